@@ -1,0 +1,49 @@
+#pragma once
+
+#include "corps/RecordList.h"
+
+#include <QByteArray>
+#include <QString>
+
+enum class MessageIcon { Stop, Exclamation, Information, Question };
+
+enum class ListId { Templates, Units, Imports };
+
+// What one information pane shows; all empty clears the pane.
+struct PaneTexts {
+  QByteArray name;  // the record's name bytes, as the file holds them
+  QString price;
+  QString boarding;
+  bool operator==(const PaneTexts&) const = default;
+};
+
+// The six count boxes, each "templates/units".
+struct CountTexts {
+  QString air, heli, land, sea, undersea, total;
+  bool operator==(const CountTexts&) const = default;
+};
+
+// How the editor core talks to its window. Each service writes only its own
+// boxes, so text typed into another box survives a refresh.
+class EditorDisplay {
+ public:
+  virtual ~EditorDisplay() = default;
+
+  virtual void showMessage(const QString& text, MessageIcon icon) = 0;
+  // Asks with the question icon and OK/Cancel; true when the answer is OK.
+  virtual bool askOkCancel(const QString& text) = 0;
+
+  virtual void showTemplatePane(const PaneTexts& pane) = 0;
+  virtual void showUnitPane(const PaneTexts& pane) = 0;
+  virtual void showCounts(const CountTexts& counts) = 0;
+  virtual void showProductionType(const QString& text) = 0;
+  // The list's entries or its selection changed; the window shows `list`.
+  virtual void showList(ListId id, const RecordList& list) = 0;
+
+  // The name boxes hold bytes: a name the user did not retype is given back
+  // exactly as it was set, also where its bytes are not valid Shift-JIS.
+  virtual QByteArray forceNameBox() = 0;
+  virtual void setForceNameBox(const QByteArray& name) = 0;
+  virtual QByteArray templateNameBox() = 0;
+  virtual QByteArray unitNameBox() = 0;
+};

@@ -1,0 +1,206 @@
+#include "corps/ForceEditor.h"
+
+#include "corps/CorpsTexts.h"
+#include "corps/Messages.h"
+#include "corps/SafeSave.h"
+#include "settings/Settings.h"
+#include "text/ShiftJis.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The corps name written when the name box is empty.
+const QByteArray& defaultForceName() {
+  static const QByteArray name = *ShiftJis::encode(QStringLiteral("名も無き最強兵団"));
+  return name;
+}
+
+bool samePath(const QString& a, const QString& b) {
+  const Qt::CaseSensitivity cs =
+#ifdef Q_OS_WIN
+      Qt::CaseInsensitive;
+#else
+      Qt::CaseSensitive;
+#endif
+  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), cs) == 0;
+}
+
+}  // namespace
+
+ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const GameData& gameData,
+                         FileSystem& fs)
+    : m_display(display), m_settings(settings), m_gameData(gameData), m_fs(fs) {}
+
+bool ForceEditor::LoadForceFile() {
+  QByteArray bytes;
+  QString reason;
+  switch (readFileHead(m_fs, m_forcePath, ForceLayout::kFileSize, bytes, reason)) {
+    case ReadResult::Ok:
+      break;
+    case ReadResult::CannotOpen:
+    case ReadResult::Short:
+      // A short file would leave stale bytes of the previous corps in the image.
+      m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+      return false;
+    case ReadResult::ReadError:
+      m_display.showMessage(Messages::readError(m_forcePath, reason), MessageIcon::Stop);
+      return false;
+  }
+
+  m_force = ForceFile(bytes);
+  m_forceNameText = m_force.forceName();
+  m_display.setForceNameBox(m_forceNameText);
+
+  m_templateList.clear();
+  m_unitList.clear();
+  m_importList.clear();
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    const RecordView record = m_force.record(s);
+    if (!record.inUse()) continue;
+    (record.isTemplate() ? m_templateList : m_unitList).append({record.name(), s});
+  }
+  showAllLists();
+
+  ShowProductionType();
+  RecountCorps();
+  ShowTemplateInfo(-1);
+  ShowUnitInfo(-1);
+  m_forceLoaded = true;
+  return true;
+}
+
+bool ForceEditor::SaveForceFile() {
+  QByteArray bytes(ForceLayout::kFileSize, '\0');
+  bytes.replace(0, ForceHeader::kSize, m_force.header());
+  ForceFile output(bytes);
+
+  QByteArray name = m_display.forceNameBox();
+  if (name.isEmpty()) name = defaultForceName();
+  output.setForceName(name);
+
+  int n = 0;
+  for (const RecordList* list : {&m_templateList, &m_unitList}) {
+    for (const RecordEntry& entry : list->entries()) output.setRecord(n++, m_force.record(entry.slot).bytes());
+  }
+  const QByteArray blank = BuildBlankRecord();
+  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
+
+  const QString backup =
+      m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 ? backupPath()
+                                                                                      : QString();
+  if (const auto failure = SafeSave(m_fs, m_forcePath, output.bytes(), backup)) {
+    switch (failure->step) {
+      case SaveFailure::Step::CreateTemp:
+        m_display.showMessage(Messages::saveFailed(), MessageIcon::Stop);
+        break;
+      case SaveFailure::Step::Write:
+        m_display.showMessage(Messages::writeError(m_forcePath, failure->reason), MessageIcon::Stop);
+        break;
+      case SaveFailure::Step::Backup:
+        m_display.showMessage(Messages::backupError(failure->path, failure->reason), MessageIcon::Stop);
+        break;
+      case SaveFailure::Step::Replace:
+        m_display.showMessage(Messages::replaceError(m_forcePath, failure->reason), MessageIcon::Stop);
+        break;
+    }
+    return false;
+  }
+  // Only a successful save shows the default name it wrote.
+  m_forceNameText = name;
+  m_display.setForceNameBox(m_forceNameText);
+  return true;
+}
+
+QString ForceEditor::backupPath() const {
+  const QString path = m_forceFolder + m_forceFileTitle + QStringLiteral(".bak");
+  // A file named like its own backup ("abc.bak") keeps no backup.
+  return samePath(path, m_forcePath) ? QString() : path;
+}
+
+void ForceEditor::SetPathMembers(const QString& fullPath) {
+  const QFileInfo info(fullPath);
+  m_forcePath = fullPath;
+  m_forceFileName = info.fileName();
+  const qsizetype dot = m_forceFileName.lastIndexOf(QLatin1Char('.'));
+  m_forceFileTitle = dot < 0 ? m_forceFileName : m_forceFileName.left(dot);
+  m_forceFolder = fullPath.left(fullPath.size() - m_forceFileName.size());
+}
+
+void ForceEditor::showAllLists() {
+  m_display.showList(ListId::Templates, m_templateList);
+  m_display.showList(ListId::Units, m_unitList);
+  m_display.showList(ListId::Imports, m_importList);
+}
+
+const ForceFile& ForceEditor::image(RecordSource source) const {
+  return source == RecordSource::Imports ? m_import : m_force;
+}
+
+template <typename Lookup>
+std::int64_t ForceEditor::sumMembers(RecordSource source, int slot, Lookup lookup) const {
+  const RecordView record = image(source).record(slot);
+  std::int64_t sum = 0;
+  for (int k = 0; k < UnitRecord::kMemberCount; ++k) {
+    if (!record.hasMember(k)) continue;
+    const std::int64_t value = lookup(m_gameData.catalog, record.unitIndex(k));
+    if (value >= 0) sum += value;
+  }
+  return sum;
+}
+
+std::int64_t ForceEditor::RecordPrice(RecordSource source, int slot) const {
+  return sumMembers(source, slot, [](const UnitCatalog& c, int i) { return c.CatalogPrice(i); });
+}
+
+std::int64_t ForceEditor::RecordBoardingCapacity(RecordSource source, int slot) const {
+  return sumMembers(source, slot,
+                    [](const UnitCatalog& c, int i) { return c.CatalogBoardingCapacity(i); });
+}
+
+std::int64_t ForceEditor::RecordLoadingCapacity(RecordSource source, int slot) const {
+  return sumMembers(source, slot,
+                    [](const UnitCatalog& c, int i) { return c.CatalogLoadingCapacity(i); });
+}
+
+void ForceEditor::RecountCorps() {
+  m_counts = CorpsCounts();
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    const RecordView record = m_force.record(s);
+    if (!record.inUse()) continue;
+    int deciding = 0;
+    while (deciding < UnitRecord::kMemberCount && !record.hasMember(deciding)) ++deciding;
+    if (deciding == UnitRecord::kMemberCount) continue;  // no member: counted nowhere
+    const bool isTemplate = record.isTemplate();
+    const int category = m_gameData.catalog.CatalogCategory(record.unitIndex(deciding));
+    // Categories 0 and 1 share the air box; 2..5 have a box each.
+    const int box = category <= 1 ? 0 : category - 1;
+    if (category >= 0 && category <= 5) ++(isTemplate ? m_counts.templates : m_counts.units)[box];
+    ++(isTemplate ? m_counts.templateTotal : m_counts.unitTotal);
+  }
+  m_templateCount = m_counts.templateTotal;
+  m_unitCount = m_counts.unitTotal;
+  m_display.showCounts(CorpsTexts::counts(m_counts));
+}
+
+void ForceEditor::ShowProductionType() {
+  m_display.showProductionType(
+      CorpsTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+}
+
+PaneTexts ForceEditor::paneTexts(int slot) const {
+  if (slot < 0) return {};
+  PaneTexts pane;
+  pane.name = m_force.record(slot).name();
+  if (m_gameData.catalog.isLoaded()) {
+    pane.price = CorpsTexts::price(RecordPrice(RecordSource::Templates, slot));
+    pane.boarding = QString::number(RecordBoardingCapacity(RecordSource::Templates, slot));
+  } else {
+    pane.price = pane.boarding = CorpsTexts::unknown();
+  }
+  return pane;
+}
+
+void ForceEditor::ShowTemplateInfo(int slot) { m_display.showTemplatePane(paneTexts(slot)); }
+
+void ForceEditor::ShowUnitInfo(int slot) { m_display.showUnitPane(paneTexts(slot)); }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "corps/EditorDisplay.h"
+#include "corps/FileSystem.h"
+#include "corps/ForceFile.h"
+#include "corps/RecordList.h"
+#include "gamedata/GameData.h"
+#include "settings/SettingsStore.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Which list a record was picked from; the first two read the corps image,
+// the third the import image.
+enum class RecordSource { Templates = 0, Units = 1, Imports = 2 };
+
+// The per-category counts of the last recount, templates and units apart.
+struct CorpsCounts {
+  // Index 0 air (category 0 or 1), 1 helicopter, 2 land, 3 sea, 4 undersea.
+  int templates[5] = {};
+  int units[5] = {};
+  int templateTotal = 0;
+  int unitTotal = 0;
+};
+
+// The editor's state for the open corps file and every operation on it.
+// It owns no window: it talks to one through EditorDisplay.
+class ForceEditor {
+ public:
+  ForceEditor(EditorDisplay& display, SettingsStore& settings, const GameData& gameData,
+              FileSystem& fs = FileSystem::platform());
+
+  // Load and save.
+  bool LoadForceFile();
+  bool SaveForceFile();
+  // Sets the four path members from a full path chosen in a file dialog.
+  void SetPathMembers(const QString& fullPath);
+
+  // Refresh services.
+  void RecountCorps();
+  void ShowProductionType();
+  void ShowTemplateInfo(int slot);  // -1 clears the pane
+  void ShowUnitInfo(int slot);
+
+  // Record sums over the present members, in 64 bits.
+  std::int64_t RecordPrice(RecordSource source, int slot) const;
+  std::int64_t RecordBoardingCapacity(RecordSource source, int slot) const;
+  std::int64_t RecordLoadingCapacity(RecordSource source, int slot) const;
+
+  // State.
+  const ForceFile& force() const { return m_force; }
+  const ForceFile& importImage() const { return m_import; }
+  const RecordList& templateList() const { return m_templateList; }
+  const RecordList& unitList() const { return m_unitList; }
+  const RecordList& importList() const { return m_importList; }
+  const CorpsCounts& counts() const { return m_counts; }
+  int templateCount() const { return m_templateCount; }
+  int unitCount() const { return m_unitCount; }
+  bool forceLoaded() const { return m_forceLoaded; }
+  const QByteArray& forceNameText() const { return m_forceNameText; }
+  const GameData& gameData() const { return m_gameData; }
+
+  const QString& forcePath() const { return m_forcePath; }
+  const QString& forceFileName() const { return m_forceFileName; }
+  const QString& forceFileTitle() const { return m_forceFileTitle; }
+  const QString& forceFolder() const { return m_forceFolder; }
+  void setForceFolder(const QString& folder) { m_forceFolder = folder; }
+
+ private:
+  const ForceFile& image(RecordSource source) const;
+  template <typename Lookup>
+  std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
+  PaneTexts paneTexts(int slot) const;
+  QString backupPath() const;
+  void showAllLists();
+
+  EditorDisplay& m_display;
+  SettingsStore& m_settings;
+  const GameData& m_gameData;
+  FileSystem& m_fs;
+
+  ForceFile m_force;
+  ForceFile m_import;
+  RecordList m_templateList;
+  RecordList m_unitList;
+  RecordList m_importList;
+  CorpsCounts m_counts;
+  int m_templateCount = 0;
+  int m_unitCount = 0;
+  bool m_forceLoaded = false;
+
+  QByteArray m_forceNameText;
+  QString m_forcePath;
+  QString m_forceFileName;
+  QString m_forceFileTitle;
+  QString m_forceFolder;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "corps/FileSystem.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// Why a safe save stopped, and where.
+struct SaveFailure {
+  enum class Step { CreateTemp, Write, Backup, Replace };
+  Step step;
+  QString path;    // the file the failing step worked on
+  QString reason;  // the system's words
+};
+
+// Writes `data` to `target` so that a complete file stands at `target` at
+// every moment: the data goes to a temporary file beside it and is flushed;
+// when `backupPath` is given and `target` exists, the backup receives the
+// previous content; then the temporary file replaces `target` in one rename.
+// On failure every file is as it was and the temporary files are gone.
+std::optional<SaveFailure> SafeSave(FileSystem& fs, const QString& target, QByteArrayView data,
+                                    const QString& backupPath);

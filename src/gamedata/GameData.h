@@ -1,0 +1,14 @@
+#pragma once
+
+#include "gamedata/ProductionKindTable.h"
+#include "gamedata/UnitCatalog.h"
+
+#include <QString>
+
+// The game's reference data as found at start-up.
+struct GameData {
+  QString installFolder;  // ends with the path separator, or is empty
+  bool folderKnown = false;
+  UnitCatalog catalog;
+  ProductionKindTable productionKinds;
+};

@@ -1,0 +1,50 @@
+#include "support/RecordingDisplay.h"
+
+void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
+  calls << QStringLiteral("message");
+  messages.append({text, icon});
+}
+
+bool RecordingDisplay::askOkCancel(const QString& text) {
+  calls << QStringLiteral("ask");
+  questions << text;
+  return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+void RecordingDisplay::showTemplatePane(const PaneTexts& pane) {
+  calls << QStringLiteral("templatePane");
+  templatePane = pane;
+  templateName = pane.name;
+}
+
+void RecordingDisplay::showUnitPane(const PaneTexts& pane) {
+  calls << QStringLiteral("unitPane");
+  unitPane = pane;
+  unitName = pane.name;
+}
+
+void RecordingDisplay::showCounts(const CountTexts& c) {
+  calls << QStringLiteral("counts");
+  counts = c;
+}
+
+void RecordingDisplay::showProductionType(const QString& text) {
+  calls << QStringLiteral("productionType");
+  productionType = text;
+}
+
+void RecordingDisplay::showList(ListId id, const RecordList& list) {
+  calls << QStringLiteral("list");
+  lists[id] = list;
+}
+
+void RecordingDisplay::setForceNameBox(const QByteArray& name) {
+  calls << QStringLiteral("setForceName");
+  forceName = name;
+}
+
+void RecordingDisplay::clearLog() {
+  messages.clear();
+  questions.clear();
+  calls.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "corps/EditorDisplay.h"
+
+#include <QList>
+#include <QMap>
+#include <QStringList>
+
+// An EditorDisplay that keeps what the core showed and answers questions
+// from a script.
+class RecordingDisplay : public EditorDisplay {
+ public:
+  struct Message {
+    QString text;
+    MessageIcon icon;
+  };
+
+  void showMessage(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(const QString& text) override;
+  void showTemplatePane(const PaneTexts& pane) override;
+  void showUnitPane(const PaneTexts& pane) override;
+  void showCounts(const CountTexts& counts) override;
+  void showProductionType(const QString& text) override;
+  void showList(ListId id, const RecordList& list) override;
+  QByteArray forceNameBox() override { return forceName; }
+  void setForceNameBox(const QByteArray& name) override;
+  QByteArray templateNameBox() override { return templateName; }
+  QByteArray unitNameBox() override { return unitName; }
+
+  // The answers the next questions get, first to last; OK when it runs out.
+  QList<bool> answers;
+
+  QList<Message> messages;
+  QStringList questions;
+  QStringList calls;  // every service called, by name, in order
+  PaneTexts templatePane;
+  PaneTexts unitPane;
+  CountTexts counts;
+  QString productionType;
+  QMap<ListId, RecordList> lists;
+  QByteArray forceName;  // the corps-name box
+  QByteArray templateName;
+  QByteArray unitName;
+
+  void clearLog();
+};
