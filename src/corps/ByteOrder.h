@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-
 #include <cstdint>
 
 // Little-endian fields of the game's files, assembled from single bytes so

@@ -11,18 +11,30 @@ QString productionType(int kind, const ProductionKindTable& table) {
   if (kind >= 32) return unknown();
   if (table.isLoaded()) return ShiftJis::decode(table.ProductionKindName(kind));
   switch (kind) {
-    case 0: return QStringLiteral("アメリカ");
-    case 1: return QStringLiteral("イギリス");
-    case 2: return QStringLiteral("フランス");
-    case 3: return QStringLiteral("ドイツ");
-    case 4: return QStringLiteral("イスラエル");
-    case 5: return QStringLiteral("ロシア");
-    case 6: return QStringLiteral("日本");
-    case 7: return QStringLiteral("中国");
-    case 13: return QStringLiteral("リトルリーグ");
-    case 14: return QStringLiteral("マイナーリーグ");
-    case 15: return QStringLiteral("メジャーリーグ");
-    default: return unknown();
+    case 0:
+      return QStringLiteral("アメリカ");
+    case 1:
+      return QStringLiteral("イギリス");
+    case 2:
+      return QStringLiteral("フランス");
+    case 3:
+      return QStringLiteral("ドイツ");
+    case 4:
+      return QStringLiteral("イスラエル");
+    case 5:
+      return QStringLiteral("ロシア");
+    case 6:
+      return QStringLiteral("日本");
+    case 7:
+      return QStringLiteral("中国");
+    case 13:
+      return QStringLiteral("リトルリーグ");
+    case 14:
+      return QStringLiteral("マイナーリーグ");
+    case 15:
+      return QStringLiteral("メジャーリーグ");
+    default:
+      return unknown();
   }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "gamedata/ProductionKindTable.h"
-
 #include <QString>
-
 #include <cstdint>
+
+#include "gamedata/ProductionKindTable.h"
 
 struct CorpsCounts;
 struct CountTexts;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "corps/RecordList.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "corps/RecordList.h"
 
 enum class MessageIcon { Stop, Exclamation, Information, Question };
 

@@ -1,7 +1,6 @@
 #include "corps/FileSystem.h"
 
 #include <QFileInfo>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -105,7 +104,8 @@ ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out,
   qint64 done = 0;
   while (done < size) {
     qint64 got = 0;
-    if (!fs.read(file, buffer.data() + done, size - done, got, reason)) return ReadResult::ReadError;
+    if (!fs.read(file, buffer.data() + done, size - done, got, reason))
+      return ReadResult::ReadError;
     if (got == 0) break;
     done += got;
   }

@@ -1,12 +1,12 @@
 #include "corps/ForceEditor.h"
 
+#include <QFileInfo>
+
 #include "corps/CorpsTexts.h"
 #include "corps/Messages.h"
 #include "corps/SafeSave.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -81,27 +81,31 @@ bool ForceEditor::SaveForceFile() {
 
   int n = 0;
   for (const RecordList* list : {&m_templateList, &m_unitList}) {
-    for (const RecordEntry& entry : list->entries()) output.setRecord(n++, m_force.record(entry.slot).bytes());
+    for (const RecordEntry& entry : list->entries())
+      output.setRecord(n++, m_force.record(entry.slot).bytes());
   }
   const QByteArray blank = BuildBlankRecord();
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
 
   const QString backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 ? backupPath()
-                                                                                      : QString();
+                                                                                     : QString();
   if (const auto failure = SafeSave(m_fs, m_forcePath, output.bytes(), backup)) {
     switch (failure->step) {
       case SaveFailure::Step::CreateTemp:
         m_display.showMessage(Messages::saveFailed(), MessageIcon::Stop);
         break;
       case SaveFailure::Step::Write:
-        m_display.showMessage(Messages::writeError(m_forcePath, failure->reason), MessageIcon::Stop);
+        m_display.showMessage(Messages::writeError(m_forcePath, failure->reason),
+                              MessageIcon::Stop);
         break;
       case SaveFailure::Step::Backup:
-        m_display.showMessage(Messages::backupError(failure->path, failure->reason), MessageIcon::Stop);
+        m_display.showMessage(Messages::backupError(failure->path, failure->reason),
+                              MessageIcon::Stop);
         break;
       case SaveFailure::Step::Replace:
-        m_display.showMessage(Messages::replaceError(m_forcePath, failure->reason), MessageIcon::Stop);
+        m_display.showMessage(Messages::replaceError(m_forcePath, failure->reason),
+                              MessageIcon::Stop);
         break;
     }
     return false;

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
 #include "corps/EditorDisplay.h"
 #include "corps/FileSystem.h"
 #include "corps/ForceFile.h"
 #include "corps/RecordList.h"
 #include "gamedata/GameData.h"
 #include "settings/SettingsStore.h"
-
-#include <QByteArray>
-#include <QString>
-
-#include <cstdint>
+#include "unitinfo/UnitInfo.h"
 
 // Which list a record was picked from; the first two read the corps image,
 // the third the import image.
@@ -37,6 +38,42 @@ class ForceEditor {
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
   void SetPathMembers(const QString& fullPath);
+
+  // Slot allocation.
+  int FindFreeSlot() const;  // the lowest free slot, -1 when none
+  bool CopyRecordToSlot(int target, int source, std::uint8_t kind);
+  void ClearSlot(int slot);
+
+  // List operations, one per button or list of the form. Each gives whether
+  // it changed anything; no caller needs the answer.
+  bool AddTemplateToUnits();
+  bool DuplicateTemplate();
+  bool DeleteTemplate();
+  bool DeleteAllTemplates();
+  bool AddUnitToTemplates();
+  bool DuplicateUnit();
+  bool DeleteUnit();
+  bool DeleteAllUnits();
+  bool RenameTemplate();
+  bool RenameUnit();
+  void SelectTemplate(int index);  // a selection made by the user
+  void SelectUnit(int index);
+  void SelectImport(int index);
+
+  // Import: reading the second file once its dialog chose it, then the four
+  // buttons. The On... forms check the guards and compute insertAt.
+  bool ReadImportFile(const QString& path);
+  bool ImportAsTemplate(int importIndex, int insertAt);
+  bool ImportAsUnit(int importIndex, int insertAt);
+  bool ImportAllAsTemplates(int insertAt);
+  bool ImportAllAsUnits(int insertAt);
+  void OnImportTemplate();
+  void OnImportUnit();
+  void OnImportAllTemplates();
+  void OnImportAllUnits();
+
+  // The details of one record; nothing while the catalogue is not loaded.
+  std::optional<UnitInfoData> BuildUnitInfo(RecordSource source, int slot) const;
 
   // Refresh services.
   void RecountCorps();

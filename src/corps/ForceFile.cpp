@@ -19,7 +19,8 @@ QByteArray BuildBlankRecord() {
                                                                            "Type-C", "Type-D"};
   for (int f = 0; f < UnitRecord::kFormationCount; ++f) {
     const int b = UnitRecord::formationOffset(f);
-    ByteOrder::writeText(r, b + FormationSlot::kName, FormationSlot::kNameWidth, kFormationNames[f]);
+    ByteOrder::writeText(r, b + FormationSlot::kName, FormationSlot::kNameWidth,
+                         kFormationNames[f]);
     fill(b + FormationSlot::kVanguard, b + FormationSlot::kRearguard + 2, 0xFF);
     fill(b + FormationSlot::kFormationTail, b + FormationSlot::kFormationTail + 3, 0x32);
   }
@@ -29,7 +30,8 @@ QByteArray BuildBlankRecord() {
 
 ForceFile::ForceFile() : m_bytes(ForceLayout::kFileSize, '\0') {}
 
-ForceFile::ForceFile(QByteArrayView bytes) : m_bytes(bytes.first(ForceLayout::kFileSize).toByteArray()) {}
+ForceFile::ForceFile(QByteArrayView bytes)
+    : m_bytes(bytes.first(ForceLayout::kFileSize).toByteArray()) {}
 
 QByteArray ForceFile::forceName() const {
   return ByteOrder::readText(m_bytes, ForceHeader::kForceName, ForceHeader::kForceNameWidth);
@@ -45,7 +47,8 @@ std::uint8_t ForceFile::productionKind() const {
 
 RecordView ForceFile::record(int slot) const {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount);
-  return RecordView(QByteArrayView(m_bytes).sliced(ForceLayout::slotOffset(slot), UnitRecord::kSize));
+  return RecordView(
+      QByteArrayView(m_bytes).sliced(ForceLayout::slotOffset(slot), UnitRecord::kSize));
 }
 
 void ForceFile::setRecord(int slot, QByteArrayView record) {

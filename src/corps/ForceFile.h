@@ -1,12 +1,11 @@
 #pragma once
 
-#include "corps/ByteOrder.h"
-#include "corps/ForceLayout.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
-
 #include <cstdint>
+
+#include "corps/ByteOrder.h"
+#include "corps/ForceLayout.h"
 
 // A read-only view of one 418-byte record.
 class RecordView {
@@ -17,7 +16,9 @@ class RecordView {
   QByteArray name() const {
     return ByteOrder::readText(m_bytes, UnitRecord::kName, UnitRecord::kNameWidth);
   }
-  bool inUse() const { return ByteOrder::readU8(m_bytes, UnitRecord::kSlotMark) != UnitRecord::kEmptySlot; }
+  bool inUse() const {
+    return ByteOrder::readU8(m_bytes, UnitRecord::kSlotMark) != UnitRecord::kEmptySlot;
+  }
   std::uint8_t kind() const { return ByteOrder::readU8(m_bytes, UnitRecord::kKind); }
   bool isTemplate() const { return kind() == UnitRecord::kTemplateKind; }
   std::uint16_t unitIndex(int member) const {
@@ -36,7 +37,9 @@ class RecordView {
   std::uint8_t formationByte(int f, int field) const {
     return ByteOrder::readU8(m_bytes, UnitRecord::formationOffset(f) + field);
   }
-  std::uint8_t activeFormation() const { return ByteOrder::readU8(m_bytes, UnitRecord::kActiveFormation); }
+  std::uint8_t activeFormation() const {
+    return ByteOrder::readU8(m_bytes, UnitRecord::kActiveFormation);
+  }
 
  private:
   QByteArrayView m_bytes;

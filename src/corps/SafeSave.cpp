@@ -8,9 +8,10 @@ namespace {
 // A name beside `path` that no file has yet.
 QString siblingName(const QString& path, const char* purpose) {
   for (;;) {
-    const QString candidate = QStringLiteral("%1.%2-%3")
-                                  .arg(path, QLatin1String(purpose))
-                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString candidate =
+        QStringLiteral("%1.%2-%3")
+            .arg(path, QLatin1String(purpose))
+            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     if (!QFileInfo::exists(candidate)) return candidate;
   }
 }

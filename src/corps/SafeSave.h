@@ -1,11 +1,10 @@
 #pragma once
 
-#include "corps/FileSystem.h"
-
 #include <QByteArrayView>
 #include <QString>
-
 #include <optional>
+
+#include "corps/FileSystem.h"
 
 // Why a safe save stopped, and where.
 struct SaveFailure {

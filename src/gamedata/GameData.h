@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "gamedata/ProductionKindTable.h"
 #include "gamedata/UnitCatalog.h"
-
-#include <QString>
 
 // The game's reference data as found at start-up.
 struct GameData {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "corps/FileSystem.h"
-
 #include <QByteArray>
+
+#include "corps/FileSystem.h"
 
 // The game's production-kind table (prokind.dat): 32 named kinds.
 class ProductionKindTable {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "corps/FileSystem.h"
-
 #include <QByteArray>
-
 #include <cstdint>
+
+#include "corps/FileSystem.h"
 
 // The game's unit catalogue (UNITINFO.DAT): 2000 entries with name,
 // category, price and capacities.

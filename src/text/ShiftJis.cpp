@@ -21,8 +21,7 @@ Converter openConverter() {
   Converter conv(ucnv_open("windows-31j", &status));
   if (U_FAILURE(status)) return nullptr;
   ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                        &status);
+  ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
   if (U_FAILURE(status)) return nullptr;
   return conv;
 }
@@ -108,10 +107,9 @@ std::optional<QByteArray> encode(const QString& text) {
   ucnv_resetFromUnicode(conv);
   QByteArray out(normalized.size() * 2 + 8, Qt::Uninitialized);
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t n =
-      ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
-                      reinterpret_cast<const UChar*>(normalized.utf16()),
-                      static_cast<int32_t>(normalized.size()), &status);
+  const int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
+                                    reinterpret_cast<const UChar*>(normalized.utf16()),
+                                    static_cast<int32_t>(normalized.size()), &status);
   if (U_FAILURE(status)) return std::nullopt;
   out.truncate(n);
   return out;

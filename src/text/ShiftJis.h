@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
 #include <optional>
 
 // The program's one Shift-JIS (code page 932) codec. The core keeps names as

@@ -16,12 +16,18 @@ void FaultyFileSystem::reset() {
 
 QString FaultyFileSystem::name(Op op) {
   switch (op) {
-    case Op::Open: return QStringLiteral("open");
-    case Op::Read: return QStringLiteral("read");
-    case Op::Write: return QStringLiteral("write");
-    case Op::Flush: return QStringLiteral("flush");
-    case Op::Rename: return QStringLiteral("rename");
-    case Op::Remove: return QStringLiteral("remove");
+    case Op::Open:
+      return QStringLiteral("open");
+    case Op::Read:
+      return QStringLiteral("read");
+    case Op::Write:
+      return QStringLiteral("write");
+    case Op::Flush:
+      return QStringLiteral("flush");
+    case Op::Rename:
+      return QStringLiteral("rename");
+    case Op::Remove:
+      return QStringLiteral("remove");
   }
   return {};
 }

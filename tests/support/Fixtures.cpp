@@ -1,11 +1,11 @@
 #include "support/Fixtures.h"
 
-#include "corps/ByteOrder.h"
-#include "text/ShiftJis.h"
-
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include "corps/ByteOrder.h"
+#include "text/ShiftJis.h"
 
 namespace Fixtures {
 namespace {

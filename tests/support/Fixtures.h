@@ -1,13 +1,12 @@
 #pragma once
 
-#include "corps/ForceFile.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <cstdint>
+
+#include "corps/ForceFile.h"
 
 // Small corps files and records built in code.
 namespace Fixtures {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "corps/EditorDisplay.h"
-
 #include <QList>
 #include <QMap>
 #include <QStringList>
+
+#include "corps/EditorDisplay.h"
 
 // An EditorDisplay that keeps what the core showed and answers questions
 // from a script.

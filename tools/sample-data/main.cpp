@@ -1,8 +1,8 @@
 // Writes an invented game folder: trevok-sample-data OUTDIR
-#include "SampleData.h"
-
 #include <QCoreApplication>
 #include <QTextStream>
+
+#include "SampleData.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
