@@ -1,0 +1,23 @@
+#include "ui/DialogUnits.h"
+
+#include <QFontMetrics>
+
+QFont formFont() {
+  QFont font;
+  font.setFamilies(QStringList{QStringLiteral("MS PGothic"), QStringLiteral("ＭＳ Ｐゴシック"),
+                    QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+  font.setPointSize(9);
+  return font;
+}
+
+DialogUnits::DialogUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  m_baseWidth = (letters / 26 + 1) / 2;
+  m_baseHeight = metrics.height();
+}
+
+QRect DialogUnits::rect(int x0, int y0, int width, int height) const {
+  return QRect(x(x0), y(y0), x(width), y(height));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+// The 9-point Japanese Gothic that the form and the dialogs use, with the
+// fallbacks available on Linux.
+QFont formFont();
+
+// Converts dialog units to pixels from a font, as the window system does:
+// x by a quarter of the average width of "A".."Z", "a".."z", y by an eighth
+// of the font height. Taking the width this way keeps the layout the same
+// whichever Japanese font is installed.
+class DialogUnits {
+ public:
+  explicit DialogUnits(const QFont& font);
+
+  int x(int units) const { return units * m_baseWidth / 4; }
+  int y(int units) const { return units * m_baseHeight / 8; }
+  QRect rect(int x0, int y0, int width, int height) const;
+
+  int baseWidth() const { return m_baseWidth; }
+  int baseHeight() const { return m_baseHeight; }
+
+ private:
+  int m_baseWidth;
+  int m_baseHeight;
+};
