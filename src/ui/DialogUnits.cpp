@@ -1,6 +1,7 @@
 #include "ui/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 
 QFont formFont() {
   QFont font;
