@@ -1,0 +1,121 @@
+#include <QTest>
+
+#include "text/ShiftJis.h"
+
+class TestShiftJis : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void decodes_data();
+  void decodes();
+  void duplicatePairsDecodeAlike();
+  void encodes_data();
+  void encodes();
+  void refusesWhatCodePage932CannotHold_data();
+  void refusesWhatCodePage932CannotHold();
+  void countsBytes_data();
+  void countsBytes();
+};
+
+void TestShiftJis::decodes_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("ascii") << QByteArray("Tank 7") << QStringLiteral("Tank 7");
+  QTest::newRow("0x5C is a backslash") << QByteArray("a\\b") << QStringLiteral("a\\b");
+  QTest::newRow("0x7E is a tilde") << QByteArray("a~b") << QStringLiteral("a~b");
+  QTest::newRow("halfwidth katakana")
+      << QByteArray("\xCC\xA7\xB2\xD9") << QString::fromUtf16(u"\uFF8C\uFF67\uFF72\uFF99");
+  QTest::newRow("hiragana") << QByteArray("\x82\xA0\x82\xA2") << QStringLiteral("あい");
+  QTest::newRow("wave dash row") << QByteArray("\x81\x60") << QString::fromUtf16(u"\uFF5E");
+  QTest::newRow("NEC row") << QByteArray("\x87\x40") << QStringLiteral("①");
+  QTest::newRow("IBM row") << QByteArray("\xFA\x40") << QStringLiteral("ⅰ");
+  QTest::newRow("user area") << QByteArray("\xF0\x40") << QString::fromUtf16(u"\uE000");
+  QTest::newRow("cut lead byte at the end") << QByteArray("A\x82") << QStringLiteral("A\uFFFD");
+  QTest::newRow("lead byte before a non-trail byte")
+      << QByteArray("\x82 B") << QStringLiteral("\uFFFD B");
+  QTest::newRow("unmapped pair") << QByteArray("\x85\x40x") << QStringLiteral("\uFFFDx");
+  QTest::newRow("byte that is no character") << QByteArray("\xFDz") << QStringLiteral("\uFFFDz");
+  QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestShiftJis::decodes() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, text);
+  QCOMPARE(ShiftJis::decode(bytes), text);
+}
+
+void TestShiftJis::duplicatePairsDecodeAlike() {
+  // These pairs share one character, so only the bytes tell them apart.
+  const QList<QPair<QByteArray, QByteArray>> pairs = {{"\xED\x40", "\xFA\x5C"},
+                                                      {"\x87\x90", "\x81\xE0"},
+                                                      {"\xFA\x54", "\x81\xCA"},
+                                                      {"\xFA\x58", "\x87\x8A"},
+                                                      {"\xFA\x4A", "\x87\x54"}};
+  for (const auto& [a, b] : pairs) {
+    const QString text = ShiftJis::decode(a);
+    QVERIFY(!text.contains(QChar::ReplacementCharacter));
+    QCOMPARE(ShiftJis::decode(b), text);
+  }
+}
+
+void TestShiftJis::encodes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("ascii with backslash and tilde") << QStringLiteral("a\\~") << QByteArray("a\\~");
+  QTest::newRow("halfwidth katakana")
+      << QString::fromUtf16(u"\uFF8C\uFF67") << QByteArray("\xCC\xA7");
+  QTest::newRow("kanji") << QStringLiteral("軍団") << QByteArray("\x8C\x52\x92\x63");
+  QTest::newRow("NEC row") << QStringLiteral("①") << QByteArray("\x87\x40");
+  QTest::newRow("IBM row") << QStringLiteral("ⅰ") << QByteArray("\xFA\x40");
+  // What Linux input methods type, mapped to the code page 932 twins.
+  QTest::newRow("wave dash") << QString::fromUtf16(u"\u301C") << QByteArray("\x81\x60");
+  QTest::newRow("minus sign") << QString::fromUtf16(u"\u2212") << QByteArray("\x81\x7C");
+  QTest::newRow("double vertical line") << QString::fromUtf16(u"\u2016") << QByteArray("\x81\x61");
+  QTest::newRow("em dash") << QString::fromUtf16(u"\u2014") << QByteArray("\x81\x5C");
+  QTest::newRow("cent") << QString::fromUtf16(u"\u00A2") << QByteArray("\x81\x91");
+  QTest::newRow("pound") << QString::fromUtf16(u"\u00A3") << QByteArray("\x81\x92");
+  QTest::newRow("not sign") << QString::fromUtf16(u"\u00AC") << QByteArray("\x81\xCA");
+  QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void TestShiftJis::encodes() {
+  QFETCH(QString, text);
+  QFETCH(QByteArray, bytes);
+  const auto encoded = ShiftJis::encode(text);
+  QVERIFY(encoded.has_value());
+  QCOMPARE(*encoded, bytes);
+}
+
+void TestShiftJis::refusesWhatCodePage932CannotHold_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("hangul") << QStringLiteral("한");
+  QTest::newRow("emoji") << QString::fromUtf16(u"\U0001F600");
+  QTest::newRow("replacement character") << QString(QChar::ReplacementCharacter);
+  QTest::newRow("yen sign has no byte of its own") << QStringLiteral("a\u00A5");
+  QTest::newRow("refused character after good ones") << QStringLiteral("部隊\u00E9");
+}
+
+void TestShiftJis::refusesWhatCodePage932CannotHold() {
+  QFETCH(QString, text);
+  QVERIFY(!ShiftJis::encode(text).has_value());
+  QCOMPARE(ShiftJis::byteLength(text), -1);
+}
+
+void TestShiftJis::countsBytes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("bytes");
+  QTest::newRow("empty") << QString() << 0;
+  QTest::newRow("ascii") << QStringLiteral("abc") << 3;
+  QTest::newRow("halfwidth katakana is one byte") << QStringLiteral("ｱｲ") << 2;
+  QTest::newRow("kanji is two") << QStringLiteral("名も無き最強兵団") << 16;
+  QTest::newRow("mixed") << QStringLiteral("A隊ｱ") << 4;
+}
+
+void TestShiftJis::countsBytes() {
+  QFETCH(QString, text);
+  QFETCH(int, bytes);
+  QCOMPARE(ShiftJis::byteLength(text), qsizetype(bytes));
+}
+
+QTEST_GUILESS_MAIN(TestShiftJis)
+#include "test_shiftjis.moc"
