@@ -56,9 +56,12 @@ class ForceEditor {
   bool DeleteAllUnits();
   bool RenameTemplate();
   bool RenameUnit();
-  void SelectTemplate(int index);  // a selection made by the user
+  // A selection made by the user in the window, which already shows it, so
+  // these do not call showList. An index outside the list means nothing is
+  // selected now: the selection is cleared and the pane keeps what it showed.
+  void SelectTemplate(int index);
   void SelectUnit(int index);
-  void SelectImport(int index);
+  void SelectImport(int index);  // no pane
 
   // Import: reading the second file once its dialog chose it, then the four
   // buttons. The On... forms check the guards and compute insertAt.
@@ -112,6 +115,21 @@ class ForceEditor {
   PaneTexts paneTexts(int slot) const;
   QString backupPath() const;
   void showAllLists();
+
+  // The list operations and imports, written once for both kinds; `id` is
+  // ListId::Templates or ListId::Units.
+  RecordList& list(ListId id);
+  int countOf(ListId id) const;
+  void showPane(ListId id, int slot);
+  bool copyIntoList(ListId sourceId, ListId targetId);
+  bool deleteSelected(ListId id);
+  bool deleteAll(ListId id);
+  bool renameSelected(ListId id);
+  void selectEntry(ListId id, int index);
+  bool importOne(ListId targetId, int importIndex, int insertAt);
+  bool importAll(ListId targetId, int insertAt);
+  void onImportOne(ListId targetId);
+  void onImportAll(ListId targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;

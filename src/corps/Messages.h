@@ -24,4 +24,43 @@ inline QString replaceError(const QString& path, const QString& reason) {
       .arg(path, reason);
 }
 
+// The list operations.
+inline QString templateNotSelected() { return QStringLiteral("ひな型が選択されていません"); }
+inline QString unitNotSelected() { return QStringLiteral("部隊が選択されていません"); }
+inline QString noTemplates() { return QStringLiteral("ひな型が登録されていません"); }
+inline QString noUnits() { return QStringLiteral("部隊が登録されていません"); }
+inline QString enterName() { return QStringLiteral("名前を入力してください"); }
+inline QString templateLimit() { return QStringLiteral("８０以上のひな型を登録できません"); }
+inline QString unitLimit() { return QStringLiteral("８０部隊以上登録できません"); }
+inline QString templateAddFailed() { return QStringLiteral("ひな型の登録に失敗しました"); }
+inline QString unitAddFailed() { return QStringLiteral("部隊の登録に失敗しました"); }
+inline QString templateDuplicateFailed() { return QStringLiteral("ひな型の複製に失敗しました"); }
+inline QString unitDuplicateFailed() { return QStringLiteral("部隊の複製に失敗しました"); }
+inline QString templateDeleteFailed() { return QStringLiteral("ひな型の削除に失敗しました"); }
+inline QString unitDeleteFailed() { return QStringLiteral("部隊の削除に失敗しました"); }
+inline QString confirmDeleteAllTemplates() { return QStringLiteral("全てのひな型を削除します"); }
+inline QString confirmDeleteAllUnits() { return QStringLiteral("全ての部隊を削除します"); }
+
+// Import.
+inline QString importTemplateNotSelected() {
+  return QStringLiteral("インポートするひな型が選択されていません");
+}
+inline QString importUnitNotSelected() {
+  return QStringLiteral("インポートする部隊が選択されていません");
+}
+inline QString importAllRefused() { return QStringLiteral("全て追加できないので処理を中止します"); }
+
+// Locating the install folder.
+inline QString selectInstallFolder() {
+  return QStringLiteral(
+      "Zentrovaをインストールしたフォルダを選択し、\n「Zentrova.exe」を指定してください");
+}
+inline QString confirmNoInstallFolder() {
+  return QStringLiteral(
+      "インストールフォルダを指定しない場合、\n全ての機能が使用できませんが、よろしいですか？");
+}
+inline QString installFolderDialogTitle() {
+  return QStringLiteral("Zentrovaインストールフォルダの選択");
+}
+
 }  // namespace Messages

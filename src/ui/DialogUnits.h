@@ -15,14 +15,20 @@ class DialogUnits {
  public:
   explicit DialogUnits(const QFont& font);
 
-  int x(int units) const { return units * m_baseWidth / 4; }
-  int y(int units) const { return units * m_baseHeight / 8; }
+  int x(int units) const { return scale(units, m_baseWidth, 4); }
+  int y(int units) const { return scale(units, m_baseHeight, 8); }
   QRect rect(int x0, int y0, int width, int height) const;
 
   int baseWidth() const { return m_baseWidth; }
   int baseHeight() const { return m_baseHeight; }
 
  private:
+  // units * base / divisor, rounded to the nearest pixel as the window system does.
+  static int scale(int units, int base, int divisor) {
+    const int product = units * base;
+    return (product >= 0 ? product + divisor / 2 : product - divisor / 2) / divisor;
+  }
+
   int m_baseWidth;
   int m_baseHeight;
 };

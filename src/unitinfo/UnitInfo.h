@@ -36,7 +36,9 @@ struct FormationView {
   bool operator==(const FormationView&) const = default;
 };
 
-// The view of formation f (0..3) of a record copy.
+// The view of formation f (0..3) of a record copy. Any other f (as from an
+// activeFormation byte outside 0..3) gives the empty view: every position 0
+// and order mode 0; the caller decides what to show instead.
 FormationView GetFormationView(const QByteArray& recordCopy, int f);
 
 // The choice texts, in value order.

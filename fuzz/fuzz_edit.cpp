@@ -1,0 +1,289 @@
+// A sequence of editing operations decoded from the input, with the list
+// invariants checked after every step and a save and reload that must give
+// back both lists.
+//
+// Input: a flags byte (bit 0 no game data, bits 1-2 ImportType 0..2 or 7,
+// bit 3 IsAllImport 0, bit 4 IsBackup 0, bit 5 Cancel to questions), the
+// choice of corps file and of import file among the sample files, then
+// operations: an opcode byte and its operands.
+#include <QFile>
+
+#include "EditorInvariants.h"
+#include "FuzzSupport.h"
+#include "SampleFiles.h"
+#include "corps/ByteOrder.h"
+#include "settings/Settings.h"
+
+namespace {
+
+enum Op : std::uint8_t {
+  kSelectTemplate,
+  kSelectUnit,
+  kSelectImport,
+  kAddTemplateToUnits,
+  kAddUnitToTemplates,
+  kDuplicateTemplate,
+  kDuplicateUnit,
+  kDeleteTemplate,
+  kDeleteUnit,
+  kDeleteAllTemplates,
+  kDeleteAllUnits,
+  kRenameTemplate,
+  kRenameUnit,
+  kReadImport,
+  kOnImportTemplate,
+  kOnImportUnit,
+  kOnImportAllTemplates,
+  kOnImportAllUnits,
+  kImportAsTemplate,
+  kImportAsUnit,
+  kImportAllAsTemplates,
+  kImportAllAsUnits,
+  kSettings,
+  kForceName,
+  kSaveAndReload,
+  kPokeCorpsAndReload,
+  kPokeImportFile,
+  kOpCount
+};
+
+int importTypeOf(std::uint8_t bits) { return bits == 3 ? 7 : bits; }
+
+struct Run {
+  explicit Run(const GameData& gameData) : editor(display, settings, gameData, fs) {}
+
+  FuzzDisplay display;
+  MemorySettingsStore settings;
+  NoSyncFileSystem fs;
+  ForceEditor editor;
+  QString corpsPath = scratchPath(QStringLiteral("edit.prm"));
+  QString importPath = scratchPath(QStringLiteral("import.prm"));
+  QByteArray corpsFile;
+  QByteArray importFile;
+  int importType = 0;
+
+  void applySettings(std::uint8_t flags) {
+    importType = importTypeOf((flags >> 1) & 3);
+    settings.WriteProfileInt(Settings::kImportType, importType);
+    settings.WriteProfileInt(Settings::kIsAllImport, (flags & 8) ? 0 : 1);
+    settings.WriteProfileInt(Settings::kIsBackup, (flags & 16) ? 0 : 1);
+    display.answer = !(flags & 32);
+  }
+
+  // The window's part of a click: the list shows the selection first.
+  void click(ListId id, int index) {
+    display.lists[id].setSelection(index);
+    switch (id) {
+      case ListId::Templates:
+        editor.SelectTemplate(index);
+        break;
+      case ListId::Units:
+        editor.SelectUnit(index);
+        break;
+      case ListId::Imports:
+        editor.SelectImport(index);
+        break;
+    }
+  }
+
+  void poke(QByteArray& file, InputReader& in) {
+    const int slot = in.byte() % ForceLayout::kSlotCount;
+    const int low = in.byte();
+    const int offset = (low | (in.byte() << 8)) % UnitRecord::kSize;
+    file[ForceLayout::slotOffset(slot) + offset] = char(in.byte());
+  }
+
+  void saveAndReload();
+  bool step(Op op, InputReader& in);
+};
+
+// What a save must bring back: each list's names and records, in order.
+struct SavedList {
+  QList<QByteArray> names;
+  QList<QByteArray> records;
+};
+
+SavedList snapshot(const ForceEditor& editor, const RecordList& list) {
+  SavedList saved;
+  for (const RecordEntry& e : list.entries()) {
+    saved.names << e.name;
+    saved.records << editor.force().record(e.slot).bytes().toByteArray();
+  }
+  return saved;
+}
+
+void Run::saveAndReload() {
+  const SavedList templates = snapshot(editor, editor.templateList());
+  const SavedList units = snapshot(editor, editor.unitList());
+  const QByteArray header = editor.force().bytes().left(ForceHeader::kSize);
+  const QString backup = scratchPath(QStringLiteral("edit.bak"));
+  QFile::remove(backup);
+
+  FUZZ_CHECK(editor.SaveForceFile(), display.lastMessage);
+  const QByteArray written = readScratchFile(corpsPath);
+  FUZZ_CHECK(written.size() == ForceLayout::kFileSize, QString::number(written.size()));
+  QByteArray expectedHeader = header;
+  ByteOrder::writeText(expectedHeader, ForceHeader::kForceName, ForceHeader::kForceNameWidth,
+                       display.forceName);
+  FUZZ_CHECK(written.left(ForceHeader::kSize) == expectedHeader, QStringLiteral("header"));
+  FUZZ_CHECK(!display.forceName.isEmpty(), QStringLiteral("empty name saved"));
+  if (settings.GetProfileInt(Settings::kIsBackup, 1) == 1)
+    FUZZ_CHECK(readScratchFile(backup) == corpsFile, QStringLiteral("backup"));
+  else
+    FUZZ_CHECK(!QFile::exists(backup), QStringLiteral("backup made"));
+  corpsFile = written;
+
+  FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
+  const SavedList templatesAfter = snapshot(editor, editor.templateList());
+  const SavedList unitsAfter = snapshot(editor, editor.unitList());
+  FUZZ_CHECK(templatesAfter.names == templates.names, QStringLiteral("template names"));
+  FUZZ_CHECK(templatesAfter.records == templates.records, QStringLiteral("template records"));
+  FUZZ_CHECK(unitsAfter.names == units.names, QStringLiteral("unit names"));
+  FUZZ_CHECK(unitsAfter.records == units.records, QStringLiteral("unit records"));
+}
+
+// Runs one operation; gives whether it may have changed the corps.
+bool Run::step(Op op, InputReader& in) {
+  auto index = [&in] { return int(in.byte()) - 1; };
+  // Names as the boxes may give them: any bytes, up to 31 of them. A NUL
+  // byte is left out for now: RenameTemplate and RenameUnit keep it in the
+  // list entry while the record's field ends there, so the entry and the
+  // saved file disagree (reported with its fix; drop the filter with it).
+  auto name = [&in] { return in.bytes(in.byte() % 32).removeIf([](char c) { return c == '\0'; }); };
+  switch (op) {
+    case kSelectTemplate:
+      click(ListId::Templates, index());
+      return false;
+    case kSelectUnit:
+      click(ListId::Units, index());
+      return false;
+    case kSelectImport:
+      click(ListId::Imports, index());
+      return false;
+    case kAddTemplateToUnits:
+      return editor.AddTemplateToUnits();
+    case kAddUnitToTemplates:
+      return editor.AddUnitToTemplates();
+    case kDuplicateTemplate:
+      return editor.DuplicateTemplate();
+    case kDuplicateUnit:
+      return editor.DuplicateUnit();
+    case kDeleteTemplate:
+      return editor.DeleteTemplate();
+    case kDeleteUnit:
+      return editor.DeleteUnit();
+    case kDeleteAllTemplates:
+      return editor.DeleteAllTemplates();
+    case kDeleteAllUnits:
+      return editor.DeleteAllUnits();
+    case kRenameTemplate:
+      display.templateName = name();
+      return editor.RenameTemplate();
+    case kRenameUnit:
+      display.unitName = name();
+      return editor.RenameUnit();
+    case kReadImport:
+      writeScratchFile(importPath, importFile);
+      FUZZ_CHECK(editor.ReadImportFile(importPath), display.lastMessage);
+      checkImportList(editor, importType);
+      return false;
+    case kOnImportTemplate:
+      editor.OnImportTemplate();
+      return true;
+    case kOnImportUnit:
+      editor.OnImportUnit();
+      return true;
+    case kOnImportAllTemplates:
+      editor.OnImportAllTemplates();
+      return true;
+    case kOnImportAllUnits:
+      editor.OnImportAllUnits();
+      return true;
+    case kImportAsTemplate: {
+      const int i = index();
+      return editor.ImportAsTemplate(i, index());
+    }
+    case kImportAsUnit: {
+      const int i = index();
+      return editor.ImportAsUnit(i, index());
+    }
+    case kImportAllAsTemplates:
+      editor.ImportAllAsTemplates(index());
+      return true;
+    case kImportAllAsUnits:
+      editor.ImportAllAsUnits(index());
+      return true;
+    case kSettings:
+      applySettings(in.byte());
+      return false;
+    case kForceName:
+      display.forceName = name();
+      return false;
+    case kSaveAndReload:
+      saveAndReload();
+      return true;
+    case kPokeCorpsAndReload:
+      poke(corpsFile, in);
+      writeScratchFile(corpsPath, corpsFile);
+      FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
+      return true;
+    case kPokeImportFile:
+      poke(importFile, in);
+      return false;
+    case kOpCount:
+      break;
+  }
+  return false;
+}
+
+bool isLoad(Op op) { return op == kSaveAndReload || op == kPokeCorpsAndReload; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const SampleFiles& files = sampleFiles();
+  InputReader in(data, size);
+  const std::uint8_t flags = in.byte();
+  Run run((flags & 1) ? files.noGameData : files.gameData);
+  run.applySettings(flags);
+  run.corpsFile = files.corps[in.byte() % files.corps.size()];
+  run.importFile = files.corps[in.byte() % files.corps.size()];
+  writeScratchFile(run.corpsPath, run.corpsFile);
+  run.editor.SetPathMembers(run.corpsPath);
+  FUZZ_CHECK(run.editor.LoadForceFile(), run.display.lastMessage);
+  checkEditorInvariants(run.editor, run.display);
+
+  while (!in.atEnd()) {
+    const Op op = Op(in.byte() % kOpCount);
+    const QByteArray imageBefore = run.editor.force().bytes();
+    const RecordList templatesBefore = run.editor.templateList();
+    const RecordList unitsBefore = run.editor.unitList();
+    const RecordList importsBefore = run.editor.importList();
+    const CorpsCounts countsBefore = run.editor.counts();
+
+    const bool changed = run.step(op, in);
+    const ForceEditor& e = run.editor;
+    checkEditorInvariants(e, run.display);
+    if (isLoad(op) || op == kReadImport) continue;
+
+    // Nothing but a load or a save touches the header or the import list.
+    FUZZ_CHECK(e.force().header() == QByteArrayView(imageBefore).first(ForceHeader::kSize),
+               QStringLiteral("op %1 changed the header").arg(op));
+    FUZZ_CHECK(e.importList().entries() == importsBefore.entries(),
+               QStringLiteral("op %1 changed the import list").arg(op));
+    // A refused operation changes nothing.
+    if (!changed) {
+      FUZZ_CHECK(e.force().bytes() == imageBefore, QStringLiteral("op %1 refused").arg(op));
+      FUZZ_CHECK(e.templateList().entries() == templatesBefore.entries() &&
+                     e.unitList().entries() == unitsBefore.entries(),
+                 QStringLiteral("op %1 refused").arg(op));
+    }
+    // No add takes a kind past 80; a corps loaded above it only goes down.
+    const CorpsCounts& c = e.counts();
+    FUZZ_CHECK(c.templateTotal <= qMax(80, countsBefore.templateTotal),
+               QStringLiteral("op %1: %2 templates").arg(op).arg(c.templateTotal));
+    FUZZ_CHECK(c.unitTotal <= qMax(80, countsBefore.unitTotal),
+               QStringLiteral("op %1: %2 units").arg(op).arg(c.unitTotal));
+  }
+  return 0;
+}

@@ -1,0 +1,40 @@
+#include "app/FrameFitting.h"
+
+#include <QAbstractScrollArea>
+#include <QLayout>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "ui/DialogUnits.h"
+
+namespace {
+
+constexpr QSize kStartSize(749, 535);
+constexpr int kDesignBaseWidth = 6;
+constexpr int kDesignBaseHeight = 12;
+
+}  // namespace
+
+QSize StartFrameSize(const DialogUnits& formUnits) {
+  return QSize(kStartSize.width() * formUnits.baseWidth() / kDesignBaseWidth,
+               kStartSize.height() * formUnits.baseHeight() / kDesignBaseHeight);
+}
+
+void ShrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize) {
+  frame.layout()->activate();
+  // The viewport's size without scroll bars. Where the form does not fit in
+  // one direction, that direction's scroll bar will take room from the other.
+  const QSize room = area.maximumViewportSize();
+  const int barWidth = area.verticalScrollBar()->sizeHint().width();
+  const int barHeight = area.horizontalScrollBar()->sizeHint().height();
+  bool scrollsAcross = formSize.width() > room.width();
+  const bool scrollsDown = formSize.height() + (scrollsAcross ? barHeight : 0) > room.height();
+  if (scrollsDown) scrollsAcross = formSize.width() + barWidth > room.width();
+  const QSize needed(formSize.width() + (scrollsDown ? barWidth : 0),
+                     formSize.height() + (scrollsAcross ? barHeight : 0));
+
+  const int spareWidth = std::max(0, room.width() - needed.width());
+  const int spareHeight = std::max(0, room.height() - needed.height());
+  frame.resize(frame.width() - spareWidth, frame.height() - spareHeight);
+}

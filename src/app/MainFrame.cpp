@@ -1,0 +1,74 @@
+#include "app/MainFrame.h"
+
+#include <QScrollArea>
+#include <limits>
+
+#include "app/AboutDialog.h"
+#include "app/AppIcon.h"
+#include "app/FrameFitting.h"
+#include "settings/Settings.h"
+#include "ui/DialogUnits.h"
+#include "ui/TrevokView.h"
+
+namespace {
+
+// Stands for "not stored": the window system then chooses the position.
+constexpr int kNotStored = std::numeric_limits<int>::min();
+
+}  // namespace
+
+CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
+                       ForceFileChooser& chooser, FileSystem& fs)
+    : m_settings(settings) {
+  // Sizable, with a minimize box but no maximize box.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowIcon(appIcon());
+  placeWindow();
+
+  m_view = new CTrevokView(settings, prompts, chooser, fs);
+  m_scrollArea = new QScrollArea(this);
+  m_scrollArea->setFrameShape(QFrame::NoFrame);
+  m_scrollArea->setWidget(m_view);
+  setCentralWidget(m_scrollArea);
+
+  createBars();
+  ShrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
+}
+
+CMainFrame::~CMainFrame() {
+  if (!isMinimized()) storeWindowPosition();
+}
+
+void CMainFrame::placeWindow() {
+  const int left = m_settings.GetProfileInt(Settings::kMainWindowLeft, kNotStored);
+  const int top = m_settings.GetProfileInt(Settings::kMainWindowTop, kNotStored);
+  // Used as stored, also off the screen.
+  if (left != kNotStored && top != kNotStored) move(left, top);
+  // Whatever size was stored: the right and bottom edges are never read.
+  resize(StartFrameSize(DialogUnits(formFont())));
+}
+
+void CMainFrame::storeWindowPosition() {
+  // The edges of the whole window, frame included; right and bottom lie
+  // just outside it.
+  const QRect window = frameGeometry();
+  m_settings.WriteProfileInt(Settings::kMainWindowLeft, window.left());
+  m_settings.WriteProfileInt(Settings::kMainWindowTop, window.top());
+  m_settings.WriteProfileInt(Settings::kMainWindowRight, window.left() + window.width());
+  m_settings.WriteProfileInt(Settings::kMainWindowBottom, window.top() + window.height());
+}
+
+void CMainFrame::OnAppAbout() {
+  CAboutDialog dialog(this);
+  dialog.exec();
+}
+
+std::unique_ptr<CMainFrame> StartMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
+                                           ForceFileChooser& chooser, FileSystem& fs) {
+  auto frame = std::make_unique<CMainFrame>(settings, prompts, chooser, fs);
+  frame->setWindowTitle(QStringLiteral("Zentrova 軍団エディタ"));
+  frame->show();
+  return frame;
+}

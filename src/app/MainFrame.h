@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "corps/FileSystem.h"
+#include "gamedata/GameFolder.h"
+#include "settings/SettingsStore.h"
+#include "ui/ForceFileChooser.h"
+
+class CTrevokView;
+class QAction;
+class QKeySequence;
+class QScrollArea;
+class QToolBar;
+class StatusIndicators;
+
+// The main window: menus, tool bar and status bar around the editor form,
+// which it creates and owns. Its position is kept in the settings store.
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the form first, which may ask where the game is installed, then
+  // the bars; places the window at the stored left and top edges with the
+  // start size (StartFrameSize) and shrinks it to fit the form. The window
+  // is not shown.
+  CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
+             FileSystem& fs = FileSystem::platform());
+  // Stores the window's edges unless it is minimized; then the form goes,
+  // storing the two folders.
+  ~CMainFrame() override;
+
+  CTrevokView& view() const { return *m_view; }
+
+ public slots:
+  void OnAppAbout();
+
+ private:
+  void placeWindow();
+  void storeWindowPosition();
+
+  void createBars();
+  QAction* command(int id, const QString& text, const QString& prompt,
+                   const QList<QKeySequence>& shortcuts = {});
+  template <typename Receiver, typename Handler>
+  void handle(QAction* action, const Receiver* receiver, Handler handler);
+
+  SettingsStore& m_settings;
+  CTrevokView* m_view;
+  QScrollArea* m_scrollArea;
+  QToolBar* m_toolBar = nullptr;
+  StatusIndicators* m_indicators = nullptr;
+};
+
+// Start-up: builds the main window, which asks the install-folder questions
+// before anything is visible, sets its caption and shows it.
+std::unique_ptr<CMainFrame> StartMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
+                                           ForceFileChooser& chooser,
+                                           FileSystem& fs = FileSystem::platform());

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gamedata/GameFolder.h"
+
+// The install-folder questions of start-up, asked with message boxes and a
+// file dialog. They come before the main window exists, so they have no
+// parent window.
+class StartupPrompts : public InstallFolderPrompts {
+ public:
+  bool askOkCancel(const QString& text, MessageIcon icon) override;
+  std::optional<QString> chooseExecutable() override;
+};

@@ -1,0 +1,24 @@
+#include "app/TrevokApp.h"
+
+#include <QLibraryInfo>
+
+#include "app/AppIcon.h"
+#include "ui/DialogUnits.h"
+
+CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("Trevok"));
+  setOrganizationName(QStringLiteral("Ombrine"));
+  setApplicationVersion(QStringLiteral(TREVOK_VERSION));
+  setDesktopFileName(QStringLiteral("trevok"));
+  setWindowIcon(appIcon());
+
+  // The editor speaks Japanese whatever the system's language, and so do
+  // Qt's own buttons and questions. Without the translation they stay English.
+  if (m_qtTranslator.load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(&m_qtTranslator);
+
+  setFont(formFont());
+}
+
+void CTrevokApp::InitInstance() { m_mainFrame = StartMainFrame(m_settings, m_prompts, m_chooser); }

@@ -1,0 +1,159 @@
+// Import from another corps file.
+#include "corps/ForceEditor.h"
+#include "corps/Messages.h"
+#include "settings/Settings.h"
+
+namespace {
+
+constexpr int kKindLimit = 80;
+
+std::uint8_t kindByteOf(ListId id) {
+  return id == ListId::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
+}
+
+// Which records of the second file the import list takes.
+bool listedByImportType(int importType, const RecordView& record) {
+  switch (importType) {
+    case 0:
+      return true;
+    case 1:
+      return record.kind() == UnitRecord::kTemplateKind;
+    case 2:
+      return record.kind() == UnitRecord::kUnitKind;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ForceEditor::ReadImportFile(const QString& path) {
+  if (!m_forceLoaded) return false;
+  QByteArray bytes;
+  QString reason;
+  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason)) {
+    case ReadResult::Ok:
+      break;
+    case ReadResult::CannotOpen:
+    case ReadResult::Short:
+      // A short file would leave slots of the previous import behind its end.
+      m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+      return false;
+    case ReadResult::ReadError:
+      m_display.showMessage(Messages::readError(path, reason), MessageIcon::Stop);
+      return false;
+  }
+  m_import = ForceFile(bytes);
+
+  // Read at each import, never cached: the settings dialog may change it.
+  const int importType =
+      m_settings.GetProfileInt(Settings::kImportType, Settings::kImportTypeDefault);
+  m_importList.clear();
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    const RecordView record = m_import.record(s);
+    if (record.inUse() && listedByImportType(importType, record))
+      m_importList.append({record.name(), s});
+  }
+  m_display.showList(ListId::Imports, m_importList);
+  return true;
+}
+
+bool ForceEditor::importOne(ListId targetId, int importIndex, int insertAt) {
+  const bool asTemplate = targetId == ListId::Templates;
+  if (countOf(targetId) >= kKindLimit) {
+    m_display.showMessage(asTemplate ? Messages::templateLimit() : Messages::unitLimit(),
+                          MessageIcon::Exclamation);
+    return false;
+  }
+  const int targetSlot = FindFreeSlot();
+  if (targetSlot < 0) return false;  // not reported
+  const int sourceSlot = importIndex >= 0 && importIndex < m_importList.count()
+                             ? m_importList.slotAt(importIndex)
+                             : -1;
+  if (sourceSlot < 0 || sourceSlot >= ForceLayout::kSlotCount || !m_import.slotInUse(sourceSlot)) {
+    m_display.showMessage(asTemplate ? Messages::templateAddFailed() : Messages::unitAddFailed(),
+                          MessageIcon::Exclamation);
+    return false;
+  }
+  m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
+  m_force.setKind(targetSlot, kindByteOf(targetId));
+
+  RecordList& target = list(targetId);
+  const int position = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
+  target.setSelection(position);
+  m_display.showList(targetId, target);
+  RecountCorps();
+  showPane(targetId, targetSlot);
+  return true;
+}
+
+bool ForceEditor::importAll(ListId targetId, int insertAt) {
+  const int n = m_importList.count();
+  const int c = countOf(targetId);
+  if (c + n > kKindLimit &&
+      m_settings.GetProfileInt(Settings::kIsAllImport, Settings::kIsAllImportDefault) == 1) {
+    m_display.showMessage(Messages::importAllRefused(), MessageIcon::Information);
+    return false;
+  }
+
+  RecordList& target = list(targetId);
+  int added = 0;
+  int lastPosition = RecordList::kNone;
+  int lastSlot = -1;
+  // The walk counts what it added, not a recount: a record without members
+  // still takes its place under the limit here.
+  for (int i = 0; i < n && c + added < kKindLimit; ++i) {
+    const int sourceSlot = m_importList.slotAt(i);
+    if (sourceSlot < 0 || sourceSlot >= ForceLayout::kSlotCount || !m_import.slotInUse(sourceSlot))
+      continue;
+    const int targetSlot = FindFreeSlot();
+    if (targetSlot < 0) break;
+    m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
+    m_force.setKind(targetSlot, kindByteOf(targetId));
+    lastPosition = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
+    insertAt = lastPosition + 1;  // the next one goes just below
+    lastSlot = targetSlot;
+    ++added;
+  }
+  if (added > 0) {
+    target.setSelection(lastPosition);
+    m_display.showList(targetId, target);
+    RecountCorps();
+    showPane(targetId, lastSlot);
+  }
+  return true;
+}
+
+void ForceEditor::onImportOne(ListId targetId) {
+  if (!m_forceLoaded || m_importList.isEmpty()) return;
+  if (!m_importList.hasSelection()) {
+    m_display.showMessage(targetId == ListId::Templates ? Messages::importTemplateNotSelected()
+                                                        : Messages::importUnitNotSelected(),
+                          MessageIcon::Exclamation);
+    return;
+  }
+  const RecordList& target = list(targetId);
+  importOne(targetId, m_importList.selection(),
+            target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
+}
+
+void ForceEditor::onImportAll(ListId targetId) {
+  if (!m_forceLoaded || m_importList.isEmpty()) return;
+  const RecordList& target = list(targetId);
+  importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
+}
+
+bool ForceEditor::ImportAsTemplate(int importIndex, int insertAt) {
+  return importOne(ListId::Templates, importIndex, insertAt);
+}
+bool ForceEditor::ImportAsUnit(int importIndex, int insertAt) {
+  return importOne(ListId::Units, importIndex, insertAt);
+}
+bool ForceEditor::ImportAllAsTemplates(int insertAt) {
+  return importAll(ListId::Templates, insertAt);
+}
+bool ForceEditor::ImportAllAsUnits(int insertAt) { return importAll(ListId::Units, insertAt); }
+void ForceEditor::OnImportTemplate() { onImportOne(ListId::Templates); }
+void ForceEditor::OnImportUnit() { onImportOne(ListId::Units); }
+void ForceEditor::OnImportAllTemplates() { onImportAll(ListId::Templates); }
+void ForceEditor::OnImportAllUnits() { onImportAll(ListId::Units); }

@@ -1,0 +1,210 @@
+// The template and unit list operations.
+#include "corps/ForceEditor.h"
+#include "corps/Messages.h"
+
+namespace {
+
+// The texts of one kind; an operation shows those of its source or target
+// kind.
+struct KindTexts {
+  QString (*notSelected)();
+  QString (*limit)();
+  QString (*addFailed)();
+  QString (*duplicateFailed)();
+  QString (*deleteFailed)();
+  QString (*noneRegistered)();
+  QString (*confirmDeleteAll)();
+};
+
+const KindTexts kTemplateTexts = {
+    Messages::templateNotSelected,       Messages::templateLimit,
+    Messages::templateAddFailed,         Messages::templateDuplicateFailed,
+    Messages::templateDeleteFailed,      Messages::noTemplates,
+    Messages::confirmDeleteAllTemplates,
+};
+
+const KindTexts kUnitTexts = {
+    Messages::unitNotSelected,       Messages::unitLimit,        Messages::unitAddFailed,
+    Messages::unitDuplicateFailed,   Messages::unitDeleteFailed, Messages::noUnits,
+    Messages::confirmDeleteAllUnits,
+};
+
+const KindTexts& textsOf(ListId id) {
+  return id == ListId::Templates ? kTemplateTexts : kUnitTexts;
+}
+
+std::uint8_t kindByteOf(ListId id) {
+  return id == ListId::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
+}
+
+constexpr int kKindLimit = 80;
+
+bool validSlot(int slot) { return slot >= 0 && slot < ForceLayout::kSlotCount; }
+
+const QByteArray& blankRecord() {
+  static const QByteArray blank = BuildBlankRecord();
+  return blank;
+}
+
+}  // namespace
+
+RecordList& ForceEditor::list(ListId id) {
+  switch (id) {
+    case ListId::Templates:
+      return m_templateList;
+    case ListId::Units:
+      return m_unitList;
+    case ListId::Imports:
+      break;
+  }
+  return m_importList;
+}
+
+int ForceEditor::countOf(ListId id) const {
+  return id == ListId::Templates ? m_templateCount : m_unitCount;
+}
+
+void ForceEditor::showPane(ListId id, int slot) {
+  if (id == ListId::Templates) {
+    ShowTemplateInfo(slot);
+  } else {
+    ShowUnitInfo(slot);
+  }
+}
+
+int ForceEditor::FindFreeSlot() const {
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    if (!m_force.slotInUse(s)) return s;
+  }
+  return -1;
+}
+
+bool ForceEditor::CopyRecordToSlot(int target, int source, std::uint8_t kind) {
+  if (!validSlot(source) || !m_force.slotInUse(source)) return false;
+  if (!validSlot(target) || m_force.slotInUse(target)) return false;
+  // Copied through a buffer: source and target share the image.
+  const QByteArray record = m_force.record(source).bytes().toByteArray();
+  m_force.setRecord(target, record);
+  m_force.setKind(target, kind);
+  return true;
+}
+
+void ForceEditor::ClearSlot(int slot) {
+  if (validSlot(slot)) m_force.setRecord(slot, blankRecord());
+}
+
+// Add to the other list (source and target differ) or duplicate (the same).
+bool ForceEditor::copyIntoList(ListId sourceId, ListId targetId) {
+  RecordList& source = list(sourceId);
+  RecordList& target = list(targetId);
+  const bool duplicate = sourceId == targetId;
+
+  if (!source.hasSelection()) {
+    m_display.showMessage(textsOf(sourceId).notSelected(), MessageIcon::Exclamation);
+    return false;
+  }
+  const int sourceIndex = source.selection();
+  int insertAt = RecordList::kNone;  // the end
+  if (duplicate) {
+    insertAt = sourceIndex + 1;
+  } else if (target.hasSelection()) {
+    insertAt = target.selection() + 1;
+  }
+  if (countOf(targetId) >= kKindLimit) {
+    m_display.showMessage(textsOf(targetId).limit(), MessageIcon::Exclamation);
+    return false;
+  }
+  const int targetSlot = FindFreeSlot();
+  if (targetSlot < 0) return false;  // not reported
+  if (!CopyRecordToSlot(targetSlot, source.slotAt(sourceIndex), kindByteOf(targetId))) {
+    const KindTexts& texts = textsOf(targetId);
+    m_display.showMessage(duplicate ? texts.duplicateFailed() : texts.addFailed(),
+                          MessageIcon::Exclamation);
+    return false;
+  }
+  const int position = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
+  target.setSelection(position);
+  m_display.showList(targetId, target);
+  RecountCorps();
+  showPane(targetId, targetSlot);
+  return true;
+}
+
+bool ForceEditor::deleteSelected(ListId id) {
+  RecordList& entries = list(id);
+  if (!entries.hasSelection()) {
+    m_display.showMessage(textsOf(id).notSelected(), MessageIcon::Exclamation);
+    return false;
+  }
+  const int k = entries.selection();
+  const int slot = entries.slotAt(k);
+  const int left = entries.removeAt(k);
+  ClearSlot(slot);
+  // The entry that moved into the deleted one's place, else the new last.
+  entries.setSelection(left == 0 ? RecordList::kNone : qMin(k, left - 1));
+  m_display.showList(id, entries);
+  RecountCorps();
+  showPane(id, entries.hasSelection() ? entries.slotAt(entries.selection()) : -1);
+  return true;
+}
+
+bool ForceEditor::deleteAll(ListId id) {
+  // The count of the last recount decides, not the number of entries: a
+  // list of records without members counts as empty.
+  if (countOf(id) == 0) {
+    m_display.showMessage(textsOf(id).noneRegistered(), MessageIcon::Exclamation);
+    return false;
+  }
+  if (!m_display.askOkCancel(textsOf(id).confirmDeleteAll())) return false;
+  RecordList& entries = list(id);
+  for (const RecordEntry& entry : entries.entries()) ClearSlot(entry.slot);
+  entries.clear();
+  m_display.showList(id, entries);
+  RecountCorps();
+  showPane(id, -1);
+  return true;
+}
+
+bool ForceEditor::renameSelected(ListId id) {
+  RecordList& entries = list(id);
+  const QByteArray typed =
+      id == ListId::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
+  if (!entries.hasSelection()) {
+    m_display.showMessage(textsOf(id).notSelected(), MessageIcon::Exclamation);
+    return false;
+  }
+  if (typed.isEmpty()) {
+    m_display.showMessage(Messages::enterName(), MessageIcon::Exclamation);
+    return false;
+  }
+  // The box holds at most 24 bytes; should it give more, the entry shows
+  // what the record keeps, so that a save and reload show the same name.
+  const QByteArray name = typed.left(UnitRecord::kNameWidth);
+  const int k = entries.selection();
+  const int slot = entries.slotAt(k);
+  entries.replace(k, {name, slot});
+  entries.setSelection(k);
+  m_force.setRecordName(slot, name);
+  m_display.showList(id, entries);
+  return true;
+}
+
+void ForceEditor::selectEntry(ListId id, int index) {
+  RecordList& entries = list(id);
+  entries.setSelection(index);
+  if (entries.hasSelection()) showPane(id, entries.slotAt(entries.selection()));
+}
+
+bool ForceEditor::AddTemplateToUnits() { return copyIntoList(ListId::Templates, ListId::Units); }
+bool ForceEditor::DuplicateTemplate() { return copyIntoList(ListId::Templates, ListId::Templates); }
+bool ForceEditor::DeleteTemplate() { return deleteSelected(ListId::Templates); }
+bool ForceEditor::DeleteAllTemplates() { return deleteAll(ListId::Templates); }
+bool ForceEditor::AddUnitToTemplates() { return copyIntoList(ListId::Units, ListId::Templates); }
+bool ForceEditor::DuplicateUnit() { return copyIntoList(ListId::Units, ListId::Units); }
+bool ForceEditor::DeleteUnit() { return deleteSelected(ListId::Units); }
+bool ForceEditor::DeleteAllUnits() { return deleteAll(ListId::Units); }
+bool ForceEditor::RenameTemplate() { return renameSelected(ListId::Templates); }
+bool ForceEditor::RenameUnit() { return renameSelected(ListId::Units); }
+void ForceEditor::SelectTemplate(int index) { selectEntry(ListId::Templates, index); }
+void ForceEditor::SelectUnit(int index) { selectEntry(ListId::Units, index); }
+void ForceEditor::SelectImport(int index) { m_importList.setSelection(index); }

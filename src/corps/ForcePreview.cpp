@@ -1,0 +1,14 @@
+#include "corps/ForcePreview.h"
+
+#include "corps/ByteOrder.h"
+#include "corps/ForceLayout.h"
+
+QByteArray ReadForceNamePreview(FileSystem& fs, const QString& path) {
+  if (path.isEmpty()) return {};
+  constexpr int nameEnd = ForceHeader::kForceName + ForceHeader::kForceNameWidth;
+  QByteArray head;
+  QString reason;
+  if (readFileHead(fs, path, nameEnd, head, reason, true) != ReadResult::Ok) return {};
+  if (head.size() < nameEnd) head.append(QByteArray(nameEnd - head.size(), '\0'));
+  return ByteOrder::readText(head, ForceHeader::kForceName, ForceHeader::kForceNameWidth);
+}

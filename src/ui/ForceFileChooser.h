@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "corps/FileSystem.h"
+
+class QWidget;
+
+// Asks the user for a corps file. The form calls it for Open, Save As and
+// Import; tests put a scripted chooser in its place.
+class ForceFileChooser {
+ public:
+  enum class Mode { Open, SaveAs, Import };
+
+  virtual ~ForceFileChooser() = default;
+  // The chosen file's full path, or nothing when the user cancels.
+  virtual std::optional<QString> choose(Mode mode, const QString& initialFolder,
+                                        const QString& initialFileName, QWidget* parent) = 0;
+};
+
+// The chooser of the program: shows CForceFileDialog.
+class DialogForceFileChooser : public ForceFileChooser {
+ public:
+  explicit DialogForceFileChooser(FileSystem& fs = FileSystem::platform()) : m_fs(fs) {}
+  std::optional<QString> choose(Mode mode, const QString& initialFolder,
+                                const QString& initialFileName, QWidget* parent) override;
+
+ private:
+  FileSystem& m_fs;
+};

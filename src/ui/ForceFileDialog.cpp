@@ -1,0 +1,48 @@
+#include "ui/ForceFileDialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "corps/ForcePreview.h"
+#include "text/ShiftJis.h"
+
+CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
+                                   const QString& initialFolder, const QString& initialFileName,
+                                   FileSystem& fs, QWidget* parent)
+    : QFileDialog(parent), m_fs(fs) {
+  // The preview row needs Qt's own dialog; a native one has no layout to extend.
+  setOption(DontUseNativeDialog);
+  setOption(HideNameFilterDetails);
+  setAcceptMode(mode);
+  // A name that does not exist is given back as typed: Open then reports
+  // that the file cannot be opened. Save mode asks before replacing a file.
+  setFileMode(AnyFile);
+  setWindowTitle(title);
+  setNameFilters(corpsFilters());
+  setDirectory(initialFolder);
+  if (!initialFileName.isEmpty()) selectFile(initialFileName);
+  addPreviewRow();
+  connect(this, &QFileDialog::currentChanged, this, &CForceFileDialog::showPreview);
+}
+
+QStringList CForceFileDialog::corpsFilters() {
+  // "*.*" would leave out names without a dot, so all files are "*".
+  return {QStringLiteral("軍団ﾌｧｲﾙ (*.prm) (*.prm)"), QStringLiteral("全てのﾌｧｲﾙ (*.*) (*)")};
+}
+
+void CForceFileDialog::addPreviewRow() {
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  auto* label = new QLabel(QStringLiteral("軍団名"), this);
+  m_preview = new QLineEdit(this);
+  m_preview->setObjectName(QStringLiteral("ctl1095"));
+  m_preview->setReadOnly(true);
+  label->setBuddy(m_preview);
+  const int row = grid->rowCount();
+  grid->addWidget(label, row, 0);
+  grid->addWidget(m_preview, row, 1);
+}
+
+void CForceFileDialog::showPreview(const QString& path) {
+  m_preview->setText(ShiftJis::decode(ReadForceNamePreview(m_fs, path)));
+}

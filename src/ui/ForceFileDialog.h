@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFileDialog>
+
+#include "corps/FileSystem.h"
+
+class QLineEdit;
+
+// The corps file dialog: Qt's own file dialog with a "軍団名" row below its
+// controls that previews the corps name of whichever file is selected.
+class CForceFileDialog : public QFileDialog {
+  Q_OBJECT
+
+ public:
+  CForceFileDialog(AcceptMode mode, const QString& title, const QString& initialFolder,
+                   const QString& initialFileName, FileSystem& fs = FileSystem::platform(),
+                   QWidget* parent = nullptr);
+
+  // The two filters as given to the dialog: the text shown, then the
+  // pattern in the last parentheses, which HideNameFilterDetails hides.
+  static QStringList corpsFilters();
+
+ private:
+  void addPreviewRow();
+  void showPreview(const QString& path);
+
+  FileSystem& m_fs;
+  QLineEdit* m_preview = nullptr;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include "corps/EditorDisplay.h"
+
+class QWidget;
+
+// A message captioned "Trevok" with the given icon and OK.
+void ShowMessageBox(QWidget* parent, const QString& text, MessageIcon icon);
+// A question captioned "Trevok" with OK/Cancel, by default with the question
+// icon; true when the answer is OK.
+bool AskOkCancel(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::Question);

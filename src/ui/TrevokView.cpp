@@ -1,0 +1,311 @@
+#include "ui/TrevokView.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "corps/Messages.h"
+#include "text/ShiftJis.h"
+#include "ui/DialogUnits.h"
+#include "ui/MessageBox.h"
+#include "ui/SettingsDialog.h"
+#include "ui/ShiftJisLineEdit.h"
+#include "ui/UnitInfoDialog.h"
+
+namespace {
+
+constexpr int kNameBytes = 24;
+
+QString controlName(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+// Whether the file opens for reading under the same rules as a load: a
+// regular file that the system lets us open.
+bool opensForReading(FileSystem& fs, const QString& path) {
+  QByteArray nothing;
+  QString reason;
+  return readFileHead(fs, path, 0, nothing, reason) == ReadResult::Ok;
+}
+
+// The selected row, or -1.
+int selectedRow(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+}  // namespace
+
+CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
+                         ForceFileChooser& chooser, FileSystem& fs, QWidget* parent)
+    : QWidget(parent),
+      m_settings(settings),
+      m_chooser(chooser),
+      m_fs(fs),
+      m_editor(*this, settings, m_gameData, fs) {
+  QString forceFolder;
+  ReadFolderSettings(settings, m_gameData.installFolder, forceFolder);
+  m_editor.setForceFolder(forceFolder);
+  LoadGameData(m_gameData, prompts, fs);
+
+  setFont(formFont());
+  const DialogUnits units(font());
+  m_formSize = QSize(units.x(422), units.y(296));
+  buildControls();
+  setMinimumSize(m_formSize);
+  resize(m_formSize);
+}
+
+CTrevokView::~CTrevokView() {
+  WriteFolderSettings(m_settings, m_gameData.installFolder, m_editor.forceFolder());
+}
+
+QSize CTrevokView::formSize() const { return m_formSize; }
+
+ForceEditor& CTrevokView::editor() { return m_editor; }
+
+void CTrevokView::buildControls() {
+  const DialogUnits du(font());
+
+  // Widgets are created in the order of the form's tab order; group boxes
+  // come first so that the controls they frame lie above them.
+  const auto group = [&](const QString& title, int x, int y, int w, int h) {
+    auto* box = new QGroupBox(title, this);
+    box->setGeometry(du.rect(x, y, w, h));
+  };
+  const auto label = [&](const QString& text, int x, int y, int w, int h,
+                         Qt::Alignment vertical = Qt::AlignTop) {
+    auto* l = new QLabel(text, this);
+    l->setAlignment(Qt::AlignLeft | vertical);
+    l->setGeometry(du.rect(x, y, w, h));
+  };
+  const auto readOnlyBox = [&](int id, int x, int y, int w, int h) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(controlName(id));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);  // selectable, but not a tab stop
+    box->setGeometry(du.rect(x, y, w, h));
+    return box;
+  };
+  const auto nameBox = [&](int id, int x, int y, int w, int h) {
+    auto* box = new ShiftJisLineEdit(kNameBytes, this);
+    box->setObjectName(controlName(id));
+    box->setGeometry(du.rect(x, y, w, h));
+    return box;
+  };
+  const auto listBox = [&](int id, int x, int y, int w, int h) {
+    auto* list = new QListWidget(this);
+    list->setObjectName(controlName(id));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(false);
+    list->setGeometry(du.rect(x, y, w, h));
+    return list;
+  };
+  const auto button = [&](int id, const QString& text, int x, int y, int w, int h, auto action) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(controlName(id));
+    b->setAutoDefault(false);
+    b->setGeometry(du.rect(x, y, w, h));
+    connect(b, &QPushButton::clicked, this, action);
+  };
+  const Qt::Alignment centred = Qt::AlignVCenter;
+
+  group(QStringLiteral("軍団情報"), 5, 5, 410, 50);
+  label(QStringLiteral("軍団名"), 10, 20, 35, 10);
+  m_forceName = nameBox(1000, 50, 15, 105, 15);
+  label(QStringLiteral("生産タイプ"), 10, 40, 35, 10);
+  m_productionType = readOnlyBox(1001, 50, 35, 105, 15);
+  label(QStringLiteral("航空"), 160, 20, 20, 10);
+  m_countAir = readOnlyBox(1002, 180, 15, 30, 15);
+  label(QStringLiteral("ヘリ"), 215, 20, 20, 10);
+  m_countHeli = readOnlyBox(1003, 235, 15, 30, 15);
+  label(QStringLiteral("陸上"), 270, 20, 20, 10);
+  m_countLand = readOnlyBox(1004, 290, 15, 30, 15);
+  label(QStringLiteral("海上"), 160, 40, 20, 10);
+  m_countSea = readOnlyBox(1005, 180, 35, 30, 15);
+  label(QStringLiteral("海中"), 215, 40, 20, 10);
+  m_countUndersea = readOnlyBox(1006, 235, 35, 30, 15);
+  label(QStringLiteral("合計"), 270, 40, 20, 10);
+  m_countTotal = readOnlyBox(1007, 290, 35, 30, 15);
+
+  group(QStringLiteral("ひな型"), 5, 60, 115, 230);
+  m_templates = listBox(1008, 10, 70, 105, 175);
+  button(1009, QStringLiteral("部隊へ追加"), 10, 250, 50, 15,
+         [this] { m_editor.AddTemplateToUnits(); });
+  button(1010, QStringLiteral("複製"), 65, 250, 50, 15, [this] { m_editor.DuplicateTemplate(); });
+  button(1011, QStringLiteral("削除"), 10, 270, 50, 15, [this] { m_editor.DeleteTemplate(); });
+  button(1012, QStringLiteral("全て削除"), 65, 270, 50, 15,
+         [this] { m_editor.DeleteAllTemplates(); });
+
+  group(QStringLiteral("部隊"), 125, 60, 115, 230);
+  m_units = listBox(1013, 130, 70, 105, 175);
+  button(1014, QStringLiteral("ひな型へ追加"), 130, 250, 50, 15,
+         [this] { m_editor.AddUnitToTemplates(); });
+  button(1015, QStringLiteral("複製"), 185, 250, 50, 15, [this] { m_editor.DuplicateUnit(); });
+  button(1016, QStringLiteral("削除"), 130, 270, 50, 15, [this] { m_editor.DeleteUnit(); });
+  button(1017, QStringLiteral("全て削除"), 185, 270, 50, 15, [this] { m_editor.DeleteAllUnits(); });
+
+  group(QStringLiteral("ひな型情報"), 245, 60, 170, 50);
+  m_templateName = nameBox(1018, 250, 70, 105, 15);
+  button(1019, QStringLiteral("変更"), 360, 70, 50, 15, [this] { m_editor.RenameTemplate(); });
+  label(QStringLiteral("搭乗容量"), 345, 90, 30, 10, centred);
+  m_templateBoarding = readOnlyBox(1020, 375, 90, 35, 15);
+  label(QStringLiteral("配置価格"), 250, 90, 30, 10, centred);
+  m_templatePrice = readOnlyBox(1021, 280, 90, 60, 15);
+
+  group(QStringLiteral("部隊情報"), 245, 115, 170, 50);
+  m_unitName = nameBox(1022, 250, 125, 105, 15);
+  button(1023, QStringLiteral("変更"), 360, 125, 50, 15, [this] { m_editor.RenameUnit(); });
+  label(QStringLiteral("搭乗容量"), 345, 145, 30, 10, centred);
+  m_unitBoarding = readOnlyBox(1024, 375, 145, 35, 15);
+  label(QStringLiteral("配置価格"), 250, 145, 30, 10, centred);
+  m_unitPrice = readOnlyBox(1025, 280, 145, 60, 15);
+
+  group(QStringLiteral("インポート"), 245, 170, 170, 120);
+  m_imports = listBox(1026, 250, 180, 105, 105);
+  button(1027, QStringLiteral("ひな型へ追加"), 360, 180, 50, 15,
+         [this] { m_editor.OnImportTemplate(); });
+  button(1028, QStringLiteral("部隊へ追加"), 360, 200, 50, 15, [this] { m_editor.OnImportUnit(); });
+  button(1046, QStringLiteral("全てひな型へ"), 360, 250, 50, 15,
+         [this] { m_editor.OnImportAllTemplates(); });
+  button(1047, QStringLiteral("全て部隊へ"), 360, 270, 50, 15,
+         [this] { m_editor.OnImportAllUnits(); });
+
+  // Only the user's selections reach here: showList blocks the signals.
+  connect(m_templates, &QListWidget::itemSelectionChanged, this,
+          [this] { m_editor.SelectTemplate(selectedRow(m_templates)); });
+  connect(m_units, &QListWidget::itemSelectionChanged, this,
+          [this] { m_editor.SelectUnit(selectedRow(m_units)); });
+  connect(m_imports, &QListWidget::itemSelectionChanged, this,
+          [this] { m_editor.SelectImport(selectedRow(m_imports)); });
+
+  connect(m_templates, &QListWidget::itemDoubleClicked, this,
+          [this] { showUnitInfo(RecordSource::Templates, m_templates); });
+  connect(m_units, &QListWidget::itemDoubleClicked, this,
+          [this] { showUnitInfo(RecordSource::Units, m_units); });
+  connect(m_imports, &QListWidget::itemDoubleClicked, this,
+          [this] { showUnitInfo(RecordSource::Imports, m_imports); });
+}
+
+void CTrevokView::showUnitInfo(RecordSource source, QListWidget* list) {
+  const int row = selectedRow(list);
+  if (row < 0) return;
+  const int slot = list->item(row)->data(Qt::UserRole).toInt();
+  const std::optional<UnitInfoData> data = m_editor.BuildUnitInfo(source, slot);
+  if (!data) return;  // the unit catalogue is not loaded
+  CUnitInfoDialog dialog(*data, m_settings, this);
+  dialog.exec();
+}
+
+void CTrevokView::OnFileOpen() {
+  const std::optional<QString> path = m_chooser.choose(
+      ForceFileChooser::Mode::Open, m_editor.forceFolder(), m_editor.forceFileName(), this);
+  if (!path) return;
+  if (!opensForReading(m_fs, *path)) {
+    showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+    return;
+  }
+  const QString previousPath = m_editor.forcePath();
+  const QString previousFolder = m_editor.forceFolder();
+  m_editor.SetPathMembers(*path);
+  if (!m_editor.LoadForceFile()) {
+    // The corps on screen is still the previous one: a later Save must go
+    // to its own file, not over the file that failed to load.
+    m_editor.SetPathMembers(previousPath);
+    m_editor.setForceFolder(previousFolder);
+  }
+}
+
+void CTrevokView::OnFileSave() {
+  if (!m_editor.forceLoaded()) return;
+  if (!askOkCancel(QStringLiteral("軍団ファイルを上書き保存します"))) return;
+  m_editor.SaveForceFile();
+}
+
+void CTrevokView::OnFileSaveAs() {
+  if (!m_editor.forceLoaded()) return;
+  const std::optional<QString> path = m_chooser.choose(
+      ForceFileChooser::Mode::SaveAs, m_editor.forceFolder(), m_editor.forceFileName(), this);
+  if (!path) return;
+  m_editor.SetPathMembers(*path);
+  m_editor.SaveForceFile();
+}
+
+void CTrevokView::OnFileImport() {
+  if (!m_editor.forceLoaded()) return;
+  const std::optional<QString> path = m_chooser.choose(
+      ForceFileChooser::Mode::Import, m_editor.forceFolder(), m_editor.forceFileName(), this);
+  if (!path) return;
+  m_editor.ReadImportFile(*path);
+}
+
+void CTrevokView::OnSettings() {
+  CSettingsDialog dialog(m_settings, this);
+  dialog.exec();
+}
+
+void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
+  ShowMessageBox(this, text, icon);
+}
+
+bool CTrevokView::askOkCancel(const QString& text) { return AskOkCancel(this, text); }
+
+void CTrevokView::showTemplatePane(const PaneTexts& pane) {
+  m_templateName->setBytes(pane.name);
+  m_templatePrice->setText(pane.price);
+  m_templateBoarding->setText(pane.boarding);
+}
+
+void CTrevokView::showUnitPane(const PaneTexts& pane) {
+  m_unitName->setBytes(pane.name);
+  m_unitPrice->setText(pane.price);
+  m_unitBoarding->setText(pane.boarding);
+}
+
+void CTrevokView::showCounts(const CountTexts& counts) {
+  m_countAir->setText(counts.air);
+  m_countHeli->setText(counts.heli);
+  m_countLand->setText(counts.land);
+  m_countSea->setText(counts.sea);
+  m_countUndersea->setText(counts.undersea);
+  m_countTotal->setText(counts.total);
+}
+
+void CTrevokView::showProductionType(const QString& text) { m_productionType->setText(text); }
+
+QListWidget* CTrevokView::listWidget(ListId id) const {
+  switch (id) {
+    case ListId::Templates:
+      return m_templates;
+    case ListId::Units:
+      return m_units;
+    case ListId::Imports:
+      return m_imports;
+  }
+  return nullptr;
+}
+
+void CTrevokView::showList(ListId id, const RecordList& list) {
+  QListWidget* widget = listWidget(id);
+  const QSignalBlocker blocker(widget);
+  const int scrolled = widget->verticalScrollBar()->value();
+  widget->clear();
+  for (const RecordEntry& entry : list.entries()) {
+    auto* item = new QListWidgetItem(ShiftJis::decode(entry.name), widget);
+    item->setData(Qt::UserRole, entry.slot);
+  }
+  widget->verticalScrollBar()->setValue(scrolled);
+  if (list.hasSelection()) {
+    widget->setCurrentRow(list.selection());
+    widget->scrollToItem(widget->currentItem());
+  }
+}
+
+QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }
+
+void CTrevokView::setForceNameBox(const QByteArray& name) { m_forceName->setBytes(name); }
+
+QByteArray CTrevokView::templateNameBox() { return m_templateName->bytes(); }
+
+QByteArray CTrevokView::unitNameBox() { return m_unitName->bytes(); }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+#include "corps/EditorDisplay.h"
+#include "corps/FileSystem.h"
+#include "corps/ForceEditor.h"
+#include "gamedata/GameData.h"
+#include "gamedata/GameFolder.h"
+#include "settings/SettingsStore.h"
+#include "ui/ForceFileChooser.h"
+
+class QLineEdit;
+class QListWidget;
+class ShiftJisLineEdit;
+
+// The editor form: every box, list and button of the corps editor. It shows
+// what the ForceEditor tells it and passes the user's actions to it.
+class CTrevokView : public QWidget, private EditorDisplay {
+  Q_OBJECT
+
+ public:
+  // Construction reads ZentrovaInstallDir/ForceDataDir (ReadFolderSettings), locates the install
+  // folder through `prompts` and loads both reference tables (LoadGameData) before any window
+  // shows.
+  CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
+              FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
+  ~CTrevokView() override;  // writes both folders back (WriteFolderSettings)
+
+  QSize formSize() const;  // the form's size in pixels at the form font
+  ForceEditor& editor();   // for tests
+
+ public slots:
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnFileImport();
+  void OnSettings();
+
+ private:
+  // EditorDisplay
+  void showMessage(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(const QString& text) override;
+  void showTemplatePane(const PaneTexts& pane) override;
+  void showUnitPane(const PaneTexts& pane) override;
+  void showCounts(const CountTexts& counts) override;
+  void showProductionType(const QString& text) override;
+  void showList(ListId id, const RecordList& list) override;
+  QByteArray forceNameBox() override;
+  void setForceNameBox(const QByteArray& name) override;
+  QByteArray templateNameBox() override;
+  QByteArray unitNameBox() override;
+
+  void buildControls();
+  QListWidget* listWidget(ListId id) const;
+  void showUnitInfo(RecordSource source, QListWidget* list);
+
+  SettingsStore& m_settings;
+  ForceFileChooser& m_chooser;
+  FileSystem& m_fs;
+  GameData m_gameData;
+  ForceEditor m_editor;
+  QSize m_formSize;
+
+  ShiftJisLineEdit* m_forceName = nullptr;
+  ShiftJisLineEdit* m_templateName = nullptr;
+  ShiftJisLineEdit* m_unitName = nullptr;
+  QLineEdit* m_templatePrice = nullptr;
+  QLineEdit* m_templateBoarding = nullptr;
+  QLineEdit* m_unitPrice = nullptr;
+  QLineEdit* m_unitBoarding = nullptr;
+  QLineEdit* m_productionType = nullptr;
+  QLineEdit* m_countAir = nullptr;
+  QLineEdit* m_countHeli = nullptr;
+  QLineEdit* m_countLand = nullptr;
+  QLineEdit* m_countSea = nullptr;
+  QLineEdit* m_countUndersea = nullptr;
+  QLineEdit* m_countTotal = nullptr;
+  QListWidget* m_templates = nullptr;
+  QListWidget* m_units = nullptr;
+  QListWidget* m_imports = nullptr;
+};

@@ -1,0 +1,23 @@
+#include "unitinfo/UnitInfo.h"
+
+#include "corps/ForceFile.h"
+
+FormationView GetFormationView(const QByteArray& recordCopy, int f) {
+  // Only the four formation blocks exist; anything else gives the empty
+  // view (no position, order mode 0) rather than bytes of another field.
+  if (f < 0 || f >= UnitRecord::kFormationCount || recordCopy.size() < UnitRecord::kSize) return {};
+  const RecordView record(recordCopy);
+  FormationView view;
+  for (int i = 0; i < 6; ++i) {
+    const std::uint8_t v = record.formationByte(f, FormationSlot::kVanguard + i);
+    view.positions[i] = v == 0xFF ? 0 : v + 1;
+  }
+  view.orderMode = record.formationByte(f, FormationSlot::kOrderMode);
+  return view;
+}
+
+QStringList AttackActionTexts() {
+  return {QStringLiteral("攻撃"), QStringLiteral("要撃"), QStringLiteral("回避")};
+}
+
+QStringList DefenceActionTexts() { return {QStringLiteral("迎撃"), QStringLiteral("回避")}; }

@@ -1,0 +1,665 @@
+// The application shell: the application's set-up, the main window's menus,
+// tool bar and status bar, where its commands go, start-up before anything
+// shows, the window's size and position across runs, and the about box.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "SampleData.h"
+#include "app/AboutDialog.h"
+#include "app/MainFrame.h"
+#include "app/TrevokApp.h"
+#include "corps/Messages.h"
+#include "settings/Settings.h"
+#include "ui/DialogUnits.h"
+#include "ui/ModalDriver.h"
+#include "ui/TrevokView.h"
+
+namespace {
+
+using Mode = ForceFileChooser::Mode;
+
+bool anyWindowVisible() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+}
+
+// Answers the install-folder questions from a script and notes whether a
+// window was already showing when each was asked.
+class ScriptedPrompts : public InstallFolderPrompts {
+ public:
+  bool askOkCancel(const QString& text, MessageIcon) override {
+    asked << text;
+    askedWhileVisible |= anyWindowVisible();
+    return answers.isEmpty() || answers.takeFirst();
+  }
+  std::optional<QString> chooseExecutable() override {
+    asked << QStringLiteral("choose");
+    askedWhileVisible |= anyWindowVisible();
+    return executables.isEmpty() ? std::nullopt : executables.takeFirst();
+  }
+
+  QList<bool> answers;
+  QList<std::optional<QString>> executables;
+  QStringList asked;
+  bool askedWhileVisible = false;
+};
+
+// Stands in for the corps file dialog: notes each call, picks what it is told.
+class ScriptedChooser : public ForceFileChooser {
+ public:
+  std::optional<QString> choose(Mode mode, const QString&, const QString&, QWidget*) override {
+    calls << mode;
+    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+  }
+
+  QList<Mode> calls;
+  QList<std::optional<QString>> answers;
+};
+
+QAction* command(const CMainFrame& frame, int id) {
+  return frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+}
+
+QScrollArea* formArea(const CMainFrame& frame) {
+  return qobject_cast<QScrollArea*>(frame.centralWidget());
+}
+
+QMenu* menuTitled(const CMainFrame& frame, const QString& title) {
+  for (QAction* action : frame.menuBar()->actions())
+    if (action->text() == title) return action->menu();
+  return nullptr;
+}
+
+// An action list as texts, "-" for a separator.
+QStringList texts(const QList<QAction*>& actions) {
+  QStringList result;
+  for (QAction* action : actions)
+    result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return result;
+}
+
+}  // namespace
+
+class TestShell : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+
+  void applicationSetUp();
+
+  void menuBar_data();
+  void menuBar();
+  void commands_data();
+  void commands();
+  void prompts_data();
+  void prompts();
+  void everyCommandHasAPrompt();
+  void toolBar();
+  void toolBarIconsRender();
+
+  void commandsReachTheirHandlers_data();
+  void commandsReachTheirHandlers();
+  void fileCommandsReachTheForm();
+  void editKeysReachTheNameBox();
+  void exitClosesAndStores();
+  void viewToggles_data();
+  void viewToggles();
+
+  void statusBarIdleTextAndPrompts();
+  void keyIndicators();
+  void captionAndFrameStyle();
+
+  void startUpAsksBeforeAnyWindowShows_data();
+  void startUpAsksBeforeAnyWindowShows();
+  void startGeometry_data();
+  void startGeometry();
+  void positionSurvivesRestart();
+  void minimizedCloseKeepsStoredPosition();
+
+  void aboutBox();
+
+ private:
+  // A store that finds the sample game at once.
+  void fillFolders(MemorySettingsStore& store) const;
+  std::unique_ptr<CMainFrame> start(MemorySettingsStore& store);
+
+  QTemporaryDir m_dir;
+  QString m_game;  // ends with "/"
+  ScriptedPrompts m_prompts;
+  ScriptedChooser m_chooser;
+};
+
+void TestShell::initTestCase() {
+  QVERIFY(m_dir.isValid());
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(m_dir.filePath(QStringLiteral("game")), error),
+           qPrintable(error));
+  m_game = m_dir.filePath(QStringLiteral("game")) + QLatin1Char('/');
+}
+
+void TestShell::fillFolders(MemorySettingsStore& store) const {
+  store.WriteProfileString(Settings::kZentrovaInstallDir, m_game);
+  store.WriteProfileString(Settings::kForceDataDir, m_game + QStringLiteral("User/"));
+}
+
+std::unique_ptr<CMainFrame> TestShell::start(MemorySettingsStore& store) {
+  m_prompts = {};
+  m_chooser = {};
+  return StartMainFrame(store, m_prompts, m_chooser);
+}
+
+void TestShell::applicationSetUp() {
+  QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Trevok"));
+  QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Ombrine"));
+  // Qt's own buttons speak Japanese.
+  QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+  QCOMPARE(QApplication::font().families(), formFont().families());
+  QCOMPARE(QApplication::font().pointSize(), 9);
+}
+
+void TestShell::menuBar_data() {
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QStringList>("items");
+  QTest::newRow("file") << QStringLiteral("ﾌｧｲﾙ(&F)")
+                        << QStringList{"新規作成(&N)",
+                                       "開く(&O)...",
+                                       "上書き保存(&S)",
+                                       "名前を付けて保存(&A)...",
+                                       "-",
+                                       "最近使ったﾌｧｲﾙ",
+                                       "-",
+                                       "インポート(&I)...",
+                                       "-",
+                                       "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
+  QTest::newRow("edit") << QStringLiteral("編集(&E)")
+                        << QStringList{"元に戻す(&U)", "-", "切り取り(&T)", "ｺﾋﾟｰ(&C)",
+                                       "貼り付け(&P)"};
+  QTest::newRow("view") << QStringLiteral("表示(&V)")
+                        << QStringList{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"};
+  QTest::newRow("options") << QStringLiteral("オプション") << QStringList{"詳細設定..."};
+  QTest::newRow("help") << QStringLiteral("ﾍﾙﾌﾟ(&H)") << QStringList{"Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..."};
+}
+
+void TestShell::menuBar() {
+  QFETCH(QString, title);
+  QFETCH(QStringList, items);
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  const QStringList titles = texts(frame->menuBar()->actions());
+  QCOMPARE(titles, (QStringList{"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "オプション", "ﾍﾙﾌﾟ(&H)"}));
+  QMenu* menu = menuTitled(*frame, title);
+  QVERIFY(menu);
+  QCOMPARE(texts(menu->actions()), items);
+}
+
+void TestShell::commands_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QList<QKeySequence>>("shortcuts");
+  QTest::addColumn<bool>("enabled");
+  using K = QList<QKeySequence>;
+  const auto key = [](QKeyCombination c) { return QKeySequence(c); };
+
+  QTest::newRow("new") << 32771 << "新規作成(&N)" << K{key(Qt::CTRL | Qt::Key_N)} << false;
+  QTest::newRow("open") << 32772 << "開く(&O)..." << K{key(Qt::CTRL | Qt::Key_O)} << true;
+  QTest::newRow("save") << 32773 << "上書き保存(&S)" << K{key(Qt::CTRL | Qt::Key_S)} << true;
+  QTest::newRow("save as") << 32774 << "名前を付けて保存(&A)..." << K{} << true;
+  QTest::newRow("recent files") << 57616 << "最近使ったﾌｧｲﾙ" << K{} << false;
+  QTest::newRow("import") << 32775 << "インポート(&I)..." << K{} << true;
+  QTest::newRow("exit") << 57665 << "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)" << K{} << true;
+  QTest::newRow("undo") << 57643 << "元に戻す(&U)"
+                        << K{key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)} << false;
+  QTest::newRow("cut") << 57635 << "切り取り(&T)"
+                       << K{key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)} << false;
+  QTest::newRow("copy") << 57634 << "ｺﾋﾟｰ(&C)"
+                        << K{key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)} << false;
+  QTest::newRow("paste") << 57637 << "貼り付け(&P)"
+                         << K{key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)} << false;
+  QTest::newRow("tool bar") << 59392 << "ﾂｰﾙ ﾊﾞｰ(&T)" << K{} << true;
+  QTest::newRow("status bar") << 59393 << "ｽﾃｰﾀｽ ﾊﾞｰ(&S)" << K{} << true;
+  QTest::newRow("settings") << 32777 << "詳細設定..." << K{} << true;
+  QTest::newRow("about") << 57664 << "Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..." << K{} << true;
+}
+
+void TestShell::commands() {
+  QFETCH(int, id);
+  QFETCH(QString, text);
+  QFETCH(QList<QKeySequence>, shortcuts);
+  QFETCH(bool, enabled);
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  QAction* action = command(*frame, id);
+  QVERIFY(action);
+  QCOMPARE(action->text(), text);
+  QCOMPARE(action->shortcuts(), shortcuts);
+  QCOMPARE(action->isEnabled(), enabled);
+}
+
+void TestShell::prompts_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("statusTip");
+  QTest::addColumn<QString>("toolTip");
+  QTest::newRow("new") << 32771 << "新規に軍団を作成"
+                       << "新規軍団";
+  QTest::newRow("open") << 32772 << "軍団ﾌｧｲﾙを開く"
+                        << "開く";
+  QTest::newRow("save") << 32773 << "軍団ﾌｧｲﾙを上書きして保存"
+                        << "保存";
+  QTest::newRow("save as") << 32774 << "軍団ﾌｧｲﾙを新しい名前で保存"
+                           << "名前をつけて保存";
+  QTest::newRow("import") << 32775 << "軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"
+                          << "ｲﾝﾎﾟｰﾄ";
+  QTest::newRow("settings") << 32777 << "詳細設定"
+                            << "詳細設定";
+}
+
+void TestShell::prompts() {
+  QFETCH(int, id);
+  QFETCH(QString, statusTip);
+  QFETCH(QString, toolTip);
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  QAction* action = command(*frame, id);
+  QVERIFY(action);
+  QCOMPARE(action->statusTip(), statusTip);
+  QCOMPARE(action->toolTip(), toolTip);
+}
+
+void TestShell::everyCommandHasAPrompt() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  const QList<QAction*> actions = frame->findChildren<QAction*>();
+  int commandCount = 0;
+  for (QAction* action : actions) {
+    if (!action->objectName().startsWith(QStringLiteral("cmd"))) continue;
+    ++commandCount;
+    QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->objectName()));
+  }
+  QCOMPARE(commandCount, 16);
+}
+
+void TestShell::toolBar() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  auto* bar = frame->findChild<QToolBar*>();
+  QVERIFY(bar);
+  QStringList order;
+  for (QAction* action : bar->actions())
+    order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+  QCOMPARE(order, (QStringList{"cmd32771", "cmd32772", "cmd32773", "-", "cmd32775", "-", "cmd57635",
+                               "cmd57634", "cmd57637", "-", "cmd57607", "-", "cmd57664"}));
+  QCOMPARE(frame->toolBarArea(bar), Qt::TopToolBarArea);
+  QVERIFY(bar->isMovable());
+  QCOMPARE(bar->allowedAreas(), Qt::AllToolBarAreas);
+  // Print has no handler.
+  QVERIFY(!command(*frame, 57607)->isEnabled());
+}
+
+void TestShell::toolBarIconsRender() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  for (QAction* action : frame->findChild<QToolBar*>()->actions()) {
+    if (action->isSeparator()) continue;
+    const QImage image = action->icon().pixmap(16, 16).toImage();
+    QVERIFY2(!image.isNull(), qPrintable(action->objectName()));
+    // Something is drawn: not every pixel is the same.
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; ++y)
+      for (int x = 0; x < image.width() && !varied; ++x)
+        varied = image.pixel(x, y) != image.pixel(0, 0);
+    QVERIFY2(varied, qPrintable(action->objectName()));
+  }
+}
+
+void TestShell::commandsReachTheirHandlers_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QList<Mode>>("chooserCalls");
+  QTest::addColumn<QString>("modalClass");
+  using M = QList<Mode>;
+  QTest::newRow("open") << 32772 << M{Mode::Open} << QString();
+  QTest::newRow("settings") << 32777 << M{} << "CSettingsDialog";
+  QTest::newRow("about") << 57664 << M{} << "CAboutDialog";
+  // Nothing is loaded yet, so Save, Save As and Import do nothing at all.
+  QTest::newRow("save, nothing loaded") << 32773 << M{} << QString();
+  QTest::newRow("save as, nothing loaded") << 32774 << M{} << QString();
+  QTest::newRow("import, nothing loaded") << 32775 << M{} << QString();
+}
+
+void TestShell::commandsReachTheirHandlers() {
+  QFETCH(int, id);
+  QFETCH(QList<Mode>, chooserCalls);
+  QFETCH(QString, modalClass);
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  ModalDriver driver;
+  QString seen;
+  if (!modalClass.isEmpty())
+    driver.then([&](QWidget* w) {
+      seen = QString::fromLatin1(w->metaObject()->className());
+      w->close();
+    });
+  command(*frame, id)->trigger();
+  QCOMPARE(m_chooser.calls, chooserCalls);
+  QCOMPARE(seen, modalClass);
+  QVERIFY(driver.boxes.isEmpty());
+  QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(", ")));
+}
+
+void TestShell::fileCommandsReachTheForm() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+
+  // Ctrl+O opens through the chooser.
+  m_chooser.answers = {m_game + QStringLiteral("User/sample.prm")};
+  QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
+  QCOMPARE(m_chooser.calls, QList<Mode>{Mode::Open});
+
+  // Ctrl+S asks before writing; Cancel keeps the file.
+  ModalDriver driver;
+  driver.thenAnswer(QMessageBox::Cancel);
+  QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(driver.boxes.size(), 1);
+  QCOMPARE(driver.boxes.first().text, QStringLiteral("軍団ファイルを上書き保存します"));
+
+  command(*frame, 32774)->trigger();
+  command(*frame, 32775)->trigger();
+  QCOMPARE(m_chooser.calls, (QList<Mode>{Mode::Open, Mode::SaveAs, Mode::Import}));
+
+  // Ctrl+N has no handler: nothing is asked, nothing is chosen.
+  QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(m_chooser.calls.size(), 3);
+  QCOMPARE(driver.boxes.size(), 1);
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+void TestShell::editKeysReachTheNameBox() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  auto* name = frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"));
+  QVERIFY(name);
+  name->setFocus();
+
+  // The edit menu's commands have no handler; their keys still edit the box.
+  QApplication::clipboard()->setText(QStringLiteral("第一軍"));
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(name->text(), QStringLiteral("第一軍"));
+  QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(name->text(), QString());
+}
+
+void TestShell::exitClosesAndStores() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  auto frame = start(store);
+  const int writesBefore = int(store.writes().size());
+
+  command(*frame, 57665)->trigger();
+  QVERIFY(!frame->isVisible());
+  const QRect window = frame->frameGeometry();
+  frame.reset();
+
+  // The window's edges, then the form's two folders, in this order.
+  const QStringList writes = store.writes().mid(writesBefore);
+  QCOMPARE(writes, (QStringList{
+                       QStringLiteral("MainWindowLeft=%1").arg(window.left()),
+                       QStringLiteral("MainWindowTop=%1").arg(window.top()),
+                       QStringLiteral("MainWindowRight=%1").arg(window.left() + window.width()),
+                       QStringLiteral("MainWindowBottom=%1").arg(window.top() + window.height()),
+                       QStringLiteral("ZentrovaInstallDir=") + m_game,
+                       QStringLiteral("ForceDataDir=") + m_game + QStringLiteral("User/"),
+                   }));
+}
+
+void TestShell::viewToggles_data() {
+  QTest::addColumn<int>("id");
+  QTest::newRow("tool bar") << 59392;
+  QTest::newRow("status bar") << 59393;
+}
+
+void TestShell::viewToggles() {
+  QFETCH(int, id);
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  QWidget* bar =
+      id == 59392 ? static_cast<QWidget*>(frame->findChild<QToolBar*>()) : frame->statusBar();
+  QAction* action = command(*frame, id);
+  QVERIFY(action->isCheckable());
+  QVERIFY(action->isChecked());
+  QVERIFY(bar->isVisible());
+
+  action->trigger();
+  QVERIFY(!action->isChecked());
+  QVERIFY(!bar->isVisible());
+  action->trigger();
+  QVERIFY(action->isChecked());
+  QVERIFY(bar->isVisible());
+}
+
+void TestShell::statusBarIdleTextAndPrompts() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  auto* idle = frame->statusBar()->findChild<QLabel*>(QStringLiteral("idleText"));
+  QVERIFY(idle);
+  QCOMPARE(idle->text(), QStringLiteral("ﾚﾃﾞｨ"));
+  QVERIFY(idle->isVisible());
+
+  // Pointing at a command shows its prompt in place of the idle text...
+  QVERIFY(command(*frame, 32775)->showStatusText(frame.get()));
+  QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"));
+  QVERIFY(!idle->isVisible());
+
+  // ...and moving away brings the idle text back.
+  QStatusTipEvent leave{QString()};
+  QApplication::sendEvent(frame.get(), &leave);
+  QVERIFY(frame->statusBar()->currentMessage().isEmpty());
+  QVERIFY(idle->isVisible());
+}
+
+void TestShell::keyIndicators() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  QStringList shown;
+  for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) {
+    if (label == frame->statusBar()->findChild<QLabel*>(QStringLiteral("idleText"))) continue;
+    shown << label->text();
+    QVERIFY(label->isVisible());
+    // The offscreen platform cannot tell the lock state: shown inactive.
+    QVERIFY(!label->isEnabled());
+  }
+  QCOMPARE(shown, (QStringList{"ｶﾅ", "CAP", "NUM", "SCRL"}));
+  // They sit right of the message pane, in that order.
+  int previousRight = frame->statusBar()->findChild<QLabel*>(QStringLiteral("idleText"))->x();
+  for (const QString& name : shown) {
+    auto* label = frame->statusBar()->findChild<QLabel*>(QStringLiteral("indicator") + name);
+    QVERIFY(label);
+    QVERIFY(label->x() > previousRight);
+    previousRight = label->x();
+  }
+}
+
+void TestShell::captionAndFrameStyle() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  QCOMPARE(frame->windowTitle(), QStringLiteral("Zentrova 軍団エディタ"));
+  const Qt::WindowFlags flags = frame->windowFlags();
+  QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+void TestShell::startUpAsksBeforeAnyWindowShows_data() {
+  QTest::addColumn<bool>("installed");
+  QTest::addColumn<QStringList>("asked");
+  QTest::newRow("found in the stored folder") << true << QStringList{};
+  QTest::newRow("pointed at the executable")
+      << false << QStringList{Messages::selectInstallFolder(), QStringLiteral("choose")};
+}
+
+void TestShell::startUpAsksBeforeAnyWindowShows() {
+  QFETCH(bool, installed);
+  QFETCH(QStringList, asked);
+  QTemporaryDir nowhere;
+  MemorySettingsStore store;
+  fillFolders(store);
+  if (!installed) store.WriteProfileString(Settings::kZentrovaInstallDir, nowhere.path() + "/");
+
+  ScriptedPrompts prompts;
+  prompts.answers = {true};
+  prompts.executables = {m_game + QStringLiteral("Zentrova.exe")};
+  QVERIFY(!anyWindowVisible());
+  auto frame = StartMainFrame(store, prompts, m_chooser);
+
+  QCOMPARE(prompts.asked, asked);
+  QVERIFY(!prompts.askedWhileVisible);
+  QVERIFY(frame->isVisible());
+  // The form found the game: the chosen folder is what it keeps.
+  frame.reset();
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), m_game);
+}
+
+void TestShell::startGeometry_data() {
+  QTest::addColumn<bool>("stored");
+  QTest::addColumn<QPoint>("topLeft");
+  QTest::newRow("stored") << true << QPoint(40, 30);
+  QTest::newRow("stored off the screen") << true << QPoint(-3000, 5000);
+  QTest::newRow("not stored") << false << QPoint();
+}
+
+void TestShell::startGeometry() {
+  QFETCH(bool, stored);
+  QFETCH(QPoint, topLeft);
+  MemorySettingsStore store;
+  fillFolders(store);
+  if (stored) {
+    store.WriteProfileInt(Settings::kMainWindowLeft, topLeft.x());
+    store.WriteProfileInt(Settings::kMainWindowTop, topLeft.y());
+  }
+  // Stored right and bottom edges are never read back.
+  store.WriteProfileInt(Settings::kMainWindowRight, 2000);
+  store.WriteProfileInt(Settings::kMainWindowBottom, 2000);
+  const auto frame = start(store);
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+
+  if (stored) QCOMPARE(frame->frameGeometry().topLeft(), topLeft);
+  // Shrunk to the form: it shows whole, with no scroll bars and no room to spare.
+  QScrollArea* area = formArea(*frame);
+  const QSize form = frame->view().formSize();
+  QCOMPARE(area->viewport()->size(), form);
+  QVERIFY(!area->horizontalScrollBar()->isVisible());
+  QVERIFY(!area->verticalScrollBar()->isVisible());
+}
+
+void TestShell::positionSurvivesRestart() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  auto frame = start(store);
+  frame->move(123, 77);
+  const QSize size = frame->size();
+  frame->close();
+  frame.reset();
+
+  frame = start(store);
+  QCOMPARE(frame->frameGeometry().topLeft(), QPoint(123, 77));
+  QCOMPARE(frame->size(), size);
+}
+
+void TestShell::minimizedCloseKeepsStoredPosition() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  store.WriteProfileInt(Settings::kMainWindowLeft, 11);
+  store.WriteProfileInt(Settings::kMainWindowTop, 22);
+  store.WriteProfileInt(Settings::kMainWindowRight, 33);
+  store.WriteProfileInt(Settings::kMainWindowBottom, 44);
+  auto frame = start(store);
+  frame->move(300, 200);
+  frame->showMinimized();
+  QTRY_VERIFY(frame->isMinimized());
+  const int writesBefore = int(store.writes().size());
+  frame->close();
+  frame.reset();
+
+  // Only the form's folders are written.
+  const QStringList writes = store.writes().mid(writesBefore);
+  QCOMPARE(writes.size(), 2);
+  QVERIFY(writes.at(0).startsWith(QStringLiteral("ZentrovaInstallDir=")));
+  QVERIFY(writes.at(1).startsWith(QStringLiteral("ForceDataDir=")));
+  QCOMPARE(store.value(Settings::kMainWindowLeft).toInt(), 11);
+  QCOMPARE(store.value(Settings::kMainWindowTop).toInt(), 22);
+  QCOMPARE(store.value(Settings::kMainWindowRight).toInt(), 33);
+  QCOMPARE(store.value(Settings::kMainWindowBottom).toInt(), 44);
+}
+
+void TestShell::aboutBox() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+
+  ModalDriver driver;
+  bool inspected = false;
+  driver.then([&](QWidget* w) {
+    auto* about = qobject_cast<CAboutDialog*>(w);
+    QVERIFY(about);
+    QCOMPARE(about->parentWidget(), frame.get());
+    QCOMPARE(about->windowTitle(), QStringLiteral("Trevok のﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(about->findChild<QLabel*>(QStringLiteral("aboutName"))->text(),
+             QStringLiteral("Trevok ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(TREVOK_VERSION));
+    QVERIFY(!about->findChild<QLabel*>(QStringLiteral("aboutIcon"))->pixmap().isNull());
+    auto* buttons = about->findChild<QDialogButtonBox*>();
+    QCOMPARE(buttons->buttons().size(), 1);
+    inspected = true;
+    buttons->button(QDialogButtonBox::Ok)->click();
+  });
+  command(*frame, 57664)->trigger();  // returns once the box is closed
+  QVERIFY(inspected);
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+// The tests run inside the program's own application object, so that its
+// set-up is what they see.
+int main(int argc, char** argv) {
+  CTrevokApp app(argc, argv);
+  TestShell test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_shell.moc"

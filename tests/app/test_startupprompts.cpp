@@ -1,0 +1,141 @@
+// The start-up questions as the user sees them: message boxes captioned
+// "Trevok", and the dialog that picks the game's executable.
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/StartupPrompts.h"
+#include "corps/Messages.h"
+#include "support/Fixtures.h"
+#include "ui/ModalDriver.h"
+
+namespace {
+
+// The names the file list shows.
+QStringList listedNames(QFileDialog* dialog) {
+  auto* list = dialog->findChild<QListView*>(QStringLiteral("listView"));
+  QStringList names;
+  const QModelIndex root = list->rootIndex();
+  for (int row = 0; row < list->model()->rowCount(root); ++row)
+    names << list->model()->index(row, 0, root).data().toString();
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class TestStartupPrompts : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void askOkCancel_data();
+  void askOkCancel();
+
+  void executableDialog();
+  void executableDialogCancel();
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_previousFolder;
+};
+
+void TestStartupPrompts::init() {
+  QVERIFY(m_dir.isValid());
+  // The dialog has no initial folder of its own: it starts in the current one.
+  m_previousFolder = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestStartupPrompts::cleanup() { QDir::setCurrent(m_previousFolder); }
+
+void TestStartupPrompts::askOkCancel_data() {
+  QTest::addColumn<int>("icon");
+  QTest::addColumn<int>("expectedIcon");
+  QTest::addColumn<int>("press");
+  QTest::addColumn<bool>("answer");
+  QTest::newRow("information, OK") << int(MessageIcon::Information) << int(QMessageBox::Information)
+                                   << int(QMessageBox::Ok) << true;
+  QTest::newRow("question, Cancel") << int(MessageIcon::Question) << int(QMessageBox::Question)
+                                    << int(QMessageBox::Cancel) << false;
+}
+
+void TestStartupPrompts::askOkCancel() {
+  QFETCH(int, icon);
+  QFETCH(int, expectedIcon);
+  QFETCH(int, press);
+  QFETCH(bool, answer);
+  ModalDriver driver;
+  driver.thenAnswer(QMessageBox::StandardButton(press));
+  StartupPrompts prompts;
+
+  QCOMPARE(prompts.askOkCancel(Messages::selectInstallFolder(), MessageIcon(icon)), answer);
+  QCOMPARE(driver.boxes.size(), 1);
+  const ModalDriver::Box box = driver.boxes.first();
+  QCOMPARE(box.title, QStringLiteral("Trevok"));
+  QCOMPARE(box.text, Messages::selectInstallFolder());
+  QCOMPARE(int(box.icon), expectedIcon);
+  QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+}
+
+void TestStartupPrompts::executableDialog() {
+  Fixtures::writeFile(m_dir.filePath(QStringLiteral("Zentrova.exe")), {});
+  Fixtures::writeFile(m_dir.filePath(QStringLiteral("readme.txt")), "x");
+  Fixtures::writeFile(m_dir.filePath(QStringLiteral("Zentrova")), "x");
+  const QString typed = m_dir.filePath(QStringLiteral("elsewhere/Zentrova.exe"));
+
+  ModalDriver driver;
+  bool inspected = false;
+  driver.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    // A failed check returns early: the dialog must close all the same.
+    const auto closeAnyway = qScopeGuard([dialog] {
+      if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Zentrovaインストールフォルダの選択"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(m_dir.path()).canonicalPath());
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QStringList shown;
+    for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+    QCOMPARE(shown, (QStringList{"実行ﾌｧｲﾙ (*.exe)", "全てのﾌｧｲﾙ (*.*)"}));
+    QCOMPARE(types->currentIndex(), 0);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QCOMPARE(name->text(), QStringLiteral("Zentrova.exe"));
+
+    // The first filter lists executables only; the second every file,
+    // names without a dot included.
+    QTRY_COMPARE(listedNames(dialog), QStringList{"Zentrova.exe"});
+    QTest::keyClick(types, Qt::Key_Down);
+    QTRY_COMPARE(listedNames(dialog), (QStringList{"Zentrova", "Zentrova.exe", "readme.txt"}));
+
+    // A name typed in full is taken as typed, also where it does not exist.
+    name->setText(typed);
+    inspected = true;
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  StartupPrompts prompts;
+  const std::optional<QString> chosen = prompts.chooseExecutable();
+  QVERIFY(inspected);
+  QCOMPARE(chosen, std::optional<QString>(QDir::toNativeSeparators(typed)));
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+void TestStartupPrompts::executableDialogCancel() {
+  ModalDriver driver;
+  driver.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  StartupPrompts prompts;
+  QCOMPARE(prompts.chooseExecutable(), std::nullopt);
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+QTEST_MAIN(TestStartupPrompts)
+#include "test_startupprompts.moc"

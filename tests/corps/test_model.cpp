@@ -1,0 +1,634 @@
+// A randomized model test of the editing core: long random sequences of
+// every list operation, import, save and reload on random corps files, with
+// and without the unit catalogue. After each step the editor is compared
+// with a plain reference model written from the editing rules, and the
+// invariants of the lists are checked on their own.
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include "SampleData.h"
+#include "corps/ByteOrder.h"
+#include "support/EditorHarness.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+constexpr quint32 kSeed = 0x5EED2150;
+constexpr int kStepsPerRound = 12000;
+
+enum Kind { T = 0, U = 1 };
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The reference model: the corps image, the two lists, the import side and
+// what the window should show, changed by the editing rules.
+class Model {
+ public:
+  struct Message {
+    QString text;
+    MessageIcon icon;
+    bool operator==(const Message&) const = default;
+  };
+
+  explicit Model(const UnitCatalog& catalog) : m_catalog(catalog) {}
+
+  QByteArray image = QByteArray(ForceLayout::kFileSize, '\0');
+  QByteArray importImage = QByteArray(ForceLayout::kFileSize, '\0');
+  QList<RecordEntry> lists[2];
+  int selection[2] = {-1, -1};
+  QList<RecordEntry> imports;
+  int importSelection = -1;
+  bool loaded = false;
+  int total[2] = {0, 0};
+  CountTexts counts;
+  PaneTexts pane[2];
+  QByteArray forceNameBox;
+  QList<Message> messages;
+  QStringList questions;
+
+  QByteArrayView record(const QByteArray& img, int slot) const {
+    return QByteArrayView(img).sliced(ForceLayout::slotOffset(slot), UnitRecord::kSize);
+  }
+  bool inUse(const QByteArray& img, int slot) const {
+    return std::uint8_t(record(img, slot)[UnitRecord::kSlotMark]) != 0xFF;
+  }
+  QByteArray nameOf(const QByteArray& img, int slot) const {
+    const QByteArray field = record(img, slot).first(24).toByteArray();
+    const qsizetype nul = field.indexOf('\0');
+    return nul < 0 ? field : field.left(nul);
+  }
+
+  void load(const QByteArray& bytes) {
+    image = bytes.left(ForceLayout::kFileSize);
+    lists[T].clear();
+    lists[U].clear();
+    selection[T] = selection[U] = -1;
+    imports.clear();
+    importSelection = -1;
+    for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+      if (!inUse(image, s)) continue;
+      const bool isTemplate = std::uint8_t(record(image, s)[UnitRecord::kKind]) == 0x80;
+      lists[isTemplate ? T : U].append({nameOf(image, s), s});
+    }
+    recount();
+    pane[T] = pane[U] = PaneTexts();
+    forceNameBox = ByteOrder::readText(image, ForceHeader::kForceName, 24);
+    loaded = true;
+  }
+
+  void recount() {
+    int boxes[2][5] = {};
+    total[T] = total[U] = 0;
+    for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+      if (!inUse(image, s)) continue;
+      const QByteArrayView r = record(image, s);
+      int first = -1;
+      for (int k = 0; k < 6 && first < 0; ++k) {
+        const int index = ByteOrder::readU16(r, 34 + 30 * k);
+        if (index != 0xFFFF) first = index;
+      }
+      if (first < 0) continue;
+      const Kind kind = std::uint8_t(r[31]) == 0x80 ? T : U;
+      const int category = m_catalog.CatalogCategory(first);
+      if (category == 0 || category == 1) ++boxes[kind][0];
+      if (category >= 2 && category <= 5) ++boxes[kind][category - 1];
+      ++total[kind];
+    }
+    auto pair = [](int a, int b) { return QStringLiteral("%1/%2").arg(a).arg(b); };
+    counts = {pair(boxes[T][0], boxes[U][0]), pair(boxes[T][1], boxes[U][1]),
+              pair(boxes[T][2], boxes[U][2]), pair(boxes[T][3], boxes[U][3]),
+              pair(boxes[T][4], boxes[U][4]), pair(total[T], total[U])};
+  }
+
+  PaneTexts paneTexts(int slot) const {
+    if (slot < 0) return {};
+    PaneTexts p;
+    p.name = nameOf(image, slot);
+    if (!m_catalog.isLoaded()) {
+      p.price = p.boarding = text("不明");
+      return p;
+    }
+    qint64 price = 0, boarding = 0;
+    for (int k = 0; k < 6; ++k) {
+      const int index = ByteOrder::readU16(record(image, slot), 34 + 30 * k);
+      if (index == 0xFFFF) continue;
+      price += qMax(0, m_catalog.CatalogPrice(index));
+      boarding += qMax(0, m_catalog.CatalogBoardingCapacity(index));
+    }
+    p.price = QStringLiteral("%1/%2").arg(price).arg(price + 3 * (price / 10));
+    p.boarding = QString::number(boarding);
+    return p;
+  }
+
+  int freeSlot() const {
+    for (int s = 0; s < ForceLayout::kSlotCount; ++s)
+      if (!inUse(image, s)) return s;
+    return -1;
+  }
+
+  void say(const char* t, MessageIcon icon = MessageIcon::Exclamation) {
+    messages.append({text(t), icon});
+  }
+  static const char* notSelected(Kind k) {
+    return k == T ? "ひな型が選択されていません" : "部隊が選択されていません";
+  }
+  static const char* limit(Kind k) {
+    return k == T ? "８０以上のひな型を登録できません" : "８０部隊以上登録できません";
+  }
+
+  int insert(Kind k, int at, const RecordEntry& e) {
+    if (at < 0 || at > lists[k].size()) at = int(lists[k].size());
+    lists[k].insert(at, e);
+    return at;
+  }
+
+  void place(int target, QByteArrayView source, Kind kind) {
+    image.replace(ForceLayout::slotOffset(target), UnitRecord::kSize, source.toByteArray());
+    image[ForceLayout::slotOffset(target) + UnitRecord::kKind] = char(kind == T ? 0x80 : 0x00);
+  }
+
+  void copyInto(Kind from, Kind to) {
+    if (selection[from] < 0) return say(notSelected(from));
+    const bool duplicate = from == to;
+    const int at = duplicate ? selection[from] + 1 : (selection[to] < 0 ? -1 : selection[to] + 1);
+    if (total[to] >= 80) return say(limit(to));
+    const int target = freeSlot();
+    if (target < 0) return;
+    place(target, record(image, lists[from][selection[from]].slot), to);
+    selection[to] = insert(to, at, {nameOf(image, target), target});
+    recount();
+    pane[to] = paneTexts(target);
+  }
+
+  void remove(Kind k) {
+    if (selection[k] < 0) return say(notSelected(k));
+    const int index = selection[k];
+    const int slot = lists[k][index].slot;
+    lists[k].removeAt(index);
+    image.replace(ForceLayout::slotOffset(slot), UnitRecord::kSize, BuildBlankRecord());
+    const int n = int(lists[k].size());
+    selection[k] = n == 0 ? -1 : qMin(index, n - 1);
+    recount();
+    pane[k] = paneTexts(selection[k] < 0 ? -1 : lists[k][selection[k]].slot);
+  }
+
+  void removeAll(Kind k, bool ok) {
+    if (total[k] == 0)
+      return say(k == T ? "ひな型が登録されていません" : "部隊が登録されていません");
+    questions << text(k == T ? "全てのひな型を削除します" : "全ての部隊を削除します");
+    if (!ok) return;
+    for (const RecordEntry& e : lists[k])
+      image.replace(ForceLayout::slotOffset(e.slot), UnitRecord::kSize, BuildBlankRecord());
+    lists[k].clear();
+    selection[k] = -1;
+    recount();
+    pane[k] = PaneTexts();
+  }
+
+  void rename(Kind k, const QByteArray& typed) {
+    if (selection[k] < 0) return say(notSelected(k));
+    if (typed.isEmpty()) return say("名前を入力してください");
+    const QByteArray name = typed.left(24);
+    RecordEntry& e = lists[k][selection[k]];
+    e.name = name;
+    ByteOrder::writeText(image, ForceLayout::slotOffset(e.slot), 24, name);
+  }
+
+  void select(Kind k, int index) {
+    if (index >= 0 && index < lists[k].size()) {
+      selection[k] = index;
+      pane[k] = paneTexts(lists[k][index].slot);
+    } else {
+      selection[k] = -1;
+    }
+  }
+
+  void selectImport(int index) {
+    importSelection = index >= 0 && index < imports.size() ? index : -1;
+  }
+
+  void readImport(const QByteArray& bytes, int importType) {
+    if (!loaded) return;
+    if (bytes.size() < ForceLayout::kFileSize)
+      return say("軍団ファイルをオープンできません", MessageIcon::Stop);
+    importImage = bytes.left(ForceLayout::kFileSize);
+    imports.clear();
+    importSelection = -1;
+    for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+      if (!inUse(importImage, s)) continue;
+      const std::uint8_t kind = std::uint8_t(record(importImage, s)[UnitRecord::kKind]);
+      if (importType == 0 || (importType == 1 && kind == 0x80) || (importType == 2 && kind == 0x00))
+        imports.append({nameOf(importImage, s), s});
+    }
+  }
+
+  void importOne(Kind to, int index, int at) {
+    if (total[to] >= 80) return say(limit(to));
+    const int target = freeSlot();
+    if (target < 0) return;
+    if (index < 0 || index >= imports.size())
+      return say(to == T ? "ひな型の登録に失敗しました" : "部隊の登録に失敗しました");
+    place(target, record(importImage, imports[index].slot), to);
+    selection[to] = insert(to, at, {nameOf(image, target), target});
+    recount();
+    pane[to] = paneTexts(target);
+  }
+
+  void onImportOne(Kind to) {
+    if (!loaded || imports.isEmpty()) return;
+    if (importSelection < 0)
+      return say(to == T ? "インポートするひな型が選択されていません"
+                         : "インポートする部隊が選択されていません");
+    importOne(to, importSelection, selection[to] < 0 ? -1 : selection[to] + 1);
+  }
+
+  void onImportAll(Kind to, int isAllImport) {
+    if (!loaded || imports.isEmpty()) return;
+    int at = selection[to] < 0 ? -1 : selection[to] + 1;
+    const int n = int(imports.size());
+    const int c = total[to];
+    if (c + n > 80 && isAllImport == 1)
+      return say("全て追加できないので処理を中止します", MessageIcon::Information);
+    int added = 0, last = -1, lastSlot = -1;
+    for (int i = 0; i < n && c + added < 80; ++i) {
+      const int target = freeSlot();
+      if (target < 0) break;
+      place(target, record(importImage, imports[i].slot), to);
+      last = insert(to, at, {nameOf(image, target), target});
+      at = last + 1;
+      lastSlot = target;
+      ++added;
+    }
+    if (added == 0) return;
+    selection[to] = last;
+    recount();
+    pane[to] = paneTexts(lastSlot);
+  }
+
+  // The file a save writes.
+  QByteArray saved(const QByteArray& defaultName) const {
+    QByteArray out = image.left(ForceHeader::kSize);
+    ByteOrder::writeText(out, ForceHeader::kForceName, 24,
+                         forceNameBox.isEmpty() ? defaultName : forceNameBox);
+    for (Kind k : {T, U})
+      for (const RecordEntry& e : lists[k]) out += record(image, e.slot).toByteArray();
+    while (out.size() < ForceLayout::kFileSize) out += BuildBlankRecord();
+    return out;
+  }
+
+ private:
+  const UnitCatalog& m_catalog;
+};
+
+// Random corps files that reach the limits often: up to 160 records, a
+// random share of templates, of odd kind bytes and of records without members.
+QByteArray randomCorps(QRandomGenerator& rng) {
+  QMap<int, QByteArray> records;
+  const int n = int(rng.bounded(161));
+  const int templateShare = int(rng.bounded(101));
+  const int bareShare = int(rng.bounded(25));
+  const bool packed = rng.bounded(2) == 0;
+  QList<int> order;
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) order << s;
+  if (!packed) std::shuffle(order.begin(), order.end(), rng);
+  for (int i = 0; i < n; ++i) {
+    std::uint8_t kind = rng.bounded(100) < templateShare ? 0x80 : 0x00;
+    if (rng.bounded(20) == 0) kind = std::uint8_t(rng.bounded(256));
+    QList<Fixtures::Member> members;
+    if (rng.bounded(100) >= bareShare) {
+      const int m = 1 + int(rng.bounded(6));
+      for (int k = 0; k < m; ++k) {
+        const quint32 roll = rng.bounded(20);
+        const int index = roll == 0   ? 0xFFFF
+                          : roll == 1 ? 2000 + int(rng.bounded(63535))
+                          : roll == 2 ? int(rng.bounded(2000))
+                                      : int(rng.bounded(32));
+        members.append(Fixtures::Member{index, int(rng.bounded(256))});
+      }
+    }
+    QByteArray name;
+    const int length = int(rng.bounded(25));
+    for (int c = 0; c < length; ++c) name += char(1 + rng.bounded(255));
+    QByteArray r = Fixtures::record(name, kind, members, rng.generate() | 1);
+    r[UnitRecord::kSlotMark] = char(rng.bounded(255));  // anything but 0xFF
+    records[order[i]] = r;
+  }
+  QByteArray name;
+  for (int c = 0; c < int(rng.bounded(25)); ++c) name += char('A' + rng.bounded(26));
+  return Fixtures::force(records, name, std::uint8_t(rng.bounded(256)), rng.generate() | 1).bytes();
+}
+
+QByteArray randomName(QRandomGenerator& rng) {
+  const quint32 roll = rng.bounded(10);
+  const int length = roll == 0   ? 0
+                     : roll == 1 ? 25 + int(rng.bounded(6))
+                                 : 1 + int(rng.bounded(24));
+  QByteArray name;
+  for (int c = 0; c < length; ++c) name += char(1 + rng.bounded(255));
+  return name;
+}
+
+}  // namespace
+
+class TestModel : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void randomSequences_data();
+  void randomSequences();
+};
+
+void TestModel::randomSequences_data() {
+  QTest::addColumn<bool>("withCatalog");
+  QTest::newRow("with catalogue") << true;
+  QTest::newRow("without catalogue") << false;
+}
+
+void TestModel::randomSequences() {
+  QFETCH(bool, withCatalog);
+  QRandomGenerator rng(kSeed + (withCatalog ? 1 : 0));
+  EditorHarness h(withCatalog);
+  Model model(h.gameData.catalog);
+  const QByteArray defaultName = Fixtures::sjis(QStringLiteral("名も無き最強兵団"));
+
+  QList<QByteArray> importFiles;
+  for (int i = 0; i < 6; ++i) importFiles << randomCorps(rng);
+  const QString corpsPath = h.path(QStringLiteral("corps.prm"));
+  const QString importPath = h.path(QStringLiteral("import.prm"));
+
+  QElapsedTimer timer;
+  timer.start();
+  int stats[32] = {};
+  QString step;
+
+  for (int n = 0; n < kStepsPerRound; ++n) {
+    h.display.clearLog();
+    model.messages.clear();
+    model.questions.clear();
+    const int before[2] = {h.editor.templateCount(), h.editor.unitCount()};
+    const qsizetype sizesBefore[2] = {h.editor.templateList().count(), h.editor.unitList().count()};
+    bool adds[2] = {false, false};
+
+    // Opening a file is rarer than editing; the first step always opens one.
+    const int op = n == 0 ? 0 : int(rng.bounded(30));
+    ++stats[op];
+    switch (op) {
+      case 0: {  // open a random corps file, sometimes one too short
+        const bool bad = n > 0 && rng.bounded(8) == 0;
+        QByteArray bytes = randomCorps(rng);
+        if (bad) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
+        Fixtures::writeFile(corpsPath, bytes);
+        h.editor.SetPathMembers(corpsPath);
+        step = QStringLiteral("load");
+        QCOMPARE(h.editor.LoadForceFile(), !bad);
+        if (bad) {
+          model.say("軍団ファイルをオープンできません", MessageIcon::Stop);
+        } else {
+          model.load(bytes);
+        }
+        break;
+      }
+      case 1:
+      case 2: {  // a click in the template or unit list
+        const Kind k = op == 1 ? T : U;
+        const int count = int(model.lists[k].size());
+        const int index = int(rng.bounded(count + 2)) - 1;  // -1 .. count
+        step = QStringLiteral("click %1 %2").arg(k).arg(index);
+        k == T ? h.clickTemplate(index) : h.clickUnit(index);
+        model.select(k, index);
+        break;
+      }
+      case 3: {
+        const int index = int(rng.bounded(int(model.imports.size()) + 2)) - 1;
+        step = QStringLiteral("click import %1").arg(index);
+        h.clickImport(index);
+        model.selectImport(index);
+        break;
+      }
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+      case 9: {  // add to the other list or duplicate
+        const Kind from = (op % 2) == 0 ? T : U;
+        const Kind to = op < 6 ? (from == T ? U : T) : from;
+        if (op >= 8) {  // a second chance for adds, with a click first
+          const int count = int(model.lists[from].size());
+          if (count > 0) {
+            const int index = int(rng.bounded(count));
+            from == T ? h.clickTemplate(index) : h.clickUnit(index);
+            model.select(from, index);
+          }
+        }
+        adds[to] = true;
+        step = QStringLiteral("copy %1 -> %2").arg(from).arg(to);
+        if (from == T) {
+          to == U ? h.editor.AddTemplateToUnits() : h.editor.DuplicateTemplate();
+        } else {
+          to == T ? h.editor.AddUnitToTemplates() : h.editor.DuplicateUnit();
+        }
+        model.copyInto(from, to);
+        break;
+      }
+      case 10:
+      case 11:
+      case 12:
+      case 13: {  // delete one
+        const Kind k = op % 2 == 0 ? T : U;
+        step = QStringLiteral("delete %1").arg(k);
+        k == T ? h.editor.DeleteTemplate() : h.editor.DeleteUnit();
+        model.remove(k);
+        break;
+      }
+      case 14:
+      case 15: {  // delete all, mostly cancelled
+        const Kind k = op == 14 ? T : U;
+        const bool ok = rng.bounded(4) == 0;
+        h.display.answers = {ok};
+        step = QStringLiteral("delete all %1 %2").arg(k).arg(ok);
+        k == T ? h.editor.DeleteAllTemplates() : h.editor.DeleteAllUnits();
+        model.removeAll(k, ok);
+        h.display.answers.clear();
+        break;
+      }
+      case 16:
+      case 17: {  // rename with what the name box holds
+        const Kind k = op == 16 ? T : U;
+        const QByteArray typed = randomName(rng);
+        (k == T ? h.display.templateName : h.display.unitName) = typed;
+        step = QStringLiteral("rename %1 %2").arg(k).arg(QString::fromLatin1(typed.toHex()));
+        k == T ? h.editor.RenameTemplate() : h.editor.RenameUnit();
+        model.rename(k, typed);
+        break;
+      }
+      case 18:
+      case 19: {  // read an import file under a random ImportType
+        const int types[] = {0, 0, 0, 1, 2, 5};
+        const int importType = types[rng.bounded(6)];
+        h.settings.WriteProfileInt(QStringLiteral("ImportType"), importType);
+        QByteArray bytes = importFiles[rng.bounded(int(importFiles.size()))];
+        if (rng.bounded(10) == 0) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
+        Fixtures::writeFile(importPath, bytes);
+        step = QStringLiteral("read import type %1 size %2").arg(importType).arg(bytes.size());
+        h.editor.ReadImportFile(importPath);
+        model.readImport(bytes, importType);
+        break;
+      }
+      case 20:
+      case 21:
+      case 22: {  // single import through the buttons
+        const Kind to = rng.bounded(2) == 0 ? T : U;
+        if (rng.bounded(2) == 0 && !model.imports.isEmpty()) {
+          const int index = int(rng.bounded(int(model.imports.size())));
+          h.clickImport(index);
+          model.selectImport(index);
+        }
+        adds[to] = true;
+        step = QStringLiteral("import one %1").arg(to);
+        to == T ? h.editor.OnImportTemplate() : h.editor.OnImportUnit();
+        model.onImportOne(to);
+        break;
+      }
+      case 23:
+      case 24: {  // import all under a random IsAllImport
+        const Kind to = op == 23 ? T : U;
+        const int rules[] = {1, 1, 0, 2};
+        const int rule = rules[rng.bounded(4)];
+        h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), rule);
+        adds[to] = true;
+        step = QStringLiteral("import all %1 rule %2").arg(to).arg(rule);
+        to == T ? h.editor.OnImportAllTemplates() : h.editor.OnImportAllUnits();
+        model.onImportAll(to, rule);
+        break;
+      }
+      case 25: {  // the import operations called directly, with any index
+        if (!model.loaded) break;
+        const Kind to = rng.bounded(2) == 0 ? T : U;
+        const int index = int(rng.bounded(int(model.imports.size()) + 3)) - 1;
+        const int at = int(rng.bounded(int(model.lists[to].size()) + 4)) - 2;
+        adds[to] = true;
+        step = QStringLiteral("import direct %1 %2 at %3").arg(to).arg(index).arg(at);
+        to == T ? h.editor.ImportAsTemplate(index, at) : h.editor.ImportAsUnit(index, at);
+        model.importOne(to, index, at);
+        break;
+      }
+      case 26:
+      case 27: {  // save, then open the saved file again
+        if (!model.loaded) break;
+        if (rng.bounded(5) == 0) {
+          model.forceNameBox = rng.bounded(2) == 0 ? QByteArray() : randomName(rng).left(24);
+          h.display.forceName = model.forceNameBox;
+        }
+        h.settings.WriteProfileInt(QStringLiteral("IsBackup"), int(rng.bounded(2)));
+        const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
+        step = QStringLiteral("save and reload");
+        QVERIFY(h.editor.SaveForceFile());
+        const QByteArray expected = model.saved(defaultName);
+        const QByteArray written = Fixtures::readFile(corpsPath);
+        QCOMPARE(written, expected);
+        if (model.forceNameBox.isEmpty()) model.forceNameBox = defaultName;
+        QCOMPARE(h.display.forceName, model.forceNameBox);
+        h.editor.SetPathMembers(corpsPath);
+        QVERIFY(h.editor.LoadForceFile());
+        model.load(written);
+        // Both lists come back with their names and in their order.
+        for (Kind k : {T, U}) {
+          QCOMPARE(model.lists[k].size(), lists[k].size());
+          for (int i = 0; i < lists[k].size(); ++i)
+            QCOMPARE(model.lists[k][i].name, lists[k][i].name);
+        }
+        break;
+      }
+      default: {  // 28, 29: a click and a rename of what was shown
+        const Kind k = op == 28 ? T : U;
+        if (model.lists[k].isEmpty()) break;
+        const int index = int(rng.bounded(int(model.lists[k].size())));
+        k == T ? h.clickTemplate(index) : h.clickUnit(index);
+        model.select(k, index);
+        break;
+      }
+    }
+
+    const QByteArray where = QStringLiteral("step %1 (%2)").arg(n).arg(step).toUtf8();
+    const char* at = where.constData();
+
+    // The editor equals the model.
+    QVERIFY2(h.editor.force().bytes() == model.image, at);
+    for (Kind k : {T, U}) {
+      const RecordList& list = k == T ? h.editor.templateList() : h.editor.unitList();
+      QVERIFY2(list.entries() == model.lists[k], at);
+      QVERIFY2(list.selection() == model.selection[k], at);
+    }
+    QVERIFY2(h.editor.importList().entries() == model.imports, at);
+    QVERIFY2(h.editor.importList().selection() == model.importSelection, at);
+    if (!model.imports.isEmpty()) QVERIFY2(h.editor.importImage().bytes() == model.importImage, at);
+    QVERIFY2(h.editor.forceLoaded() == model.loaded, at);
+    QCOMPARE(h.display.messages.size(), model.messages.size());
+    for (int i = 0; i < model.messages.size(); ++i) {
+      QVERIFY2(h.display.messages[i].text == model.messages[i].text, at);
+      QVERIFY2(h.display.messages[i].icon == model.messages[i].icon, at);
+    }
+    QVERIFY2(h.display.questions == model.questions, at);
+    if (model.loaded) {
+      QVERIFY2(h.editor.templateCount() == model.total[T], at);
+      QVERIFY2(h.editor.unitCount() == model.total[U], at);
+      QVERIFY2(h.display.counts == model.counts, at);
+      QVERIFY2(h.display.templatePane == model.pane[T], at);
+      QVERIFY2(h.display.unitPane == model.pane[U], at);
+    }
+
+    // The invariants, on their own.
+    int users[ForceLayout::kSlotCount] = {};
+    for (Kind k : {T, U}) {
+      const RecordList& list = k == T ? h.editor.templateList() : h.editor.unitList();
+      for (const RecordEntry& e : list.entries()) {
+        QVERIFY2(e.slot >= 0 && e.slot < ForceLayout::kSlotCount, at);
+        ++users[e.slot];
+        const RecordView r = h.editor.force().record(e.slot);
+        QVERIFY2(r.inUse(), at);
+        QVERIFY2(r.isTemplate() == (k == T), at);
+        QVERIFY2(r.name() == e.name, at);
+      }
+      // The window shows the list as it is.
+      QVERIFY2(h.display.lists.value(k == T ? ListId::Templates : ListId::Units).entries() ==
+                   list.entries(),
+               at);
+      QVERIFY2(h.display.lists.value(k == T ? ListId::Templates : ListId::Units).selection() ==
+                   list.selection(),
+               at);
+    }
+    if (model.loaded) {
+      for (int s = 0; s < ForceLayout::kSlotCount; ++s)
+        QVERIFY2(users[s] == (h.editor.force().slotInUse(s) ? 1 : 0), at);
+      // The totals equal a fresh count of records with a member.
+      int fresh[2] = {};
+      for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+        const RecordView r = h.editor.force().record(s);
+        if (!r.inUse()) continue;
+        bool member = false;
+        for (int k = 0; k < 6; ++k) member = member || r.hasMember(k);
+        if (member) ++fresh[r.isTemplate() ? T : U];
+      }
+      QVERIFY2(h.editor.templateCount() == fresh[T] && h.editor.unitCount() == fresh[U], at);
+    }
+    // No add takes a kind past 80.
+    for (Kind k : {T, U}) {
+      if (!adds[k]) continue;
+      const int after = k == T ? h.editor.templateCount() : h.editor.unitCount();
+      const qsizetype size = k == T ? h.editor.templateList().count() : h.editor.unitList().count();
+      if (before[k] >= 80) {
+        QVERIFY2(after == before[k] && size == sizesBefore[k], at);
+      } else {
+        QVERIFY2(after <= 80, at);
+      }
+    }
+  }
+  qInfo("%d steps in %lld ms", kStepsPerRound, qint64(timer.elapsed()));
+  // Every kind of step ran many times.
+  for (int op = 0; op < 30; ++op) QVERIFY2(stats[op] > 50, qPrintable(QString::number(op)));
+}
+
+QTEST_GUILESS_MAIN(TestModel)
+#include "test_model.moc"

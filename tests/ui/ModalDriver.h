@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+// Answers the modal windows that the code under test opens with exec().
+// Each new modal window goes to the next queued handler; a message box
+// without one is answered with OK, and any other window without one is
+// closed and noted in `unexpected`. Every message box is recorded.
+class ModalDriver : public QObject {
+ public:
+  struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+  };
+  using Handler = std::function<void(QWidget*)>;
+
+  ModalDriver();
+
+  void then(Handler handler) { m_handlers.append(std::move(handler)); }
+  // A handler that presses `button` of the next message box.
+  void thenAnswer(QMessageBox::StandardButton button);
+  int pending() const { return int(m_handlers.size()); }
+
+  QList<Box> boxes;
+  QStringList unexpected;
+
+ private:
+  void poll();
+  void record(QMessageBox* box);
+
+  QTimer m_timer;
+  QList<Handler> m_handlers;
+  QList<QPointer<QWidget>> m_seen;
+};

@@ -1,0 +1,351 @@
+// The two dialogs opened the way the user opens them, on the real editor
+// form: a double click on a list entry, the 詳細設定 command. Whatever the
+// user does in the unit information window never reaches the corps file.
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "ModalDriver.h"
+#include "SampleData.h"
+#include "corps/ByteOrder.h"
+#include "settings/Settings.h"
+#include "support/Fixtures.h"
+#include "ui/ForceFileChooser.h"
+#include "ui/ShiftJisLineEdit.h"
+#include "ui/TrevokView.h"
+#include "ui/UnitInfoDialog.h"
+
+using Fixtures::sjis;
+
+namespace {
+
+class AgreeingPrompts : public InstallFolderPrompts {
+ public:
+  bool askOkCancel(const QString&, MessageIcon) override { return true; }
+  std::optional<QString> chooseExecutable() override { return std::nullopt; }
+};
+
+class QueuedChooser : public ForceFileChooser {
+ public:
+  std::optional<QString> choose(Mode, const QString&, const QString&, QWidget*) override {
+    return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
+  }
+  QStringList answers;
+};
+
+template <typename T>
+T* control(const QWidget* dialog, int id) {
+  T* widget = dialog->findChild<T*>(QStringLiteral("ctl%1").arg(id));
+  if (!widget) qFatal("control %d is missing or of another kind", id);
+  return widget;
+}
+
+void setActions(QByteArray& record, int member, std::array<std::uint8_t, 4> bytes) {
+  const int m = UnitRecord::memberOffset(member);
+  ByteOrder::writeU8(record, m + MemberSlot::kVanguardAttack, bytes[0]);
+  ByteOrder::writeU8(record, m + MemberSlot::kRearguardAttack, bytes[1]);
+  ByteOrder::writeU8(record, m + MemberSlot::kVanguardDefence, bytes[2]);
+  ByteOrder::writeU8(record, m + MemberSlot::kRearguardDefence, bytes[3]);
+}
+
+void setFormation(QByteArray& record, int f, std::array<std::uint8_t, 6> positions,
+                  std::uint8_t orderMode) {
+  const int b = UnitRecord::formationOffset(f);
+  for (int i = 0; i < 6; ++i)
+    ByteOrder::writeU8(record, b + FormationSlot::kVanguard + i, positions[i]);
+  ByteOrder::writeU8(record, b + FormationSlot::kOrderMode, orderMode);
+}
+
+constexpr int kSharedSlot = 4;  // the corps unit and the import unit both stand here
+constexpr std::uint32_t kHeaderSeed = 77;
+
+QByteArray corpsTemplate() {
+  QByteArray r = Fixtures::templateRecord(sjis(QStringLiteral("雛形甲")),
+                                          {{SampleData::Unit::kFighter, 1}}, 11);
+  setActions(r, 0, {0, 1, 0, 1});
+  return r;
+}
+
+QByteArray corpsUnit() {
+  using namespace SampleData::Unit;
+  QByteArray r =
+      Fixtures::unitRecord(sjis(QStringLiteral("部隊乙")), {{kTank, 0}, {kTransport, 2}}, 12);
+  setActions(r, 0, {2, 2, 1, 1});
+  setFormation(r, 1, {1, 0, 0xFF, 0xFF, 0xFF, 0xFF}, 1);
+  ByteOrder::writeU8(r, UnitRecord::kActiveFormation, 1);
+  return r;
+}
+
+QByteArray importTemplate() {
+  return Fixtures::templateRecord(sjis(QStringLiteral("輸入雛形")), {{SampleData::Unit::kBomber}},
+                                  13);
+}
+
+QByteArray importUnit() {
+  QByteArray r =
+      Fixtures::unitRecord(sjis(QStringLiteral("輸入丙")), {{SampleData::Unit::kFrigate, 3}}, 14);
+  setActions(r, 0, {1, 0, 1, 0});
+  setFormation(r, 3, {0xFF, 0xFF, 0xFF, 0, 0, 0}, 0);
+  ByteOrder::writeU8(r, UnitRecord::kActiveFormation, 3);
+  return r;
+}
+
+// What one opening of the unit information window showed.
+struct Shown {
+  QString title;
+  QString recordName;
+  QString member;
+  QString armament;
+  int vanguardAttack = -2;
+  QList<bool> formationChoices;
+  QStringList positions;
+  bool automatic = false;
+};
+
+Shown readDialog(const QWidget* dialog) {
+  Shown s;
+  s.title = dialog->windowTitle();
+  s.recordName = control<ShiftJisLineEdit>(dialog, 1034)->text();
+  s.member = control<QLineEdit>(dialog, 1028)->text();
+  s.armament = control<QLineEdit>(dialog, 1048)->text();
+  s.vanguardAttack = control<QComboBox>(dialog, 1069)->currentIndex();
+  for (int id = 1060; id <= 1063; ++id)
+    s.formationChoices << control<QRadioButton>(dialog, id)->isChecked();
+  for (int id = 1054; id <= 1059; ++id) s.positions << control<QLineEdit>(dialog, id)->text();
+  s.automatic = control<QRadioButton>(dialog, 1094)->isChecked();
+  return s;
+}
+
+// Everything the user can change in the window.
+void meddle(QWidget* dialog) {
+  auto* name = control<ShiftJisLineEdit>(dialog, 1034);
+  QTest::keyClick(name, Qt::Key_End);
+  QTest::keyClicks(name, "X");
+  QTest::keyClicks(control<QWidget>(dialog, 1066), "Y");
+  control<QComboBox>(dialog, 1069)->setCurrentIndex(1);
+  control<QComboBox>(dialog, 1092)->setCurrentIndex(0);
+  QTest::mouseClick(control<QRadioButton>(dialog, 1093), Qt::LeftButton);
+  QTest::mouseClick(control<QRadioButton>(dialog, 1062), Qt::LeftButton);
+  QTest::keyClicks(name, "Z");
+}
+
+QList<bool> oneChoice(int f) {
+  QList<bool> checked(4, false);
+  checked[f] = true;
+  return checked;
+}
+
+}  // namespace
+
+class TestDialogGestures : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void doubleClickShowsTheEntry_data();
+  void doubleClickShowsTheEntry();
+  void positionCarriesToTheNextDoubleClick();
+  void settingsCommand_data();
+  void settingsCommand();
+
+ private:
+  QListWidget* list(int id) const { return control<QListWidget>(m_view.get(), id); }
+  void doubleClick(int listId, int row);
+  QString corpsPath() const { return m_user + QStringLiteral("corps.prm"); }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_user;
+  std::unique_ptr<MemorySettingsStore> m_settings;
+  AgreeingPrompts m_prompts;
+  QueuedChooser m_chooser;
+  std::unique_ptr<ModalDriver> m_modals;
+  std::unique_ptr<CTrevokView> m_view;
+};
+
+// A form over the sample game folder with a corps file open and an import
+// file read; both hold a unit at the same slot.
+void TestDialogGestures::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
+  const QString game = m_dir->path() + QLatin1Char('/');
+  m_user = game + QStringLiteral("User/");
+  m_settings = std::make_unique<MemorySettingsStore>();
+  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, game);
+  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
+  m_modals = std::make_unique<ModalDriver>();
+
+  Fixtures::writeFile(
+      corpsPath(),
+      Fixtures::force({{2, corpsTemplate()}, {kSharedSlot, corpsUnit()}}, "Corps", 0, kHeaderSeed)
+          .bytes());
+  Fixtures::writeFile(
+      m_user + QStringLiteral("import.prm"),
+      Fixtures::force({{1, importTemplate()}, {kSharedSlot, importUnit()}}).bytes());
+  m_view = std::make_unique<CTrevokView>(*m_settings, m_prompts, m_chooser);
+  m_view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+  m_chooser.answers = {corpsPath(), m_user + QStringLiteral("import.prm")};
+  m_view->OnFileOpen();
+  m_view->OnFileImport();
+  QCOMPARE(list(1026)->count(), 2);
+}
+
+void TestDialogGestures::cleanup() {
+  m_view.reset();
+  QVERIFY2(m_modals->unexpected.isEmpty(), qPrintable(m_modals->unexpected.join(", ")));
+  QCOMPARE(m_modals->pending(), 0);
+  m_modals.reset();
+}
+
+// As the window system delivers a double click: a click, then the double
+// click event (QTest::mouseDClick alone sends only the latter).
+void TestDialogGestures::doubleClick(int listId, int row) {
+  QListWidget* entries = list(listId);
+  const QPoint at = entries->visualItemRect(entries->item(row)).center();
+  QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(entries->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestDialogGestures::doubleClickShowsTheEntry_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("close");  // the button that closes the window
+  QTest::addColumn<Shown>("expected");
+
+  const QStringList empty(6, QStringLiteral("0"));
+  QTest::newRow("template") << 1008 << 0 << "OK"
+                            << Shown{QStringLiteral("ひな型情報"),
+                                     QStringLiteral("雛形甲"),
+                                     QStringLiteral("疾風戦闘機"),
+                                     "2",
+                                     0,
+                                     oneChoice(0),
+                                     empty,
+                                     false};
+  QTest::newRow("unit at the shared slot") << 1013 << 0 << "ｷｬﾝｾﾙ"
+                                           << Shown{QStringLiteral("部隊情報"),
+                                                    QStringLiteral("部隊乙"),
+                                                    QStringLiteral("主力戦車イワオ"),
+                                                    "1",
+                                                    2,
+                                                    oneChoice(1),
+                                                    {"2", "1", "0", "0", "0", "0"},
+                                                    true};
+  QTest::newRow("import at the shared slot") << 1026 << 1 << "OK"
+                                             << Shown{QStringLiteral("インポート部隊情報"),
+                                                      QStringLiteral("輸入丙"),
+                                                      QStringLiteral("護衛艦ナミ"),
+                                                      "4",
+                                                      1,
+                                                      oneChoice(3),
+                                                      {"0", "0", "0", "1", "1", "1"},
+                                                      false};
+}
+
+void TestDialogGestures::doubleClickShowsTheEntry() {
+  QFETCH(int, listId);
+  QFETCH(int, row);
+  QFETCH(QString, close);
+  QFETCH(Shown, expected);
+  const QByteArray importBefore = Fixtures::readFile(m_user + QStringLiteral("import.prm"));
+
+  Shown shown;
+  bool wasUnitInfo = false;
+  m_modals->then([&](QWidget* dialog) {
+    wasUnitInfo = qobject_cast<CUnitInfoDialog*>(dialog) != nullptr;
+    shown = readDialog(dialog);
+    meddle(dialog);
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == close) b->click();
+  });
+  doubleClick(listId, row);
+  QVERIFY(wasUnitInfo);
+  QCOMPARE(shown.title, expected.title);
+  QCOMPARE(shown.recordName, expected.recordName);
+  QCOMPARE(shown.member, expected.member);
+  QCOMPARE(shown.armament, expected.armament);
+  QCOMPARE(shown.vanguardAttack, expected.vanguardAttack);
+  QCOMPARE(shown.formationChoices, expected.formationChoices);
+  QCOMPARE(shown.positions, expected.positions);
+  QCOMPARE(shown.automatic, expected.automatic);
+
+  // The form is untouched and a save writes both corps records as they were.
+  QCOMPARE(list(1008)->item(0)->text(), QStringLiteral("雛形甲"));
+  QCOMPARE(list(1013)->item(0)->text(), QStringLiteral("部隊乙"));
+  m_view->OnFileSave();  // the question is answered with OK
+  QCOMPARE(m_modals->boxes.size(), 1);
+  const ForceFile saved(Fixtures::readFile(corpsPath()));
+  const ForceFile expectedFile =
+      Fixtures::force({{0, corpsTemplate()}, {1, corpsUnit()}}, "Corps", 0, kHeaderSeed);
+  QCOMPARE(saved.bytes(), expectedFile.bytes());
+  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("import.prm")), importBefore);
+  // Only the window's position reached the settings.
+  for (const QString& write : m_settings->writes().mid(2))
+    QVERIFY2(write.startsWith(QStringLiteral("UnitInfoWindow")), qPrintable(write));
+}
+
+void TestDialogGestures::positionCarriesToTheNextDoubleClick() {
+  QPoint secondAt;
+  m_modals->then([](QWidget* dialog) {
+    dialog->move(35, 45);
+    dialog->close();
+  });
+  doubleClick(1013, 0);
+  m_modals->then([&](QWidget* dialog) {
+    secondAt = dialog->frameGeometry().topLeft();
+    dialog->close();
+  });
+  doubleClick(1026, 1);
+  QCOMPARE(secondAt, QPoint(35, 45));
+  QCOMPARE(m_settings->GetProfileInt(Settings::kUnitInfoWindowLeft, -1), 35);
+  QCOMPARE(m_settings->GetProfileInt(Settings::kUnitInfoWindowTop, -1), 45);
+}
+
+void TestDialogGestures::settingsCommand_data() {
+  QTest::addColumn<QString>("close");
+  QTest::addColumn<QStringList>("written");
+  QTest::addColumn<int>("importRows");  // at the next import
+  QTest::addColumn<bool>("backup");     // at the next save
+
+  QTest::newRow("OK") << "OK" << QStringList{"ImportType=2", "IsAllImport=1", "IsBackup=0"} << 1
+                      << false;
+  QTest::newRow("Cancel") << "ｷｬﾝｾﾙ" << QStringList() << 2 << true;
+}
+
+// Units only and no backup, chosen in the dialog, rule the next import and
+// the next save; after Cancel both go on as before.
+void TestDialogGestures::settingsCommand() {
+  QFETCH(QString, close);
+  QFETCH(QStringList, written);
+  QFETCH(int, importRows);
+  QFETCH(bool, backup);
+  const qsizetype before = m_settings->writes().size();
+
+  QString title;
+  m_modals->then([&](QWidget* dialog) {
+    title = dialog->windowTitle();
+    QTest::mouseClick(control<QRadioButton>(dialog, 1041), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(dialog, 1045), Qt::LeftButton);
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text() == close) b->click();
+  });
+  m_view->OnSettings();
+  QCOMPARE(title, QStringLiteral("詳細設定"));
+  QCOMPARE(m_settings->writes().mid(before), written);
+
+  m_chooser.answers = {m_user + QStringLiteral("import.prm")};
+  m_view->OnFileImport();
+  QCOMPARE(list(1026)->count(), importRows);
+  m_view->OnFileSave();
+  QCOMPARE(QFile::exists(m_user + QStringLiteral("corps.bak")), backup);
+}
+
+QTEST_MAIN(TestDialogGestures)
+#include "test_dialog_gestures.moc"

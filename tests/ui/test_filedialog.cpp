@@ -1,0 +1,284 @@
+// The corps file dialog: its settings per command, the two filters, the
+// corps-name preview that follows the selection, and the save dialog's
+// question before replacing a file.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ModalDriver.h"
+#include "support/Fixtures.h"
+#include "text/ShiftJis.h"
+#include "ui/ForceFileChooser.h"
+#include "ui/ForceFileDialog.h"
+
+namespace {
+
+using Mode = ForceFileChooser::Mode;
+
+QListView* fileList(QFileDialog* dialog) {
+  return dialog->findChild<QListView*>(QStringLiteral("listView"));
+}
+
+// The names the dialog lists, once its asynchronous listing has arrived.
+QStringList listedNames(QFileDialog* dialog) {
+  QListView* view = fileList(dialog);
+  QStringList names;
+  for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+    names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+  names.sort();
+  return names;
+}
+
+QModelIndex indexOf(QFileDialog* dialog, const QString& name) {
+  QListView* view = fileList(dialog);
+  for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+    const QModelIndex i = view->model()->index(r, 0, view->rootIndex());
+    if (i.data().toString() == name) return i;
+  }
+  return {};
+}
+
+void clickListed(QFileDialog* dialog, const QString& name) {
+  QTRY_VERIFY(indexOf(dialog, name).isValid());
+  QListView* view = fileList(dialog);
+  const QModelIndex index = indexOf(dialog, name);
+  view->scrollTo(index);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void typeName(QFileDialog* dialog, const QString& name) {
+  // Typing into the focused box is what drops the list's selection.
+  dialog->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(dialog));
+  auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  edit->setFocus();
+  edit->clear();
+  QTest::keyClicks(edit, name);
+}
+
+void pressAccept(QFileDialog* dialog) {
+  auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  const auto which = dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                     : QDialogButtonBox::Open;
+  buttons->button(which)->click();
+}
+
+}  // namespace
+
+class TestFileDialog : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+
+  void settingsPerCommand_data();
+  void settingsPerCommand();
+  void previewRowBelowTheControls();
+  void filtersShowAndMatch();
+  void previewFollowsSelection_data();
+  void previewFollowsSelection();
+  void typedNameIsTakenAsTyped_data();
+  void typedNameIsTakenAsTyped();
+  void saveAsksBeforeReplacing_data();
+  void saveAsksBeforeReplacing();
+
+ private:
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_folder;  // with a separator at its end
+};
+
+void TestFileDialog::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  m_folder = m_dir->path() + QLatin1Char('/');
+  const QByteArray corpsName = ShiftJis::encode(QStringLiteral("東部方面軍")).value();
+  Fixtures::writeFile(m_folder + QStringLiteral("corps.prm"),
+                      Fixtures::force({}, corpsName).bytes());
+  Fixtures::writeFile(m_folder + QStringLiteral("other.prm"), Fixtures::force({}, "Other").bytes());
+  Fixtures::writeFile(m_folder + QStringLiteral("notes.txt"),
+                      QByteArray("0123456789abcdefPlain text\0after", 33));
+  Fixtures::writeFile(m_folder + QStringLiteral("short.prm"), QByteArray(16, '-') + "ABCD");
+  Fixtures::writeFile(m_folder + QStringLiteral("tiny.prm"), QByteArray(10, 'T'));
+  Fixtures::writeFile(m_folder + QStringLiteral("README"), QByteArray(16, '-') + "Readme");
+  QVERIFY(QDir(m_folder).mkdir(QStringLiteral("sub")));
+}
+
+void TestFileDialog::settingsPerCommand_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<int>("acceptMode");
+  QTest::newRow("open") << int(Mode::Open) << "軍団ファイルの選択" << int(QFileDialog::AcceptOpen);
+  QTest::newRow("save as") << int(Mode::SaveAs) << "軍団ファイルの保存"
+                           << int(QFileDialog::AcceptSave);
+  QTest::newRow("import") << int(Mode::Import) << "軍団ファイルのインポート"
+                          << int(QFileDialog::AcceptOpen);
+}
+
+void TestFileDialog::settingsPerCommand() {
+  QFETCH(int, mode);
+  QFETCH(QString, title);
+  QFETCH(int, acceptMode);
+  ModalDriver modals;
+  bool seen = false;
+  modals.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<CForceFileDialog*>(w);
+    QVERIFY(dialog);
+    seen = true;
+    QCOMPARE(dialog->windowTitle(), title);
+    QCOMPARE(int(dialog->acceptMode()), acceptMode);
+    QCOMPARE(dialog->directory().absolutePath() + QLatin1Char('/'), m_folder);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(),
+             QStringLiteral("corps.prm"));
+    QVERIFY(dialog->defaultSuffix().isEmpty());
+    QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    dialog->reject();
+  });
+  DialogForceFileChooser chooser;
+  const std::optional<QString> chosen =
+      chooser.choose(Mode(mode), m_folder, QStringLiteral("corps.prm"), nullptr);
+  QVERIFY(seen);
+  QVERIFY(!chosen);  // cancelled
+  QVERIFY(modals.unexpected.isEmpty());
+}
+
+void TestFileDialog::previewRowBelowTheControls() {
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* preview = dialog.findChild<QLineEdit*>(QStringLiteral("ctl1095"));
+  QVERIFY(preview);
+  QVERIFY(preview->isReadOnly());
+  QVERIFY(preview->focusPolicy() & Qt::TabFocus);
+  const QLabel* label = nullptr;
+  for (const QLabel* l : dialog.findChildren<QLabel*>())
+    if (l->buddy() == preview) label = l;
+  QVERIFY(label);
+  QCOMPARE(label->text(), QStringLiteral("軍団名"));
+  const QWidget* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  QVERIFY(preview->geometry().top() >= types->geometry().bottom());
+  QVERIFY(label->geometry().top() >= types->geometry().bottom());
+  QVERIFY(label->geometry().right() < preview->geometry().left());
+}
+
+void TestFileDialog::filtersShowAndMatch() {
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  QStringList shown;
+  for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+  QCOMPARE(shown, QStringList({"軍団ﾌｧｲﾙ (*.prm)", "全てのﾌｧｲﾙ (*.*)"}));
+  QCOMPARE(types->currentIndex(), 0);
+
+  const QStringList corps = {"corps.prm", "other.prm", "short.prm", "sub", "tiny.prm"};
+  QTRY_COMPARE(listedNames(&dialog), corps);
+
+  // Chosen as the user does; names without a dot are files too.
+  types->setFocus();
+  QTest::keyClick(types, Qt::Key_Down);
+  QCOMPARE(types->currentIndex(), 1);
+  QTRY_COMPARE(listedNames(&dialog), QStringList({"README", "corps.prm", "notes.txt", "other.prm",
+                                                  "short.prm", "sub", "tiny.prm"}));
+}
+
+void TestFileDialog::previewFollowsSelection_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("preview");
+  QTest::newRow("other corps file") << "other.prm"
+                                    << "Other";
+  QTest::newRow("folder") << "sub"
+                          << "";
+  QTest::newRow("not a corps file") << "notes.txt"
+                                    << "Plain text";
+  QTest::newRow("no extension") << "README"
+                                << "Readme";
+  QTest::newRow("20 bytes") << "short.prm"
+                            << "ABCD";
+  QTest::newRow("10 bytes") << "tiny.prm"
+                            << "";
+}
+
+void TestFileDialog::previewFollowsSelection() {
+  QFETCH(QString, name);
+  QFETCH(QString, preview);
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
+  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("ctl1095"));
+  QVERIFY(box->text().isEmpty());
+
+  clickListed(&dialog, QStringLiteral("corps.prm"));
+  QTRY_COMPARE(box->text(), QStringLiteral("東部方面軍"));
+  clickListed(&dialog, name);
+  QTRY_COMPARE(box->text(), preview);
+}
+
+void TestFileDialog::typedNameIsTakenAsTyped_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QString>("typed");
+  // Open gives back a name that does not exist; the form then reports it.
+  QTest::newRow("open, missing file") << int(Mode::Open) << "missing.prm";
+  QTest::newRow("save, no extension") << int(Mode::SaveAs) << "noext";
+  QTest::newRow("import, existing") << int(Mode::Import) << "other.prm";
+}
+
+void TestFileDialog::typedNameIsTakenAsTyped() {
+  QFETCH(int, mode);
+  QFETCH(QString, typed);
+  ModalDriver modals;
+  modals.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    typeName(dialog, typed);
+    pressAccept(dialog);
+  });
+  DialogForceFileChooser chooser;
+  const std::optional<QString> chosen =
+      chooser.choose(Mode(mode), m_folder, QStringLiteral("corps.prm"), nullptr);
+  QCOMPARE(chosen.value_or(QString()), m_folder + typed);
+  QVERIFY(modals.boxes.isEmpty());
+  QVERIFY(modals.unexpected.isEmpty());
+}
+
+void TestFileDialog::saveAsksBeforeReplacing_data() {
+  QTest::addColumn<bool>("replace");
+  QTest::addColumn<QString>("chosen");
+  QTest::newRow("replace") << true << "other.prm";
+  QTest::newRow("keep, then a new name") << false << "new.prm";
+}
+
+void TestFileDialog::saveAsksBeforeReplacing() {
+  QFETCH(bool, replace);
+  QFETCH(QString, chosen);
+  ModalDriver modals;
+  modals.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    typeName(dialog, QStringLiteral("other.prm"));
+    pressAccept(dialog);  // the question below is answered in here
+    if (dialog->isVisible()) {
+      typeName(dialog, QStringLiteral("new.prm"));
+      pressAccept(dialog);
+    }
+  });
+  modals.thenAnswer(replace ? QMessageBox::Yes : QMessageBox::No);
+  DialogForceFileChooser chooser;
+  const std::optional<QString> result =
+      chooser.choose(Mode::SaveAs, m_folder, QStringLiteral("corps.prm"), nullptr);
+  QCOMPARE(result.value_or(QString()), m_folder + chosen);
+  QCOMPARE(modals.boxes.size(), 1);
+  QVERIFY(modals.boxes[0].text.contains(QStringLiteral("other.prm")));
+  QCOMPARE(modals.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+  QCOMPARE(modals.pending(), 0);
+}
+
+QTEST_MAIN(TestFileDialog)
+#include "test_filedialog.moc"

@@ -1,0 +1,654 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "SampleData.h"
+#include "corps/ByteOrder.h"
+#include "settings/Settings.h"
+#include "support/EditorHarness.h"
+#include "ui/DialogUnits.h"
+#include "ui/ShiftJisLineEdit.h"
+#include "ui/UnitInfoDialog.h"
+
+using Fixtures::sjis;
+
+namespace {
+
+constexpr int kSlot = 7;
+
+template <typename T>
+T* control(const QWidget& dialog, int id) {
+  T* widget = dialog.findChild<T*>(QStringLiteral("ctl%1").arg(id));
+  if (!widget) qFatal("control %d is missing or of another kind", id);
+  return widget;
+}
+
+QRect pixels(int x, int y, int width, int height) {
+  return DialogUnits(formFont()).rect(x, y, width, height);
+}
+
+// Byte edits on a record, by field.
+void setActions(QByteArray& record, int member, std::uint8_t vanguardAttack,
+                std::uint8_t rearguardAttack, std::uint8_t vanguardDefence,
+                std::uint8_t rearguardDefence) {
+  const int m = UnitRecord::memberOffset(member);
+  ByteOrder::writeU8(record, m + MemberSlot::kVanguardAttack, vanguardAttack);
+  ByteOrder::writeU8(record, m + MemberSlot::kRearguardAttack, rearguardAttack);
+  ByteOrder::writeU8(record, m + MemberSlot::kVanguardDefence, vanguardDefence);
+  ByteOrder::writeU8(record, m + MemberSlot::kRearguardDefence, rearguardDefence);
+}
+
+void setFormation(QByteArray& record, int f, const QByteArray& name,
+                  const std::array<std::uint8_t, 6>& positions, std::uint8_t orderMode) {
+  const int b = UnitRecord::formationOffset(f);
+  ByteOrder::writeText(record, b + FormationSlot::kName, FormationSlot::kNameWidth, name);
+  for (int i = 0; i < 6; ++i)
+    ByteOrder::writeU8(record, b + FormationSlot::kVanguard + i, positions[i]);
+  ByteOrder::writeU8(record, b + FormationSlot::kOrderMode, orderMode);
+}
+
+void setActiveFormation(QByteArray& record, std::uint8_t f) {
+  ByteOrder::writeU8(record, UnitRecord::kActiveFormation, f);
+}
+
+// Four formations that differ in every shown value: order modes manual, auto,
+// unknown (7), auto.
+QByteArray formationRecord() {
+  QByteArray r = Fixtures::unitRecord("F", {{SampleData::Unit::kTank}});
+  setFormation(r, 0, "Alpha", {0, 1, 2, 3, 4, 5}, 0);
+  setFormation(r, 1, "Bravo", {5, 0xFF, 0xFF, 0xFF, 0xFF, 0}, 1);
+  setFormation(r, 2, "Charlie", {0, 1, 2, 0xFF, 5, 3}, 7);
+  setFormation(r, 3, "Delta", {0xFF, 0xFF, 0xFF, 1, 1, 1}, 1);
+  return r;
+}
+
+// The positions each formation of formationRecord() shows.
+const QStringList kShownPositions[4] = {
+    {"1", "2", "3", "4", "5", "6"},
+    {"6", "0", "0", "0", "0", "1"},
+    {"1", "2", "3", "0", "6", "4"},
+    {"0", "0", "0", "2", "2", "2"},
+};
+
+// An editor with the sample catalogue that builds the information of one
+// record put into a corps file (or the import file) at kSlot.
+struct Bench {
+  EditorHarness harness;
+  UnitInfoData info(const QByteArray& record, RecordSource source = RecordSource::Units) {
+    const ForceFile image = Fixtures::force({{kSlot, record}});
+    // An import needs an open corps file, which then holds nothing at kSlot.
+    const bool read = source == RecordSource::Imports
+                          ? harness.load(Fixtures::force({})) && harness.readImport(image)
+                          : harness.load(image);
+    if (!read) qFatal("the fixture could not be read");
+    return harness.editor.BuildUnitInfo(source, kSlot).value();
+  }
+};
+
+QStringList positionsShown(const QWidget& dialog) {
+  QStringList texts;
+  for (int id = 1054; id <= 1059; ++id) texts << control<QLineEdit>(dialog, id)->text();
+  return texts;
+}
+
+QList<bool> formationChoices(const QWidget& dialog) {
+  QList<bool> checked;
+  for (int id = 1060; id <= 1063; ++id) checked << control<QRadioButton>(dialog, id)->isChecked();
+  return checked;
+}
+
+QList<bool> oneChoice(int f) {
+  QList<bool> checked(4, false);
+  if (f >= 0 && f < 4) checked[f] = true;
+  return checked;
+}
+
+QStringList itemsOf(const QComboBox* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+  return items;
+}
+
+const QStringList kAttackTexts = {QStringLiteral("攻撃"), QStringLiteral("要撃"),
+                                  QStringLiteral("回避")};
+const QStringList kDefenceTexts = {QStringLiteral("迎撃"), QStringLiteral("回避")};
+
+}  // namespace
+
+class TestUnitInfoDialog : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void controlsStandAtTheirRectangles_data();
+  void controlsStandAtTheirRectangles();
+  void labelsAndGroupBoxes_data();
+  void labelsAndGroupBoxes();
+  void tabOrderFollowsTheTemplate();
+  void titleBySource_data();
+  void titleBySource();
+  void blankRecordShowsNothingChosen();
+  void membersAndTotals();
+  void actionBytesSelectTheirItem_data();
+  void actionBytesSelectTheirItem();
+  void fullWidthNamesShowWhole();
+  void openingShowsTheSelectedFormation_data();
+  void openingShowsTheSelectedFormation();
+  void switchingFormationPutsStoredNamesBack();
+  void orderModeOutsideItsValuesKeepsTheChoice_data();
+  void orderModeOutsideItsValuesKeepsTheChoice();
+  void firstOpeningIsCentredOverTheParent();
+  void positionPersistsAcrossOpenings_data();
+  void positionPersistsAcrossOpenings();
+  void everyWayOfClosingStoresThePosition_data();
+  void everyWayOfClosingStoresThePosition();
+  void destroyedWhileOpenStoresThePosition();
+};
+
+void TestUnitInfoDialog::controlsStandAtTheirRectangles_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QRect>("rect");  // dialog units
+  QTest::addColumn<bool>("readOnly");
+
+  const auto row = [](int id, const char* kind, QRect rect, bool readOnly = false) {
+    QTest::addRow("%d", id) << id << QString::fromLatin1(kind) << rect << readOnly;
+  };
+  row(1034, "ShiftJisLineEdit", {5, 5, 100, 15});
+  for (int i = 0; i < 6; ++i) {
+    row(1028 + i, "QLineEdit", {15, 45 + 15 * i, 80, 15}, true);
+    row(1048 + i, "QLineEdit", {95, 45 + 15 * i, 10, 15}, true);
+  }
+  row(1037, "QLineEdit", {150, 150, 40, 15}, true);
+  row(1038, "QLineEdit", {205, 150, 40, 15}, true);
+  row(1, "QPushButton", {145, 205, 50, 15});
+  row(2, "QPushButton", {200, 205, 50, 15});
+  row(1054, "QLineEdit", {105, 150, 10, 15}, true);
+  row(1055, "QLineEdit", {115, 150, 10, 15}, true);
+  row(1056, "QLineEdit", {125, 150, 10, 15}, true);
+  row(1057, "QLineEdit", {105, 165, 10, 15}, true);
+  row(1058, "QLineEdit", {115, 165, 10, 15}, true);
+  row(1059, "QLineEdit", {125, 165, 10, 15}, true);
+  row(1060, "QRadioButton", {10, 150, 10, 15});
+  row(1061, "QRadioButton", {10, 166, 10, 14});
+  row(1062, "QRadioButton", {10, 180, 10, 15});
+  row(1063, "QRadioButton", {10, 196, 10, 14});
+  for (int f = 0; f < 4; ++f) row(1064 + f, "ShiftJisLineEdit", {25, 150 + 15 * f, 55, 15});
+  // Drop-down lists: the height is the style's, so only x, y and width count.
+  const int attackY[6] = {45, 60, 75, 91, 105, 121};
+  const int defenceY[6] = {45, 61, 75, 91, 105, 121};
+  for (int i = 0; i < 6; ++i) {
+    row(1069 + i, "QComboBox", {110, attackY[i], 35, 0});
+    row(1075 + i, "QComboBox", {145, defenceY[i], 35, 0});
+    row(1081 + i, "QComboBox", {180, attackY[i], 35, 0});
+    row(1087 + i, "QComboBox", {215, defenceY[i], 35, 0});
+  }
+  row(1093, "QRadioButton", {90, 190, 35, 10});
+  row(1094, "QRadioButton", {90, 200, 29, 10});
+}
+
+void TestUnitInfoDialog::controlsStandAtTheirRectangles() {
+  QFETCH(int, id);
+  QFETCH(QString, kind);
+  QFETCH(QRect, rect);
+  QFETCH(bool, readOnly);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+
+  QCOMPARE(dialog.size(), pixels(0, 0, 255, 225).size());
+  QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+  QWidget* widget = control<QWidget>(dialog, id);
+  QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+  const QRect expected = pixels(rect.x(), rect.y(), rect.width(), rect.height());
+  if (kind == "QComboBox") {
+    QCOMPARE(widget->pos(), expected.topLeft());
+    QCOMPARE(widget->width(), expected.width());
+    QVERIFY(!static_cast<QComboBox*>(widget)->isEditable());
+  } else {
+    QCOMPARE(widget->geometry(), expected);
+  }
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) QCOMPARE(box->isReadOnly(), readOnly);
+}
+
+void TestUnitInfoDialog::labelsAndGroupBoxes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QRect>("rect");
+  QTest::addColumn<int>("alignment");  // of a label
+  QTest::addColumn<int>("framed");     // a control inside a group box, 0 for a label
+
+  const auto label = [](const QString& text, QRect rect, Qt::Alignment alignment) {
+    QTest::newRow(qPrintable(QString(text).replace('\n', ' ')))
+        << text << rect << int(alignment.toInt()) << 0;
+  };
+  const auto group = [](const QString& text, QRect rect, int framed) {
+    QTest::newRow(qPrintable(QString(text).replace('\n', ' '))) << text << rect << 0 << framed;
+  };
+  for (int i = 0; i < 6; ++i)
+    label(QString::number(i + 1), {5, 45 + 15 * i, 8, 10}, Qt::AlignRight);
+  group(QStringLiteral("搭乗"), {145, 140, 50, 30}, 1037);
+  group(QStringLiteral("搭載"), {200, 140, 50, 30}, 1038);
+  label(QStringLiteral("武\n装"), {95, 25, 10, 20}, Qt::AlignHCenter);
+  label(QStringLiteral("前衛"), {85, 150, 15, 10}, Qt::AlignLeft);
+  label(QStringLiteral("後衛"), {85, 165, 15, 10}, Qt::AlignLeft);
+  group(QStringLiteral("フォーメーション"), {5, 140, 135, 80}, 1054);
+  label(QStringLiteral("前衛\n攻撃"), {110, 25, 20, 20}, Qt::AlignLeft);
+  label(QStringLiteral("前衛\n防衛"), {145, 25, 20, 20}, Qt::AlignLeft);
+  label(QStringLiteral("後衛\n攻撃"), {180, 25, 20, 20}, Qt::AlignLeft);
+  label(QStringLiteral("後衛\n防衛"), {215, 25, 20, 20}, Qt::AlignLeft);
+  group(QStringLiteral("命令"), {85, 180, 50, 35}, 1093);
+}
+
+void TestUnitInfoDialog::labelsAndGroupBoxes() {
+  QFETCH(QString, text);
+  QFETCH(QRect, rect);
+  QFETCH(int, alignment);
+  QFETCH(int, framed);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+
+  QWidget* found = nullptr;
+  if (framed != 0) {
+    for (QGroupBox* g : dialog.findChildren<QGroupBox*>())
+      if (g->title() == text) found = g;
+  } else {
+    for (QLabel* l : dialog.findChildren<QLabel*>()) {
+      if (l->text() != text) continue;
+      found = l;
+      QCOMPARE(int((l->alignment() & Qt::AlignHorizontal_Mask).toInt()), alignment);
+    }
+  }
+  QVERIFY2(found, qPrintable(text));
+  QCOMPARE(found->geometry(), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
+  if (framed != 0) {
+    // The group box frames its controls without covering them.
+    QWidget* inside = control<QWidget>(dialog, framed);
+    QCOMPARE(dialog.childAt(inside->geometry().center()), inside);
+  }
+}
+
+void TestUnitInfoDialog::tabOrderFollowsTheTemplate() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+
+  QStringList expected = {"ctl1034", "ctl1",    "ctl2",    "ctl1060", "ctl1061", "ctl1062",
+                          "ctl1063", "ctl1064", "ctl1065", "ctl1066", "ctl1067"};
+  for (int first : {1069, 1075, 1081, 1087})
+    for (int i = 0; i < 6; ++i) expected << QStringLiteral("ctl%1").arg(first + i);
+  expected << "ctl1093"
+           << "ctl1094";
+
+  QStringList tabStops;
+  for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) tabStops << w->objectName();
+  QCOMPARE(tabStops, expected);
+  QCOMPARE(dialog.focusWidget(), control<QWidget>(dialog, 1034));
+}
+
+void TestUnitInfoDialog::titleBySource_data() {
+  QTest::addColumn<RecordSource>("source");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("template") << RecordSource::Templates << QStringLiteral("ひな型情報");
+  QTest::newRow("unit") << RecordSource::Units << QStringLiteral("部隊情報");
+  QTest::newRow("import") << RecordSource::Imports << QStringLiteral("インポート部隊情報");
+}
+
+void TestUnitInfoDialog::titleBySource() {
+  QFETCH(RecordSource, source);
+  QFETCH(QString, title);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord(), source), bench.harness.settings);
+  QCOMPARE(dialog.windowTitle(), title);
+}
+
+void TestUnitInfoDialog::blankRecordShowsNothingChosen() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(BuildBlankRecord()), bench.harness.settings);
+
+  QCOMPARE(control<ShiftJisLineEdit>(dialog, 1034)->text(), QString());
+  for (int i = 0; i < 6; ++i) {
+    QCOMPARE(control<QLineEdit>(dialog, 1028 + i)->text(), QString());
+    QCOMPARE(control<QLineEdit>(dialog, 1048 + i)->text(), QStringLiteral("0"));
+    for (int first : {1069, 1081}) {
+      const auto* list = control<QComboBox>(dialog, first + i);
+      QCOMPARE(itemsOf(list), kAttackTexts);
+      QCOMPARE(list->currentIndex(), -1);
+    }
+    for (int first : {1075, 1087}) {
+      const auto* list = control<QComboBox>(dialog, first + i);
+      QCOMPARE(itemsOf(list), kDefenceTexts);
+      QCOMPARE(list->currentIndex(), -1);
+    }
+  }
+  QCOMPARE(control<QLineEdit>(dialog, 1037)->text(), QStringLiteral("0"));
+  QCOMPARE(control<QLineEdit>(dialog, 1038)->text(), QStringLiteral("0"));
+  const char* names[] = {"Type-A", "Type-B", "Type-C", "Type-D"};
+  for (int f = 0; f < 4; ++f)
+    QCOMPARE(control<ShiftJisLineEdit>(dialog, 1064 + f)->text(), QString::fromLatin1(names[f]));
+  QCOMPARE(formationChoices(dialog), oneChoice(0));
+  QCOMPARE(positionsShown(dialog), QStringList(6, QStringLiteral("0")));
+  QVERIFY(control<QRadioButton>(dialog, 1093)->isChecked());
+  QVERIFY(!control<QRadioButton>(dialog, 1094)->isChecked());
+}
+
+void TestUnitInfoDialog::membersAndTotals() {
+  using namespace SampleData::Unit;
+  // Transport boards 6 and loads 1, frigate boards 2 and loads 6; the member
+  // past the catalogue adds nothing but keeps its armament.
+  QByteArray r =
+      Fixtures::unitRecord(sjis(QStringLiteral("第一機甲")),
+                           {{kTransport, 0}, {MemberSlot::kNoMember, 9}, {kFrigate, 4}, {2000, 2}});
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+
+  const QString names[6] = {QStringLiteral("装甲輸送車"),
+                            QString(),
+                            QStringLiteral("護衛艦ナミ"),
+                            QString(),
+                            QString(),
+                            QString()};
+  const char* armaments[6] = {"1", "0", "5", "3", "0", "0"};
+  for (int i = 0; i < 6; ++i) {
+    QCOMPARE(control<QLineEdit>(dialog, 1028 + i)->text(), names[i]);
+    QCOMPARE(control<QLineEdit>(dialog, 1048 + i)->text(), QString::fromLatin1(armaments[i]));
+  }
+  QCOMPARE(control<ShiftJisLineEdit>(dialog, 1034)->text(), QStringLiteral("第一機甲"));
+  QCOMPARE(control<QLineEdit>(dialog, 1037)->text(), QStringLiteral("8"));
+  QCOMPARE(control<QLineEdit>(dialog, 1038)->text(), QStringLiteral("7"));
+  QVERIFY(control<QLineEdit>(dialog, 1037)->alignment() & Qt::AlignRight);
+  QVERIFY(control<QLineEdit>(dialog, 1038)->alignment() & Qt::AlignRight);
+}
+
+void TestUnitInfoDialog::actionBytesSelectTheirItem_data() {
+  QTest::addColumn<int>("column");  // 0 vanguard attack .. 3 rearguard defence, record order
+  QTest::addColumn<int>("stored");
+  QTest::addColumn<int>("firstId");
+  QTest::addColumn<int>("index");
+
+  const struct {
+    const char* name;
+    int column;
+    int firstId;
+    int items;
+  } columns[] = {{"vanguard attack", 0, 1069, 3},
+                 {"rearguard attack", 1, 1081, 3},
+                 {"vanguard defence", 2, 1075, 2},
+                 {"rearguard defence", 3, 1087, 2}};
+  for (const auto& c : columns) {
+    for (int stored : {0, 1, 2, 3, 0xFF}) {
+      const int index = stored < c.items ? stored : -1;
+      QTest::addRow("%s %d", c.name, stored) << c.column << stored << c.firstId << index;
+    }
+  }
+}
+
+void TestUnitInfoDialog::actionBytesSelectTheirItem() {
+  QFETCH(int, column);
+  QFETCH(int, stored);
+  QFETCH(int, firstId);
+  QFETCH(int, index);
+  // Row 4 (member 3) holds the byte under test, every other byte of the row
+  // a valid choice, so that a byte read from the wrong column shows.
+  QByteArray r = Fixtures::unitRecord("A", {{0}, {0}, {0}, {0}});
+  std::uint8_t bytes[4] = {1, 2, 0, 1};
+  bytes[column] = std::uint8_t(stored);
+  setActions(r, 3, bytes[0], bytes[1], bytes[2], bytes[3]);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+
+  QCOMPARE(control<QComboBox>(dialog, firstId + 3)->currentIndex(), index);
+  const int otherIndexes[4] = {1, 2, 0, 1};
+  const int firstIds[4] = {1069, 1081, 1075, 1087};
+  for (int c = 0; c < 4; ++c) {
+    if (c == column) continue;
+    QCOMPARE(control<QComboBox>(dialog, firstIds[c] + 3)->currentIndex(), otherIndexes[c]);
+  }
+  QCOMPARE(control<QComboBox>(dialog, firstId + 2)->currentIndex(), -1);  // row 3 is blank
+}
+
+void TestUnitInfoDialog::fullWidthNamesShowWhole() {
+  // Names that fill their fields, so the record holds no terminator.
+  const QByteArray recordName = sjis(QStringLiteral("第一〇一戦略航空軍団本部"));
+  QCOMPARE(recordName.size(), 24);
+  const QByteArray formationName = sjis(QStringLiteral("隊形アルファ一号"));
+  QCOMPARE(formationName.size(), 16);
+  QByteArray r = Fixtures::unitRecord(recordName, {{SampleData::Unit::kLongName}});
+  setFormation(r, 1, formationName, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 0);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+
+  auto* nameBox = control<ShiftJisLineEdit>(dialog, 1034);
+  QCOMPARE(nameBox->maxBytes(), 24);
+  QCOMPARE(nameBox->text(), QStringLiteral("第一〇一戦略航空軍団本部"));
+  auto* formationBox = control<ShiftJisLineEdit>(dialog, 1065);
+  QCOMPARE(formationBox->maxBytes(), 16);
+  QCOMPARE(formationBox->text(), QStringLiteral("隊形アルファ一号"));
+  QCOMPARE(control<QLineEdit>(dialog, 1028)->text(), QStringLiteral("超長距離戦略爆撃機改二型"));
+}
+
+void TestUnitInfoDialog::openingShowsTheSelectedFormation_data() {
+  QTest::addColumn<int>("active");
+  QTest::addColumn<QList<bool>>("choices");
+  QTest::addColumn<QStringList>("positions");
+  QTest::addColumn<bool>("manual");
+  QTest::addColumn<bool>("automatic");
+
+  QTest::newRow("0, manual") << 0 << oneChoice(0) << kShownPositions[0] << true << false;
+  QTest::newRow("1, auto") << 1 << oneChoice(1) << kShownPositions[1] << false << true;
+  QTest::newRow("2, unknown order") << 2 << oneChoice(2) << kShownPositions[2] << false << false;
+  QTest::newRow("3, auto") << 3 << oneChoice(3) << kShownPositions[3] << false << true;
+  // Outside 0..3: no choice, formation 0 shown.
+  QTest::newRow("4") << 4 << oneChoice(-1) << kShownPositions[0] << true << false;
+  QTest::newRow("0xFF") << 0xFF << oneChoice(-1) << kShownPositions[0] << true << false;
+}
+
+void TestUnitInfoDialog::openingShowsTheSelectedFormation() {
+  QFETCH(int, active);
+  QFETCH(QList<bool>, choices);
+  QFETCH(QStringList, positions);
+  QFETCH(bool, manual);
+  QFETCH(bool, automatic);
+  QByteArray r = formationRecord();
+  setActiveFormation(r, std::uint8_t(active));
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+
+  QCOMPARE(formationChoices(dialog), choices);
+  QCOMPARE(positionsShown(dialog), positions);
+  QCOMPARE(control<QRadioButton>(dialog, 1093)->isChecked(), manual);
+  QCOMPARE(control<QRadioButton>(dialog, 1094)->isChecked(), automatic);
+  // Every formation's name is shown, whichever is selected.
+  const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
+  for (int f = 0; f < 4; ++f)
+    QCOMPARE(control<ShiftJisLineEdit>(dialog, 1064 + f)->text(), QString::fromLatin1(names[f]));
+}
+
+void TestUnitInfoDialog::switchingFormationPutsStoredNamesBack() {
+  QByteArray r = formationRecord();
+  setActions(r, 0, 0, 0, 0, 0);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+  auto* recordName = control<ShiftJisLineEdit>(dialog, 1034);
+  auto* bravo = control<ShiftJisLineEdit>(dialog, 1065);
+  QTest::keyClick(recordName, Qt::Key_End);
+  QTest::keyClicks(recordName, "typed");
+  QTest::keyClicks(bravo, "X");
+  control<QComboBox>(dialog, 1069)->setCurrentIndex(2);
+  control<QComboBox>(dialog, 1087)->setCurrentIndex(1);
+  control<QComboBox>(dialog, 1070)->setCurrentIndex(0);  // chosen where nothing was
+  QCOMPARE(recordName->text(), QStringLiteral("Ftyped"));
+
+  QTest::mouseClick(control<QRadioButton>(dialog, 1062), Qt::LeftButton);
+  QCOMPARE(formationChoices(dialog), oneChoice(2));
+  QCOMPARE(positionsShown(dialog), kShownPositions[2]);
+  QCOMPARE(recordName->text(), QStringLiteral("F"));
+  QCOMPARE(bravo->text(), QStringLiteral("Bravo"));
+  QCOMPARE(control<QComboBox>(dialog, 1069)->currentIndex(), 2);
+  QCOMPARE(control<QComboBox>(dialog, 1087)->currentIndex(), 1);
+  QCOMPARE(control<QComboBox>(dialog, 1070)->currentIndex(), 0);
+
+  // Clicking the choice already checked shows its formation again.
+  QTest::keyClicks(recordName, "again");
+  QTest::mouseClick(control<QRadioButton>(dialog, 1062), Qt::LeftButton);
+  QCOMPARE(formationChoices(dialog), oneChoice(2));
+  QCOMPARE(recordName->text(), QStringLiteral("F"));
+}
+
+void TestUnitInfoDialog::orderModeOutsideItsValuesKeepsTheChoice_data() {
+  QTest::addColumn<int>("active");
+  QTest::addColumn<int>("userChoice");  // 0 none, else the order choice clicked
+  QTest::addColumn<int>("target");
+  QTest::addColumn<bool>("manual");
+  QTest::addColumn<bool>("automatic");
+
+  QTest::newRow("auto kept") << 1 << 0 << 2 << false << true;
+  QTest::newRow("manual kept") << 0 << 0 << 2 << true << false;
+  QTest::newRow("user's manual kept") << 1 << 1093 << 2 << true << false;
+  QTest::newRow("user's auto replaced by manual") << 2 << 1094 << 0 << true << false;
+  QTest::newRow("user's manual replaced by auto") << 2 << 1093 << 3 << false << true;
+}
+
+void TestUnitInfoDialog::orderModeOutsideItsValuesKeepsTheChoice() {
+  QFETCH(int, active);
+  QFETCH(int, userChoice);
+  QFETCH(int, target);
+  QFETCH(bool, manual);
+  QFETCH(bool, automatic);
+  QByteArray r = formationRecord();
+  setActiveFormation(r, std::uint8_t(active));
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+  if (userChoice != 0) {
+    QTest::mouseClick(control<QRadioButton>(dialog, userChoice), Qt::LeftButton);
+    QVERIFY(control<QRadioButton>(dialog, userChoice)->isChecked());
+  }
+  QTest::mouseClick(control<QRadioButton>(dialog, 1060 + target), Qt::LeftButton);
+  QCOMPARE(control<QRadioButton>(dialog, 1093)->isChecked(), manual);
+  QCOMPARE(control<QRadioButton>(dialog, 1094)->isChecked(), automatic);
+  // The order choices and the formation choices are separate groups.
+  QCOMPARE(formationChoices(dialog), oneChoice(target));
+}
+
+void TestUnitInfoDialog::firstOpeningIsCentredOverTheParent() {
+  QWidget parent;
+  parent.setGeometry(120, 80, 500, 420);
+  parent.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&parent));
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings, &parent);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+  // Where Qt itself opens a dialog of that size over the parent: centred,
+  // with the frame as the window system reports or Qt estimates it.
+  QDialog reference(&parent);
+  reference.setFixedSize(dialog.size());
+  reference.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&reference));
+  QCOMPARE(dialog.frameGeometry().topLeft(), reference.frameGeometry().topLeft());
+  const QPoint offset = dialog.geometry().center() - parent.geometry().center();
+  QVERIFY2(offset.manhattanLength() <= 50,
+           qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+  QVERIFY(bench.harness.settings.writes().isEmpty());
+}
+
+void TestUnitInfoDialog::positionPersistsAcrossOpenings_data() {
+  QTest::addColumn<QPoint>("moveTo");
+  QTest::newRow("on the screen") << QPoint(31, 47);
+  // Applied as stored, with no adjustment to bring it back on the screen.
+  QTest::newRow("off the screen") << QPoint(-600, 3000);
+}
+
+void TestUnitInfoDialog::positionPersistsAcrossOpenings() {
+  QFETCH(QPoint, moveTo);
+  Bench bench;
+  const UnitInfoData info = bench.info(formationRecord());
+  MemorySettingsStore& settings = bench.harness.settings;
+  QSize size;
+  {
+    CUnitInfoDialog first(info, settings);
+    first.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&first));
+    size = first.frameGeometry().size();
+    first.move(moveTo);
+    first.reject();
+  }
+  const QStringList expected = {
+      QStringLiteral("UnitInfoWindowTop=%1").arg(moveTo.y()),
+      QStringLiteral("UnitInfoWindowBottom=%1").arg(moveTo.y() + size.height()),
+      QStringLiteral("UnitInfoWindowLeft=%1").arg(moveTo.x()),
+      QStringLiteral("UnitInfoWindowRight=%1").arg(moveTo.x() + size.width())};
+  QCOMPARE(settings.writes(), expected);
+
+  CUnitInfoDialog second(info, settings);
+  second.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&second));
+  QCOMPARE(second.frameGeometry().topLeft(), moveTo);
+  QCOMPARE(second.frameGeometry().size(), size);
+  second.accept();
+  QCOMPARE(settings.writes().mid(4), expected);
+}
+
+void TestUnitInfoDialog::everyWayOfClosingStoresThePosition_data() {
+  QTest::addColumn<QString>("how");
+  for (const char* how : {"OK", "Cancel", "Enter", "Escape", "close box"})
+    QTest::newRow(how) << how;
+}
+
+void TestUnitInfoDialog::everyWayOfClosingStoresThePosition() {
+  QFETCH(QString, how);
+  Bench bench;
+  MemorySettingsStore& settings = bench.harness.settings;
+  settings.WriteProfileInt(Settings::kUnitInfoWindowLeft, 40);
+  settings.WriteProfileInt(Settings::kUnitInfoWindowTop, 50);
+  // The right and bottom edges stored have no effect.
+  settings.WriteProfileInt(Settings::kUnitInfoWindowRight, 41);
+  settings.WriteProfileInt(Settings::kUnitInfoWindowBottom, 51);
+  const qsizetype before = settings.writes().size();
+  CUnitInfoDialog dialog(bench.info(formationRecord()), settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(40, 50));
+  QCOMPARE(dialog.size(), pixels(0, 0, 255, 225).size());
+  const QSize size = dialog.frameGeometry().size();
+  QTest::keyClicks(control<QWidget>(dialog, 1034), "edit");
+
+  if (how == "OK") QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+  if (how == "Cancel") QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+  if (how == "Enter") QTest::keyClick(control<QWidget>(dialog, 1034), Qt::Key_Return);
+  if (how == "Escape") QTest::keyClick(control<QWidget>(dialog, 1034), Qt::Key_Escape);
+  if (how == "close box") dialog.close();
+
+  QVERIFY(!dialog.isVisible());
+  const QStringList expected = {QStringLiteral("UnitInfoWindowTop=50"),
+                                QStringLiteral("UnitInfoWindowBottom=%1").arg(50 + size.height()),
+                                QStringLiteral("UnitInfoWindowLeft=40"),
+                                QStringLiteral("UnitInfoWindowRight=%1").arg(40 + size.width())};
+  QCOMPARE(settings.writes().mid(before), expected);
+}
+
+void TestUnitInfoDialog::destroyedWhileOpenStoresThePosition() {
+  Bench bench;
+  MemorySettingsStore& settings = bench.harness.settings;
+  auto* parent = new QWidget;
+  parent->show();
+  auto* dialog = new CUnitInfoDialog(bench.info(formationRecord()), settings, parent);
+  dialog->show();
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  dialog->move(12, 34);
+  delete parent;  // takes the open dialog with it
+  QCOMPARE(settings.writes().size(), 4);
+  QCOMPARE(settings.writes().constFirst(), QStringLiteral("UnitInfoWindowTop=34"));
+  QCOMPARE(settings.writes().at(2), QStringLiteral("UnitInfoWindowLeft=12"));
+}
+
+QTEST_MAIN(TestUnitInfoDialog)
+#include "test_unitinfodialog.moc"

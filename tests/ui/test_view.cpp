@@ -1,0 +1,762 @@
+// The editor form driven as a user drives it: clicks on list entries and
+// buttons, typing into the name boxes, the file commands through a scripted
+// chooser (and once through the real corps file dialog), message boxes
+// answered as they appear.
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "ModalDriver.h"
+#include "SampleData.h"
+#include "corps/ForceFile.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "support/Fixtures.h"
+#include "text/ShiftJis.h"
+#include "ui/DialogUnits.h"
+#include "ui/ForceFileChooser.h"
+#include "ui/ShiftJisLineEdit.h"
+#include "ui/TrevokView.h"
+
+namespace {
+
+using Mode = ForceFileChooser::Mode;
+
+class ScriptedPrompts : public InstallFolderPrompts {
+ public:
+  bool askOkCancel(const QString& text, MessageIcon) override {
+    questions << text;
+    windowShownWhenAsked |= anyWindowVisible();
+    return answers.isEmpty() || answers.takeFirst();
+  }
+  std::optional<QString> chooseExecutable() override { return std::nullopt; }
+
+  QList<bool> answers;
+  QStringList questions;
+  bool windowShownWhenAsked = false;
+
+ private:
+  static bool anyWindowVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) return true;
+    return false;
+  }
+};
+
+class ScriptedChooser : public ForceFileChooser {
+ public:
+  struct Call {
+    Mode mode;
+    QString folder;
+    QString fileName;
+  };
+
+  std::optional<QString> choose(Mode mode, const QString& initialFolder,
+                                const QString& initialFileName, QWidget*) override {
+    calls.append({mode, initialFolder, initialFileName});
+    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+  }
+
+  QList<std::optional<QString>> answers;
+  QList<Call> calls;
+};
+
+QString ctl(int id) { return QStringLiteral("ctl%1").arg(id); }
+
+// Typing as a keyboard does: one key event per character, so that the
+// box's input limit sees every character.
+void typeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+void retype(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_Delete);
+  typeText(box, text);
+}
+
+void clickRow(QListWidget* list, int row) {
+  QListWidgetItem* item = list->item(row);
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+QStringList rowsOf(const QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+int selectedRowOf(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+QByteArray sjis(const QString& text) { return ShiftJis::encode(text).value(); }
+
+const QStringList kTemplates = {"航空打撃群", "機甲師団", "艦隊ひな型", "超長距離戦略爆撃隊改二型"};
+const QStringList kUnits = {"第一航空隊", "第二機甲大隊", "旧式部隊", "空き部隊", "潜水戦隊"};
+
+}  // namespace
+
+class TestView : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startupReadsFoldersBeforeAnyWindow();
+  void startsEmpty();
+  void commandsNeedACorps_data();
+  void commandsNeedACorps();
+  void formFitsTemplateSize();
+  void tabOrderSkipsReadOnlyBoxes();
+
+  void openShowsTheCorps();
+  void openFailureKeepsTheOpenCorps_data();
+  void openFailureKeepsTheOpenCorps();
+  void cancelledOpenChangesNothing();
+  void openThroughTheRealDialog();
+
+  void refreshKeepsTypedText();
+  void nameBoxesTakeAtMost24Bytes_data();
+  void nameBoxesTakeAtMost24Bytes();
+  void listButtons_data();
+  void listButtons();
+  void renameButtons_data();
+  void renameButtons();
+  void refusalsAndQuestionsUseTheirIcons();
+
+  void saveWritesListOrderAfterConfirmation();
+  void cancelledSaveWritesNothing();
+  void untouchedNamesSaveByteForByte();
+  void saveAsThenSaveWriteTheNewFile();
+  void foldersWrittenAtExit();
+
+  void importFillsTheImportList();
+  void importButtons_data();
+  void importButtons();
+
+  void doubleClickShowsUnitInfo_data();
+  void doubleClickShowsUnitInfo();
+  void doubleClickWithoutCatalogueDoesNothing();
+  void settingsCommandShowsTheDialog();
+
+ private:
+  void createView(ForceFileChooser& chooser);
+  void createView() { createView(*m_chooser); }
+  void open(const QString& path);
+  QLineEdit* box(int id) const { return m_view->findChild<QLineEdit*>(ctl(id)); }
+  QListWidget* list(int id) const { return m_view->findChild<QListWidget*>(ctl(id)); }
+  QPushButton* button(int id) const { return m_view->findChild<QPushButton*>(ctl(id)); }
+  void click(int id) { QTest::mouseClick(button(id), Qt::LeftButton); }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_game;  // the sample game folder, with a separator at its end
+  QString m_user;  // its corps-file folder
+  std::unique_ptr<MemorySettingsStore> m_settings;
+  std::unique_ptr<ScriptedPrompts> m_prompts;
+  std::unique_ptr<ScriptedChooser> m_chooser;
+  std::unique_ptr<ModalDriver> m_modals;
+  std::unique_ptr<CTrevokView> m_view;
+};
+
+void TestView::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
+  m_game = m_dir->path() + QLatin1Char('/');
+  m_user = m_game + QStringLiteral("User/");
+  m_settings = std::make_unique<MemorySettingsStore>();
+  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, m_game);
+  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
+  m_prompts = std::make_unique<ScriptedPrompts>();
+  m_chooser = std::make_unique<ScriptedChooser>();
+  m_modals = std::make_unique<ModalDriver>();
+}
+
+void TestView::cleanup() {
+  m_view.reset();
+  QVERIFY2(m_modals->unexpected.isEmpty(), qPrintable(m_modals->unexpected.join(", ")));
+  QCOMPARE(m_modals->pending(), 0);
+  m_modals.reset();
+}
+
+void TestView::createView(ForceFileChooser& chooser) {
+  m_view.reset();
+  m_view = std::make_unique<CTrevokView>(*m_settings, *m_prompts, chooser);
+  m_view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void TestView::open(const QString& path) {
+  m_chooser->answers.append(path);
+  m_view->OnFileOpen();
+}
+
+void TestView::startupReadsFoldersBeforeAnyWindow() {
+  QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
+  m_prompts->answers = {false, true};  // do not choose the folder; confirm that
+  createView();
+  QCOMPARE(m_prompts->questions.size(), 2);
+  QVERIFY(!m_prompts->windowShownWhenAsked);
+  QVERIFY(!m_view->editor().gameData().catalog.isLoaded());
+  QCOMPARE(m_view->editor().forceFolder(), m_user);
+}
+
+void TestView::startsEmpty() {
+  createView();
+  const QList<QLineEdit*> boxes = m_view->findChildren<QLineEdit*>();
+  QCOMPARE(boxes.size(), 14);
+  for (const QLineEdit* b : boxes) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+  for (int id : {1008, 1013, 1026}) QCOMPARE(list(id)->count(), 0);
+}
+
+void TestView::commandsNeedACorps_data() {
+  QTest::addColumn<int>("command");
+  QTest::newRow("save") << 0;
+  QTest::newRow("save as") << 1;
+  QTest::newRow("import") << 2;
+}
+
+void TestView::commandsNeedACorps() {
+  QFETCH(int, command);
+  createView();
+  m_chooser->answers.append(m_user + QStringLiteral("sample.prm"));
+  const QStringList filesBefore = QDir(m_user).entryList(QDir::Files);
+  const QByteArray before = Fixtures::readFile(m_user + QStringLiteral("sample.prm"));
+  switch (command) {
+    case 0:
+      m_view->OnFileSave();
+      break;
+    case 1:
+      m_view->OnFileSaveAs();
+      break;
+    case 2:
+      m_view->OnFileImport();
+      break;
+  }
+  QVERIFY(m_chooser->calls.isEmpty());
+  QVERIFY(m_modals->boxes.isEmpty());
+  QCOMPARE(QDir(m_user).entryList(QDir::Files), filesBefore);
+  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("sample.prm")), before);
+  QCOMPARE(list(1026)->count(), 0);
+}
+
+void TestView::formFitsTemplateSize() {
+  createView();
+  if (QFontInfo(formFont()).family() != QStringLiteral("IPAPGothic"))
+    QSKIP("the form font does not resolve to IPAPGothic here");
+  // IPAPGothic 9 pt: 7 pixels a quarter of x units, 13 an eighth of y units.
+  QCOMPARE(m_view->formSize(), QSize((422 * 7 + 2) / 4, (296 * 13 + 4) / 8));  // rounded
+  const QRect form(QPoint(0, 0), m_view->formSize());
+  for (const QWidget* w : m_view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    QVERIFY2(form.contains(w->geometry()), qPrintable(w->objectName()));
+  QVERIFY(m_view->width() >= form.width() && m_view->height() >= form.height());
+}
+
+void TestView::tabOrderSkipsReadOnlyBoxes() {
+  createView();
+  const QList<int> expected = {1000, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
+                               1017, 1018, 1019, 1022, 1023, 1026, 1027, 1028, 1046, 1047};
+  QList<int> order;
+  QWidget* first = m_view->findChild<QWidget*>(ctl(1000));
+  QWidget* w = first;
+  do {
+    if (w->objectName().startsWith(QStringLiteral("ctl")) && (w->focusPolicy() & Qt::TabFocus))
+      order << w->objectName().mid(3).toInt();
+    w = w->nextInFocusChain();
+  } while (w != first);
+  QCOMPARE(order, expected);
+  for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1020, 1021, 1024, 1025})
+    QVERIFY(box(id)->isReadOnly());
+  for (int id : {1000, 1018, 1022}) {
+    auto* name = qobject_cast<ShiftJisLineEdit*>(box(id));
+    QVERIFY(name && !name->isReadOnly());
+    QCOMPARE(name->maxBytes(), 24);
+  }
+}
+
+void TestView::openShowsTheCorps() {
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  QCOMPARE(m_chooser->calls.size(), 1);
+  QCOMPARE(m_chooser->calls[0].mode, Mode::Open);
+  QCOMPARE(m_chooser->calls[0].folder, m_user);
+  QCOMPARE(m_chooser->calls[0].fileName, QString());
+
+  QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));
+  QCOMPARE(box(1001)->text(), QStringLiteral("ドラヴィア"));
+  QCOMPARE(box(1007)->text(), QStringLiteral("4/4"));
+  QCOMPARE(rowsOf(list(1008)), kTemplates);
+  QCOMPARE(rowsOf(list(1013)), kUnits);
+  for (int i = 0; i < kTemplates.size(); ++i)
+    QCOMPARE(list(1008)->item(i)->data(Qt::UserRole).toInt(), i);
+  for (int i = 0; i < kUnits.size(); ++i)
+    QCOMPARE(list(1013)->item(i)->data(Qt::UserRole).toInt(), kTemplates.size() + i);
+  QCOMPARE(selectedRowOf(list(1008)), -1);
+  QCOMPARE(selectedRowOf(list(1013)), -1);
+  for (int id : {1018, 1020, 1021, 1022, 1024, 1025}) QVERIFY(box(id)->text().isEmpty());
+  QCOMPARE(m_view->editor().forceFolder(), m_user);
+
+  // The next dialog starts with the open file's name; a kind without a name
+  // in the table shows 不明.
+  open(m_user + QStringLiteral("小隊.prm"));
+  QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
+  QCOMPARE(box(1000)->text(), QStringLiteral("小さな軍団"));
+  QCOMPARE(box(1001)->text(), QStringLiteral("不明"));
+  QCOMPARE(rowsOf(list(1008)), QStringList{"偵察班"});
+  QVERIFY(m_modals->boxes.isEmpty());
+}
+
+void TestView::openFailureKeepsTheOpenCorps_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("missing") << "none.prm";
+  QTest::newRow("folder") << "folder.prm";
+  QTest::newRow("through a file") << "sample.prm/x.prm";
+  QTest::newRow("short file") << "short.prm";  // opens, but the load refuses it
+}
+
+void TestView::openFailureKeepsTheOpenCorps() {
+  QFETCH(QString, name);
+  QVERIFY(QDir(m_user).mkdir(QStringLiteral("folder.prm")));
+  Fixtures::writeFile(m_user + QStringLiteral("short.prm"), QByteArray(100, 'x'));
+  createView();
+  const QString sample = m_user + QStringLiteral("sample.prm");
+  open(sample);
+  open(m_user + name);
+
+  QCOMPARE(m_modals->boxes.size(), 1);
+  QCOMPARE(m_modals->boxes[0].title, QStringLiteral("Trevok"));
+  QCOMPARE(m_modals->boxes[0].text, QStringLiteral("軍団ファイルをオープンできません"));
+  QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));
+  QCOMPARE(rowsOf(list(1008)), kTemplates);
+  QCOMPARE(m_view->editor().forcePath(), sample);
+  QCOMPARE(m_view->editor().forceFileName(), QStringLiteral("sample.prm"));
+  QCOMPARE(m_view->editor().forceFolder(), m_user);
+
+  // Save still goes to the corps on screen, not over the file that failed.
+  m_view->OnFileSave();
+  QVERIFY(QFile::exists(m_user + QStringLiteral("sample.bak")));
+  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("short.prm")), QByteArray(100, 'x'));
+}
+
+void TestView::cancelledOpenChangesNothing() {
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_view->OnFileOpen();  // the chooser has no answer: cancelled
+  QCOMPARE(m_chooser->calls.size(), 2);
+  QVERIFY(m_modals->boxes.isEmpty());
+  QCOMPARE(rowsOf(list(1013)), kUnits);
+  QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
+}
+
+void TestView::openThroughTheRealDialog() {
+  DialogForceFileChooser realChooser;
+  createView(realChooser);
+  QString title, folder;
+  m_modals->then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    title = dialog->windowTitle();
+    folder = dialog->directory().absolutePath();
+    auto* files = dialog->findChild<QListView*>(QStringLiteral("listView"));
+    QTRY_VERIFY(files->model()->rowCount(files->rootIndex()) > 0);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("sample.prm"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    buttons->button(QDialogButtonBox::Open)->click();
+  });
+  m_view->OnFileOpen();
+  QCOMPARE(title, QStringLiteral("軍団ファイルの選択"));
+  QCOMPARE(folder + QLatin1Char('/'), m_user);
+  QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));
+  QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
+}
+
+void TestView::refreshKeepsTypedText() {
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  retype(box(1000), QStringLiteral("新しい軍団"));
+
+  clickRow(list(1008), 0);
+  QCOMPARE(box(1000)->text(), QStringLiteral("新しい軍団"));
+  QCOMPARE(box(1018)->text(), kTemplates[0]);
+  QVERIFY(QRegularExpression(QStringLiteral("^\\d+/\\d+$")).match(box(1021)->text()).hasMatch());
+  QVERIFY(QRegularExpression(QStringLiteral("^\\d+$")).match(box(1020)->text()).hasMatch());
+  QVERIFY(box(1022)->text().isEmpty());
+
+  retype(box(1018), QStringLiteral("下書き"));
+  clickRow(list(1013), 1);
+  QCOMPARE(box(1018)->text(), QStringLiteral("下書き"));
+  QCOMPARE(box(1022)->text(), kUnits[1]);
+
+  clickRow(list(1008), 1);
+  QCOMPARE(box(1018)->text(), kTemplates[1]);
+  QCOMPARE(box(1022)->text(), kUnits[1]);
+  QCOMPARE(box(1000)->text(), QStringLiteral("新しい軍団"));
+
+  // The typed corps name is what the next save writes.
+  m_view->OnFileSave();
+  const ForceFile saved(Fixtures::readFile(m_user + QStringLiteral("sample.prm")));
+  QCOMPARE(saved.forceName(), sjis(QStringLiteral("新しい軍団")));
+}
+
+void TestView::nameBoxesTakeAtMost24Bytes_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("kept");
+  const QString ascii24(24, QLatin1Char('a'));
+  const QString wide12(12, QChar(u'あ'));
+  for (int id : {1000, 1018, 1022}) {
+    const QByteArray tag = QByteArray::number(id);
+    QTest::newRow(tag + " 25 single") << id << ascii24 + "b" << ascii24;
+    QTest::newRow(tag + " 13 double") << id << wide12 + "い" << wide12;
+    QTest::newRow(tag + " 23 single + double") << id << ascii24.left(23) + "あ" << ascii24.left(23);
+    QTest::newRow(tag + " 22 single + double")
+        << id << ascii24.left(22) + "あ" << ascii24.left(22) + "あ";
+  }
+}
+
+void TestView::nameBoxesTakeAtMost24Bytes() {
+  QFETCH(int, id);
+  QFETCH(QString, typed);
+  QFETCH(QString, kept);
+  createView();
+  retype(box(id), typed);
+  QCOMPARE(box(id)->text(), kept);
+}
+
+void TestView::listButtons_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("templateRow");  // clicked before the button; -1 none
+  QTest::addColumn<int>("unitRow");
+  QTest::addColumn<QStringList>("templates");
+  QTest::addColumn<QStringList>("units");
+
+  const QStringList& t = kTemplates;
+  const QStringList& u = kUnits;
+  QTest::newRow("1009 add to units")
+      << 1009 << "部隊へ追加" << 0 << 1 << t << QStringList{u[0], u[1], t[0], u[2], u[3], u[4]};
+  QTest::newRow("1010 duplicate template")
+      << 1010 << "複製" << 1 << -1 << QStringList{t[0], t[1], t[1], t[2], t[3]} << u;
+  QTest::newRow("1011 delete template") << 1011 << "削除" << 0 << -1 << t.mid(1) << u;
+  QTest::newRow("1012 delete all templates")
+      << 1012 << "全て削除" << -1 << -1 << QStringList() << u;
+  QTest::newRow("1014 add to templates")
+      << 1014 << "ひな型へ追加" << -1 << 0 << t + QStringList{u[0]} << u;
+  QTest::newRow("1015 duplicate unit") << 1015 << "複製" << -1 << 4 << t << u + QStringList{u[4]};
+  QTest::newRow("1016 delete unit")
+      << 1016 << "削除" << -1 << 2 << t << QStringList{u[0], u[1], u[3], u[4]};
+  QTest::newRow("1017 delete all units") << 1017 << "全て削除" << -1 << -1 << t << QStringList();
+}
+
+void TestView::listButtons() {
+  QFETCH(int, id);
+  QFETCH(QString, text);
+  QFETCH(int, templateRow);
+  QFETCH(int, unitRow);
+  QFETCH(QStringList, templates);
+  QFETCH(QStringList, units);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  if (templateRow >= 0) clickRow(list(1008), templateRow);
+  if (unitRow >= 0) clickRow(list(1013), unitRow);
+
+  QCOMPARE(button(id)->text(), text);
+  click(id);
+  QCOMPARE(rowsOf(list(1008)), templates);
+  QCOMPARE(rowsOf(list(1013)), units);
+}
+
+void TestView::renameButtons_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<int>("nameBox");
+  QTest::addColumn<int>("buttonId");
+  QTest::newRow("template") << 1008 << 1018 << 1019;
+  QTest::newRow("unit") << 1013 << 1022 << 1023;
+}
+
+void TestView::renameButtons() {
+  QFETCH(int, listId);
+  QFETCH(int, nameBox);
+  QFETCH(int, buttonId);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  clickRow(list(listId), 2);
+  retype(box(nameBox), QStringLiteral("改名した記録"));
+  QCOMPARE(button(buttonId)->text(), QStringLiteral("変更"));
+  click(buttonId);
+  QCOMPARE(list(listId)->item(2)->text(), QStringLiteral("改名した記録"));
+  QCOMPARE(selectedRowOf(list(listId)), 2);
+  QCOMPARE(box(nameBox)->text(), QStringLiteral("改名した記録"));
+}
+
+void TestView::refusalsAndQuestionsUseTheirIcons() {
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  click(1009);  // no template selected
+  m_modals->thenAnswer(QMessageBox::Cancel);
+  click(1012);  // delete all, cancelled
+  QCOMPARE(m_modals->boxes.size(), 2);
+  QCOMPARE(m_modals->boxes[0].text, QStringLiteral("ひな型が選択されていません"));
+  QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Warning);
+  QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(m_modals->boxes[1].title, QStringLiteral("Trevok"));
+  QCOMPARE(m_modals->boxes[1].icon, QMessageBox::Question);
+  QCOMPARE(m_modals->boxes[1].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+  QCOMPARE(rowsOf(list(1008)), kTemplates);
+}
+
+void TestView::saveWritesListOrderAfterConfirmation() {
+  createView();
+  const QString path = m_user + QStringLiteral("sample.prm");
+  const QByteArray before = Fixtures::readFile(path);
+  open(path);
+  clickRow(list(1008), 0);
+  click(1011);              // delete the first template; the next one is selected
+  clickRow(list(1013), 0);  // copy the first unit below it
+  click(1014);
+  retype(box(1000), QStringLiteral("改"));
+  m_view->OnFileSave();
+
+  QCOMPARE(m_modals->boxes.size(), 1);
+  QCOMPARE(m_modals->boxes[0].text, QStringLiteral("軍団ファイルを上書き保存します"));
+  QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Question);
+  QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+  // Templates in list order (slot 1, the copy of unit slot 4, slots 2 and 3),
+  // then the units (slots 4 to 8), then blank slots.
+  ForceFile original(before);
+  ForceFile expected(before);
+  expected.setForceName(sjis(QStringLiteral("改")));
+  const QList<int> order = {1, 4, 2, 3, 4, 5, 6, 7, 8};
+  for (int n = 0; n < ForceLayout::kSlotCount; ++n)
+    expected.setRecord(
+        n, n < order.size() ? original.record(order[n]).bytes().toByteArray() : BuildBlankRecord());
+  expected.setKind(1, UnitRecord::kTemplateKind);
+  QCOMPARE(Fixtures::readFile(path), expected.bytes());
+  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("sample.bak")), before);
+}
+
+void TestView::cancelledSaveWritesNothing() {
+  createView();
+  const QString path = m_user + QStringLiteral("sample.prm");
+  const QByteArray before = Fixtures::readFile(path);
+  open(path);
+  retype(box(1000), QStringLiteral("改"));
+  m_modals->thenAnswer(QMessageBox::Cancel);
+  m_view->OnFileSave();
+  QCOMPARE(Fixtures::readFile(path), before);
+  QVERIFY(!QFile::exists(m_user + QStringLiteral("sample.bak")));
+}
+
+void TestView::untouchedNamesSaveByteForByte() {
+  // ED40 and FA5C decode to the same character; only the bytes tell them apart.
+  const QByteArray name("\xED\x40\x41", 3);
+  const ForceFile image = Fixtures::force({{0, Fixtures::templateRecord(name)}}, name);
+  const QString path = m_user + QStringLiteral("odd.prm");
+  Fixtures::writeFile(path, image.bytes());
+  createView();
+  open(path);
+  clickRow(list(1008), 0);
+  click(1019);  // renamed to what the box shows, untouched
+  m_view->OnFileSave();
+  const ForceFile saved(Fixtures::readFile(path));
+  QCOMPARE(saved.forceName(), name);
+  QCOMPARE(saved.record(0).name(), name);
+}
+
+void TestView::saveAsThenSaveWriteTheNewFile() {
+  createView();
+  const QString sample = m_user + QStringLiteral("sample.prm");
+  const QByteArray before = Fixtures::readFile(sample);
+  open(sample);
+  const QString copy = m_user + QStringLiteral("copy");  // no extension
+  m_chooser->answers.append(copy);
+  m_view->OnFileSaveAs();
+
+  QCOMPARE(m_chooser->calls.size(), 2);
+  QCOMPARE(m_chooser->calls[1].mode, Mode::SaveAs);
+  QCOMPARE(m_chooser->calls[1].folder, m_user);
+  QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
+  QVERIFY(m_modals->boxes.isEmpty());  // no question beyond the dialog's own
+  QCOMPARE(Fixtures::readFile(copy), before);
+  QVERIFY(!QFile::exists(m_user + QStringLiteral("copy.bak")));
+  QCOMPARE(m_view->editor().forcePath(), copy);
+
+  clickRow(list(1013), 0);
+  click(1016);
+  m_view->OnFileSave();
+  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("copy.bak")), before);
+  QVERIFY(Fixtures::readFile(copy) != before);
+  QCOMPARE(Fixtures::readFile(sample), before);
+  QVERIFY(!QFile::exists(m_user + QStringLiteral("sample.bak")));
+
+  m_view->OnFileSaveAs();  // cancelled
+  QCOMPARE(m_view->editor().forcePath(), copy);
+}
+
+void TestView::foldersWrittenAtExit() {
+  QVERIFY(QDir(m_game).mkdir(QStringLiteral("other")));
+  const QString other = m_game + QStringLiteral("other/");
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_chooser->answers.append(other + QStringLiteral("saved.prm"));
+  m_view->OnFileSaveAs();
+  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_view->OnFileImport();  // leaves the folder alone
+  QCOMPARE(m_chooser->calls.last().folder, other);
+  const qsizetype writesBefore = m_settings->writes().size();
+  m_view.reset();
+  QCOMPARE(m_settings->writes().mid(writesBefore),
+           QStringList({QStringLiteral("ZentrovaInstallDir=") + m_game,
+                        QStringLiteral("ForceDataDir=") + other}));
+}
+
+void TestView::importFillsTheImportList() {
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_view->OnFileImport();
+  QCOMPARE(m_chooser->calls.size(), 2);
+  QCOMPARE(m_chooser->calls[1].mode, Mode::Import);
+  QCOMPARE(m_chooser->calls[1].folder, m_user);
+  QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
+  QCOMPARE(rowsOf(list(1026)), QStringList({"偵察班", "警備隊"}));
+  QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
+  QCOMPARE(rowsOf(list(1008)), kTemplates);
+
+  m_view->OnFileImport();  // cancelled: the list stays
+  QCOMPARE(rowsOf(list(1026)), QStringList({"偵察班", "警備隊"}));
+
+  // Opening a corps file empties the import list.
+  open(m_user + QStringLiteral("sample.prm"));
+  QCOMPARE(list(1026)->count(), 0);
+}
+
+void TestView::importButtons_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("importRow");
+  QTest::addColumn<int>("templateRow");
+  QTest::addColumn<QStringList>("templates");
+  QTest::addColumn<QStringList>("units");
+
+  const QStringList& t = kTemplates;
+  const QStringList& u = kUnits;
+  QTest::newRow("1027 as template")
+      << 1027 << "ひな型へ追加" << 0 << 0 << QStringList{t[0], "偵察班", t[1], t[2], t[3]} << u;
+  QTest::newRow("1028 as unit") << 1028 << "部隊へ追加" << 1 << -1 << t
+                                << u + QStringList{"警備隊"};
+  QTest::newRow("1046 all as templates")
+      << 1046 << "全てひな型へ" << -1 << -1 << t + QStringList{"偵察班", "警備隊"} << u;
+  QTest::newRow("1047 all as units")
+      << 1047 << "全て部隊へ" << -1 << -1 << t << u + QStringList{"偵察班", "警備隊"};
+}
+
+void TestView::importButtons() {
+  QFETCH(int, id);
+  QFETCH(QString, text);
+  QFETCH(int, importRow);
+  QFETCH(int, templateRow);
+  QFETCH(QStringList, templates);
+  QFETCH(QStringList, units);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_view->OnFileImport();
+  if (importRow >= 0) clickRow(list(1026), importRow);
+  if (templateRow >= 0) clickRow(list(1008), templateRow);
+
+  QCOMPARE(button(id)->text(), text);
+  click(id);
+  QCOMPARE(rowsOf(list(1008)), templates);
+  QCOMPARE(rowsOf(list(1013)), units);
+  QCOMPARE(rowsOf(list(1026)), QStringList({"偵察班", "警備隊"}));
+  QVERIFY(m_modals->boxes.isEmpty());
+}
+
+void TestView::doubleClickShowsUnitInfo_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("template") << 1008 << 3 << "ひな型情報" << kTemplates[3];
+  QTest::newRow("unit") << 1013 << 1 << "部隊情報" << kUnits[1];
+  QTest::newRow("import") << 1026 << 1 << "インポート部隊情報"
+                          << "警備隊";
+}
+
+void TestView::doubleClickShowsUnitInfo() {
+  QFETCH(int, listId);
+  QFETCH(int, row);
+  QFETCH(QString, title);
+  QFETCH(QString, name);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_view->OnFileImport();
+
+  QString shownTitle, shownName;
+  m_modals->then([&](QWidget* dialog) {
+    shownTitle = dialog->windowTitle();
+    shownName = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1034"))->text();
+    dialog->close();
+  });
+  QListWidget* entries = list(listId);
+  const QPoint at = entries->visualItemRect(entries->item(row)).center();
+  QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(entries->viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(shownTitle, title);
+  QCOMPARE(shownName, name);
+}
+
+void TestView::doubleClickWithoutCatalogueDoesNothing() {
+  QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
+  m_prompts->answers = {false, true};
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  QListWidget* templates = list(1008);
+  const QPoint at = templates->visualItemRect(templates->item(0)).center();
+  QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(templates->viewport(), Qt::LeftButton, {}, at);
+  QTest::qWait(100);
+  QVERIFY(m_modals->unexpected.isEmpty());
+  QCOMPARE(box(1021)->text(), QStringLiteral("不明"));  // the entry was selected
+}
+
+void TestView::settingsCommandShowsTheDialog() {
+  createView();
+  QString title;
+  m_modals->then([&](QWidget* dialog) {
+    title = dialog->windowTitle();
+    dialog->close();
+  });
+  m_view->OnSettings();
+  QCOMPARE(title, QStringLiteral("詳細設定"));
+}
+
+QTEST_MAIN(TestView)
+#include "test_view.moc"
