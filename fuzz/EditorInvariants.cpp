@@ -41,7 +41,8 @@ CorpsCounts expectedCounts(const ForceFile& image, const UnitCatalog& catalog) {
     const bool isTemplate = r.kind() == UnitRecord::kTemplateKind;
     static constexpr std::array<int, 6> kBoxOfCategory = {0, 0, 1, 2, 3, 4};
     const int category = catalog.CatalogCategory(r.unitIndex(k));
-    if (category >= 0 && category < 6) ++(isTemplate ? c.templates : c.units)[kBoxOfCategory[category]];
+    if (category >= 0 && category < 6)
+      ++(isTemplate ? c.templates : c.units)[kBoxOfCategory[category]];
     ++(isTemplate ? c.templateTotal : c.unitTotal);
   }
   return c;
@@ -58,19 +59,19 @@ void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display
       FUZZ_CHECK(e.slot >= 0 && e.slot < ForceLayout::kSlotCount, listText(list));
       const RecordView r = image.record(e.slot);
       FUZZ_CHECK(r.inUse(), QStringLiteral("slot %1 of %2").arg(e.slot).arg(listText(list)));
-      FUZZ_CHECK(r.isTemplate() == templates,
-                 QStringLiteral("slot %1 kind %2 in the %3 list")
-                     .arg(e.slot)
-                     .arg(r.kind())
-                     .arg(templates ? "template" : "unit"));
+      FUZZ_CHECK(r.isTemplate() == templates, QStringLiteral("slot %1 kind %2 in the %3 list")
+                                                  .arg(e.slot)
+                                                  .arg(r.kind())
+                                                  .arg(templates ? "template" : "unit"));
       FUZZ_CHECK(e.name == r.name(), QStringLiteral("slot %1: entry %2, record %3")
                                          .arg(e.slot)
                                          .arg(QString::fromLatin1(e.name.toHex()))
                                          .arg(QString::fromLatin1(r.name().toHex())));
       ++refs[e.slot];
     }
-    FUZZ_CHECK(sameList(display.lists.value(id), list),
-               QStringLiteral("shown %1, held %2").arg(listText(display.lists.value(id)), listText(list)));
+    FUZZ_CHECK(
+        sameList(display.lists.value(id), list),
+        QStringLiteral("shown %1, held %2").arg(listText(display.lists.value(id)), listText(list)));
   }
   for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
     FUZZ_CHECK(refs[s] == (image.slotInUse(s) ? 1 : 0),
@@ -80,15 +81,14 @@ void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display
                    .arg(refs[s]));
   }
   const CorpsCounts expected = expectedCounts(image, editor.gameData().catalog);
-  FUZZ_CHECK(sameCounts(editor.counts(), expected),
-             QStringLiteral("totals %1/%2, recount %3/%4")
-                 .arg(editor.counts().templateTotal)
-                 .arg(editor.counts().unitTotal)
-                 .arg(expected.templateTotal)
-                 .arg(expected.unitTotal));
-  FUZZ_CHECK(editor.templateCount() == expected.templateTotal &&
-                 editor.unitCount() == expected.unitTotal,
-             QStringLiteral("%1/%2").arg(editor.templateCount()).arg(editor.unitCount()));
+  FUZZ_CHECK(sameCounts(editor.counts(), expected), QStringLiteral("totals %1/%2, recount %3/%4")
+                                                        .arg(editor.counts().templateTotal)
+                                                        .arg(editor.counts().unitTotal)
+                                                        .arg(expected.templateTotal)
+                                                        .arg(expected.unitTotal));
+  FUZZ_CHECK(
+      editor.templateCount() == expected.templateTotal && editor.unitCount() == expected.unitTotal,
+      QStringLiteral("%1/%2").arg(editor.templateCount()).arg(editor.unitCount()));
   FUZZ_CHECK(sameList(display.lists.value(ListId::Imports), editor.importList()),
              listText(editor.importList()));
 }
@@ -106,7 +106,10 @@ void checkImportList(const ForceEditor& editor, int importType) {
   for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
     if (!listed(s)) continue;
     FUZZ_CHECK(k < list.count() && list.slotAt(k) == s,
-               QStringLiteral("slot %1 not listed, type %2: %3").arg(s).arg(importType).arg(listText(list)));
+               QStringLiteral("slot %1 not listed, type %2: %3")
+                   .arg(s)
+                   .arg(importType)
+                   .arg(listText(list)));
     FUZZ_CHECK(list.at(k).name == image.record(s).name(), QString::number(s));
     ++k;
   }

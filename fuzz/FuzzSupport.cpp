@@ -7,8 +7,7 @@
 #include <cstdlib>
 
 void fuzzFail(const char* file, int line, const char* what, const QString& detail) {
-  std::fprintf(stderr, "%s:%d: invariant broken: %s\n  %s\n", file, line, what,
-               qPrintable(detail));
+  std::fprintf(stderr, "%s:%d: invariant broken: %s\n  %s\n", file, line, what, qPrintable(detail));
   std::abort();
 }
 

@@ -11,8 +11,7 @@
 
 // Reports a broken invariant and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void fuzzFail(const char* file, int line, const char* what, const QString& detail);
-#define FUZZ_CHECK(cond, detail) \
-  ((cond) ? void() : fuzzFail(__FILE__, __LINE__, #cond, (detail)))
+#define FUZZ_CHECK(cond, detail) ((cond) ? void() : fuzzFail(__FILE__, __LINE__, #cond, (detail)))
 
 // The bytes of the fuzzer's input, taken from the front. What runs out
 // reads as zero bytes, so every input decodes to something.
@@ -34,7 +33,10 @@ class InputReader {
 // script, as a user would.
 class FuzzDisplay : public EditorDisplay {
  public:
-  void showMessage(const QString& text, MessageIcon) override { lastMessage = text; ++messages; }
+  void showMessage(const QString& text, MessageIcon) override {
+    lastMessage = text;
+    ++messages;
+  }
   bool askOkCancel(const QString&) override { return answer; }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }

@@ -50,9 +50,7 @@ struct Oracle {
   QByteArray catalog;  // empty when the file is short
   QByteArray kinds;
 
-  int offset(int index, int field) const {
-    return UnitCatalogLayout::entryOffset(index) + field;
-  }
+  int offset(int index, int field) const { return UnitCatalogLayout::entryOffset(index) + field; }
   bool valid(int index) const { return !catalog.isEmpty() && index >= 0 && index < 2000; }
   QByteArray name(int index) const {
     return valid(index) ? ByteOrder::readText(catalog, offset(index, 0), 24) : QByteArray();
@@ -128,7 +126,8 @@ void checkSums(const GameData& data, const Oracle& o, const QString& corps, cons
   const auto loading = [&o](int i) { return o.loading(i); };
   for (const RecordSource source :
        {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
-    const ForceFile& image = source == RecordSource::Imports ? editor.importImage() : editor.force();
+    const ForceFile& image =
+        source == RecordSource::Imports ? editor.importImage() : editor.force();
     for (int s = 0; s <= kSumSlots; ++s) {
       FUZZ_CHECK(editor.RecordPrice(source, s) == expectedSum(image, s, price), QString::number(s));
       FUZZ_CHECK(editor.RecordBoardingCapacity(source, s) == expectedSum(image, s, boarding),

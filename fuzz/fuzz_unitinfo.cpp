@@ -43,7 +43,8 @@ void checkFormations(const QByteArray& record) {
     const int block = UnitRecord::formationOffset(f);
     for (int i = 0; i < 6; ++i) {
       const int v = ByteOrder::readU8(record, block + FormationSlot::kVanguard + i);
-      FUZZ_CHECK(view.positions[i] == (v == 0xFF ? 0 : v + 1), QStringLiteral("%1 %2").arg(f).arg(i));
+      FUZZ_CHECK(view.positions[i] == (v == 0xFF ? 0 : v + 1),
+                 QStringLiteral("%1 %2").arg(f).arg(i));
     }
     FUZZ_CHECK(view.orderMode == ByteOrder::readU8(record, block + FormationSlot::kOrderMode),
                QString::number(f));
@@ -54,8 +55,8 @@ void checkFormations(const QByteArray& record) {
 
 void checkInfo(const ForceEditor& editor, RecordSource source, int slot) {
   const std::optional<UnitInfoData> info = editor.BuildUnitInfo(source, slot);
-  const bool exists = editor.gameData().catalog.isLoaded() && slot >= 0 &&
-                      slot < ForceLayout::kSlotCount;
+  const bool exists =
+      editor.gameData().catalog.isLoaded() && slot >= 0 && slot < ForceLayout::kSlotCount;
   FUZZ_CHECK(info.has_value() == exists, QString::number(slot));
   if (!exists) return;
   const ForceFile& image = source == RecordSource::Imports ? editor.importImage() : editor.force();
@@ -73,7 +74,8 @@ void checkInfo(const ForceEditor& editor, RecordSource source, int slot) {
       FUZZ_CHECK(row.name.isEmpty() && row.armament == 0, where);
     } else {
       FUZZ_CHECK(row.name == c.CatalogName(index), where);
-      FUZZ_CHECK(row.armament == ByteOrder::readU8(r.bytes(), m + MemberSlot::kArmament) + 1, where);
+      FUZZ_CHECK(row.armament == ByteOrder::readU8(r.bytes(), m + MemberSlot::kArmament) + 1,
+                 where);
     }
     FUZZ_CHECK(row.vanguardAttack == r.memberByte(k, MemberSlot::kVanguardAttack) &&
                    row.rearguardAttack == r.memberByte(k, MemberSlot::kRearguardAttack) &&
@@ -81,8 +83,10 @@ void checkInfo(const ForceEditor& editor, RecordSource source, int slot) {
                    row.rearguardDefence == r.memberByte(k, MemberSlot::kRearguardDefence),
                where);
   }
-  FUZZ_CHECK(info->boardingTotal == QString::number(expectedSum(r, c, true)), QString::number(slot));
-  FUZZ_CHECK(info->loadingTotal == QString::number(expectedSum(r, c, false)), QString::number(slot));
+  FUZZ_CHECK(info->boardingTotal == QString::number(expectedSum(r, c, true)),
+             QString::number(slot));
+  FUZZ_CHECK(info->loadingTotal == QString::number(expectedSum(r, c, false)),
+             QString::number(slot));
   for (int f = 0; f < UnitRecord::kFormationCount; ++f) {
     FUZZ_CHECK(info->formationNames[f] ==
                    ByteOrder::readText(r.bytes(), UnitRecord::formationOffset(f), 16),
@@ -108,7 +112,8 @@ void checkAll(const GameData& gameData, const QString& corps, const QString& imp
     checkInfo(editor, source, -1);
     checkInfo(editor, source, ForceLayout::kSlotCount);
     for (int i = 0; i <= filled && i < ForceLayout::kSlotCount; ++i)
-      checkInfo(editor, source, source == RecordSource::Imports ? ForceLayout::kSlotCount - 1 - i : i);
+      checkInfo(editor, source,
+                source == RecordSource::Imports ? ForceLayout::kSlotCount - 1 - i : i);
   }
 }
 

@@ -31,16 +31,13 @@ void CMainFrame::handle(QAction* action, const Receiver* receiver, Handler handl
 }
 
 void CMainFrame::createBars() {
-  const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
-
-  QAction* fileNew =
-      command(32771, QStringLiteral("新規作成(&N)"), QStringLiteral("新規に軍団を作成\n新規軍団"),
-              {key(Qt::CTRL | Qt::Key_N)});
+  QAction* fileNew = command(32771, QStringLiteral("新規作成(&N)"),
+                             QStringLiteral("新規に軍団を作成\n新規軍団"), {Qt::CTRL | Qt::Key_N});
   QAction* fileOpen = command(32772, QStringLiteral("開く(&O)..."),
-                              QStringLiteral("軍団ﾌｧｲﾙを開く\n開く"), {key(Qt::CTRL | Qt::Key_O)});
+                              QStringLiteral("軍団ﾌｧｲﾙを開く\n開く"), {Qt::CTRL | Qt::Key_O});
   QAction* fileSave =
       command(32773, QStringLiteral("上書き保存(&S)"),
-              QStringLiteral("軍団ﾌｧｲﾙを上書きして保存\n保存"), {key(Qt::CTRL | Qt::Key_S)});
+              QStringLiteral("軍団ﾌｧｲﾙを上書きして保存\n保存"), {Qt::CTRL | Qt::Key_S});
   QAction* fileSaveAs = command(32774, QStringLiteral("名前を付けて保存(&A)..."),
                                 QStringLiteral("軍団ﾌｧｲﾙを新しい名前で保存\n名前をつけて保存"));
   QAction* recentFiles =
@@ -51,16 +48,16 @@ void CMainFrame::createBars() {
                              QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを終了\n終了"));
   QAction* editUndo = command(57643, QStringLiteral("元に戻す(&U)"),
                               QStringLiteral("直前の操作を元に戻す\n元に戻す"),
-                              {key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)});
+                              {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace});
   QAction* editCut = command(57635, QStringLiteral("切り取り(&T)"),
                              QStringLiteral("選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り"),
-                             {key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)});
+                             {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete});
   QAction* editCopy =
       command(57634, QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｺﾋﾟｰ"),
-              {key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)});
+              {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert});
   QAction* editPaste = command(57637, QStringLiteral("貼り付け(&P)"),
                                QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"),
-                               {key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)});
+                               {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert});
   QAction* filePrint =
       command(57607, QStringLiteral("印刷(&P)..."), QStringLiteral("軍団を印刷\n印刷"));
   QAction* settings =

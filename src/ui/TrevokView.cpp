@@ -50,9 +50,9 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
   LoadGameData(m_gameData, prompts, fs);
 
   setFont(formFont());
-  const DialogUnits units(font());
-  m_formSize = QSize(units.x(422), units.y(296));
-  buildControls();
+  const DialogUnits du(font());
+  m_formSize = QSize(du.x(422), du.y(296));
+  buildControls(du);
   setMinimumSize(m_formSize);
   resize(m_formSize);
 }
@@ -65,9 +65,7 @@ QSize CTrevokView::formSize() const { return m_formSize; }
 
 ForceEditor& CTrevokView::editor() { return m_editor; }
 
-void CTrevokView::buildControls() {
-  const DialogUnits du(font());
-
+void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
   // come first so that the controls they frame lie above them.
   const auto group = [&](const QString& title, int x, int y, int w, int h) {

@@ -11,6 +11,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
+class DialogUnits;
 class QLineEdit;
 class QListWidget;
 class ShiftJisLineEdit;
@@ -28,7 +29,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
   ~CTrevokView() override;  // writes both folders back (WriteFolderSettings)
 
-  QSize formSize() const;  // the form's size in pixels at the form font
+  QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
 
  public slots:
@@ -52,7 +53,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QByteArray templateNameBox() override;
   QByteArray unitNameBox() override;
 
-  void buildControls();
+  void buildControls(const DialogUnits& du);
   QListWidget* listWidget(ListId id) const;
   void showUnitInfo(RecordSource source, QListWidget* list);
 

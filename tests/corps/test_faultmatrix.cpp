@@ -67,11 +67,11 @@ QMap<QString, QByteArray> filesIn(const QString& folder) {
   return files;
 }
 
-// The step of the operation that a logged call belongs to.
-QString faultPoint(const QString& call, const QString& target) {
-  const bool onTarget = call.endsWith(QLatin1Char(' ') + target);
+// The step of the operation that a logged call belongs to. A save opens
+// and reads the corps file only to copy it into the backup.
+QString faultPoint(const QString& call, bool saving) {
   if (call.startsWith("rename ")) {
-    if (call.endsWith(" -> " + target)) return QStringLiteral("replacing the target");
+    if (call.contains(".tmp-")) return QStringLiteral("replacing the target");
     if (call.contains(".bak.old-")) return QStringLiteral("making the backup: older one aside");
     return QStringLiteral("making the backup: putting it in place");
   }
@@ -82,9 +82,10 @@ QString faultPoint(const QString& call, const QString& target) {
     return QStringLiteral("flushing");
   }
   if (call.contains(".bak.new-")) return QStringLiteral("making the backup: writing it");
-  if (onTarget && call.startsWith("open ")) return QStringLiteral("opening");
-  if (onTarget && call.startsWith("read ")) return QStringLiteral("reading");
-  return QStringLiteral("unknown: ") + call;
+  if (saving) return QStringLiteral("making the backup: reading the file");
+  if (call.startsWith("open ")) return QStringLiteral("opening");
+  if (call.startsWith("read ")) return QStringLiteral("reading");
+  return QStringLiteral("unknown");
 }
 
 // The n-th logged call of one operation.
@@ -112,17 +113,15 @@ class TestFaultMatrix : public QObject {
 
 namespace {
 
-const QByteArray kCorps =
-    Fixtures::force({{0, Fixtures::templateRecord("t0", {{1}, {8}}, 1)},
-                     {3, Fixtures::unitRecord("u3", {{14}}, 2)},
-                     {7, Fixtures::record("k1", 0x01, {{18}}, 3)}},
-                    "Corps", 3, 4)
-        .bytes();
-const QByteArray kOther =
-    Fixtures::force({{1, Fixtures::templateRecord("o1", {{4}}, 5)},
-                     {2, Fixtures::unitRecord("o2", {{10}}, 6)}},
-                    "Other", 7, 8)
-        .bytes();
+const QByteArray kCorps = Fixtures::force({{0, Fixtures::templateRecord("t0", {{1}, {8}}, 1)},
+                                           {3, Fixtures::unitRecord("u3", {{14}}, 2)},
+                                           {7, Fixtures::record("k1", 0x01, {{18}}, 3)}},
+                                          "Corps", 3, 4)
+                              .bytes();
+const QByteArray kOther = Fixtures::force({{1, Fixtures::templateRecord("o1", {{4}}, 5)},
+                                           {2, Fixtures::unitRecord("o2", {{10}}, 6)}},
+                                          "Other", 7, 8)
+                              .bytes();
 
 }  // namespace
 
@@ -192,7 +191,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         const bool ok = s.act(h, fs);
         QVERIFY(fs.failed());
         const QString call = nthCall(fs.log, it.key(), n);
-        const QString point = faultPoint(call, h.editor.forcePath());
+        const QString point = faultPoint(call, s.name.startsWith("save"));
         const QString what = s.name + ": " + point + " (" + call + ")";
         QVERIFY2(!point.startsWith("unknown"), qPrintable(what));
         pointsSeen << point;

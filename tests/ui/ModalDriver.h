@@ -9,9 +9,10 @@
 #include <functional>
 
 // Answers the modal windows that the code under test opens with exec().
-// Each new modal window goes to the next queued handler; a message box
-// without one is answered with OK, and any other window without one is
-// closed and noted in `unexpected`. Every message box is recorded.
+// Each new modal window goes to the next queued handler, which runs from
+// the event loop and may itself open further modal windows; a message box
+// without a handler is answered with OK, and any other window without one
+// is closed and noted in `unexpected`. Every message box is recorded.
 class ModalDriver : public QObject {
  public:
   struct Box {

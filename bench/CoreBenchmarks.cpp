@@ -1,0 +1,217 @@
+// The editor core's costs against floors measured in the same run: load
+// against a raw read of a corps file's 67,190 bytes, save against a raw
+// write of them (with and without the flush to disk), each edit operation
+// and the unit information against 50 µs.
+//
+// The files live in a folder under TREVOK_BENCH_DIR (default: the system's
+// temporary folder), which must be on a real disk for the flushes to mean
+// anything.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "RatioReporter.h"
+#include "SampleData.h"
+#include "corps/ForceEditor.h"
+#include "settings/Settings.h"
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A window that shows nothing: the core's own cost, without the widgets'.
+class QuietDisplay : public EditorDisplay {
+ public:
+  void showMessage(const QString&, MessageIcon) override {}
+  bool askOkCancel(const QString&) override { return true; }
+  void showTemplatePane(const PaneTexts&) override {}
+  void showUnitPane(const PaneTexts&) override {}
+  void showCounts(const CountTexts&) override {}
+  void showProductionType(const QString&) override {}
+  void showList(ListId, const RecordList&) override {}
+  QByteArray forceNameBox() override { return name; }
+  void setForceNameBox(const QByteArray& n) override { name = n; }
+  QByteArray templateNameBox() override { return "Renamed"; }
+  QByteArray unitNameBox() override { return "Renamed"; }
+  QByteArray name;
+};
+
+// The file system without the trip to the disk at a flush, to show what a
+// save costs apart from the flush that makes it durable.
+class NoSyncFileSystem : public FileSystem {
+ public:
+  bool flush(QFile& file, QString& reason) override {
+    if (file.flush()) return true;
+    reason = file.errorString();
+    return false;
+  }
+};
+
+struct Folder {
+  QTemporaryDir dir{qEnvironmentVariable("TREVOK_BENCH_DIR", QDir::tempPath()) +
+                    QStringLiteral("/trevok-bench-XXXXXX")};
+  QString game = dir.filePath(QStringLiteral("game"));
+  QString sample = game + QStringLiteral("/User/sample.prm");
+  QString small = game + QStringLiteral("/User/小隊.prm");
+  QByteArray sampleBytes;
+  GameData gameData;
+
+  Folder() {
+    QString error;
+    if (!dir.isValid() || !SampleData::writeGameFolder(game, error)) qFatal("%s", qPrintable(error));
+    QFile f(sample);
+    if (!f.open(QIODevice::ReadOnly)) qFatal("%s", qPrintable(sample));
+    sampleBytes = f.readAll();
+    gameData.folderKnown = true;
+    gameData.catalog.setImage(SampleData::unitCatalog());
+    gameData.productionKinds.setImage(SampleData::productionKinds());
+  }
+};
+
+Folder& folder() {
+  static Folder f;
+  return f;
+}
+
+// The sample corps loaded, a template, a unit and an import entry selected.
+struct Session {
+  QuietDisplay display;
+  MemorySettingsStore settings;
+  ForceEditor editor;
+
+  explicit Session(FileSystem& fs = FileSystem::platform())
+      : editor(display, settings, folder().gameData, fs) {
+    editor.SetPathMembers(folder().sample);
+    reset();
+  }
+
+  void reset() {
+    if (!editor.LoadForceFile() || !editor.ReadImportFile(folder().small)) qFatal("sample");
+    editor.SelectTemplate(1);
+    editor.SelectUnit(1);
+    editor.SelectImport(0);
+  }
+};
+
+void rawRead(benchmark::State& state) {
+  const QString path = folder().sample;
+  QByteArray buffer(67190, '\0');
+  for (auto _ : state) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.read(buffer.data(), buffer.size()) != buffer.size())
+      state.SkipWithError("read");
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+
+void rawWrite(benchmark::State& state, bool flush) {
+  const QString path = folder().dir.filePath(QStringLiteral("raw.prm"));
+  const QByteArray& bytes = folder().sampleBytes;
+  for (auto _ : state) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() ||
+        !f.flush())
+      state.SkipWithError("write");
+#ifdef Q_OS_UNIX
+    if (flush && ::fsync(f.handle()) != 0) state.SkipWithError("fsync");
+#endif
+  }
+}
+
+void load(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) {
+    if (!s.editor.LoadForceFile()) state.SkipWithError("load");
+  }
+}
+
+void save(benchmark::State& state, bool durable, bool backup) {
+  NoSyncFileSystem noSync;
+  Session s(durable ? FileSystem::platform() : noSync);
+  s.settings.WriteProfileInt(Settings::kIsBackup, backup ? 1 : 0);
+  s.editor.SetPathMembers(folder().dir.filePath(QStringLiteral("saved.prm")));
+  for (auto _ : state) {
+    if (!s.editor.SaveForceFile()) state.SkipWithError("save");
+  }
+}
+
+// One operation on the freshly loaded sample each time; the reload that
+// undoes it is not timed.
+void edit(benchmark::State& state, const std::function<void(ForceEditor&)>& op) {
+  Session s;
+  for (auto _ : state) {
+    op(s.editor);
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
+  }
+}
+
+void unitInfo(benchmark::State& state) {
+  Session s;
+  const int slot = s.editor.unitList().slotAt(1);
+  for (auto _ : state) benchmark::DoNotOptimize(s.editor.BuildUnitInfo(RecordSource::Units, slot));
+}
+
+const std::vector<std::pair<const char*, std::function<void(ForceEditor&)>>> kEdits = {
+    {"AddTemplateToUnits", [](ForceEditor& e) { e.AddTemplateToUnits(); }},
+    {"AddUnitToTemplates", [](ForceEditor& e) { e.AddUnitToTemplates(); }},
+    {"DuplicateTemplate", [](ForceEditor& e) { e.DuplicateTemplate(); }},
+    {"DuplicateUnit", [](ForceEditor& e) { e.DuplicateUnit(); }},
+    {"DeleteTemplate", [](ForceEditor& e) { e.DeleteTemplate(); }},
+    {"DeleteUnit", [](ForceEditor& e) { e.DeleteUnit(); }},
+    {"DeleteAllTemplates", [](ForceEditor& e) { e.DeleteAllTemplates(); }},
+    {"DeleteAllUnits", [](ForceEditor& e) { e.DeleteAllUnits(); }},
+    {"RenameTemplate", [](ForceEditor& e) { e.RenameTemplate(); }},
+    {"RenameUnit", [](ForceEditor& e) { e.RenameUnit(); }},
+    {"SelectTemplate", [](ForceEditor& e) { e.SelectTemplate(2); }},
+    {"SelectUnit", [](ForceEditor& e) { e.SelectUnit(2); }},
+    {"ImportAsTemplate", [](ForceEditor& e) { e.ImportAsTemplate(0, 1); }},
+    {"ImportAsUnit", [](ForceEditor& e) { e.ImportAsUnit(0, 1); }},
+    {"ImportAllAsTemplates", [](ForceEditor& e) { e.ImportAllAsTemplates(-1); }},
+    {"ImportAllAsUnits", [](ForceEditor& e) { e.ImportAllAsUnits(-1); }},
+    {"RecountCorps", [](ForceEditor& e) { e.RecountCorps(); }},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  using benchmark::RegisterBenchmark;
+  using benchmark::kMicrosecond;
+
+  RegisterBenchmark("raw_read", rawRead)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("load", load)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("raw_write", rawWrite, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_no_flush", save, false, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_no_flush_backup", save, false, true)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("raw_write_flush", rawWrite, true)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_durable", save, true, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_durable_backup", save, true, true)->Unit(kMicrosecond)->UseRealTime();
+  std::vector<RatioReporter::Ratio> ratios = {
+      {"load", "raw_read", 3.0},
+      {"save_no_flush", "raw_write", 3.0},
+      {"save_no_flush_backup", "raw_write", 0},
+      {"save_durable", "raw_write_flush", 1.2},
+      {"save_durable_backup", "raw_write_flush", 0},
+  };
+  for (const auto& [name, op] : kEdits) {
+    const std::string id = std::string("edit_") + name;
+    RegisterBenchmark(id.c_str(), edit, op)->Unit(kMicrosecond)->UseRealTime();
+    ratios.push_back({id, "", 50});
+  }
+  RegisterBenchmark("BuildUnitInfo", unitInfo)->Unit(kMicrosecond)->UseRealTime();
+  ratios.push_back({"BuildUnitInfo", "", 50});
+
+  RatioReporter reporter(ratios);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}
