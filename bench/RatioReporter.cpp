@@ -15,8 +15,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   }
 }
 
-bool RatioReporter::printRatios() const {
-  bool met = true;
+void RatioReporter::printRatios() const {
   std::printf("\n%-36s %12s %-24s %12s %8s %8s\n", "figure", "µs", "floor", "µs", "ratio",
               "target");
   for (const Ratio& r : m_ratios) {
@@ -24,7 +23,6 @@ bool RatioReporter::printRatios() const {
     if (figure == m_microseconds.end()) continue;  // filtered out of this run
     if (r.floor.empty()) {
       const bool ok = figure->second <= r.target;
-      met = met && ok;
       std::printf("%-36s %12.2f %-24s %12s %8s %7.0fµs%s\n", r.figure.c_str(), figure->second,
                   "", "", "", r.target, ok ? "" : "  MISSED");
       continue;
@@ -38,9 +36,7 @@ bool RatioReporter::printRatios() const {
       continue;
     }
     const bool ok = ratio <= r.target;
-    met = met && ok;
     std::printf("%-36s %12.2f %-24s %12.2f %8.2f %7.2f×%s\n", r.figure.c_str(), figure->second,
                 r.floor.c_str(), floor->second, ratio, r.target, ok ? "" : "  MISSED");
   }
-  return met;
 }

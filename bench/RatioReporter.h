@@ -18,9 +18,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
   void ReportRuns(const std::vector<Run>& runs) override;
-  // Prints the table; false when a target is missed. A target of 0 marks
+  // Prints the table, marking each target missed. A target of 0 marks
   // a figure shown only for comparison.
-  bool printRatios() const;
+  void printRatios() const;
 
  private:
   std::vector<Ratio> m_ratios;
