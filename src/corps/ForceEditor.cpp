@@ -32,23 +32,28 @@ ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const 
                          FileSystem& fs)
     : m_display(display), m_settings(settings), m_gameData(gameData), m_fs(fs) {}
 
-bool ForceEditor::LoadForceFile() {
+std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
   QByteArray bytes;
   QString reason;
-  switch (readFileHead(m_fs, m_forcePath, ForceLayout::kFileSize, bytes, reason)) {
+  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason)) {
     case ReadResult::Ok:
-      break;
+      return ForceFile(bytes);
     case ReadResult::CannotOpen:
     case ReadResult::Short:
-      // A short file would leave stale bytes of the previous corps in the image.
+      // A short file would leave stale bytes of the previous file in the image.
       m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
-      return false;
+      return std::nullopt;
     case ReadResult::ReadError:
-      m_display.showMessage(Messages::readError(m_forcePath, reason), MessageIcon::Stop);
-      return false;
+      m_display.showMessage(Messages::readError(path, reason), MessageIcon::Stop);
+      return std::nullopt;
   }
+  return std::nullopt;
+}
 
-  m_force = ForceFile(bytes);
+bool ForceEditor::LoadForceFile() {
+  std::optional<ForceFile> image = readForceImage(m_forcePath);
+  if (!image) return false;
+  m_force = *image;
   m_forceNameText = m_force.forceName();
   m_display.setForceNameBox(m_forceNameText);
 

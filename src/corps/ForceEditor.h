@@ -109,6 +109,8 @@ class ForceEditor {
   void setForceFolder(const QString& folder) { m_forceFolder = folder; }
 
  private:
+  // Reads a corps file whole, or shows why not.
+  std::optional<ForceFile> readForceImage(const QString& path);
   const ForceFile& image(RecordSource source) const;
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;

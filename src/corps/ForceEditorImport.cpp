@@ -29,21 +29,9 @@ bool listedByImportType(int importType, const RecordView& record) {
 
 bool ForceEditor::ReadImportFile(const QString& path) {
   if (!m_forceLoaded) return false;
-  QByteArray bytes;
-  QString reason;
-  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason)) {
-    case ReadResult::Ok:
-      break;
-    case ReadResult::CannotOpen:
-    case ReadResult::Short:
-      // A short file would leave slots of the previous import behind its end.
-      m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
-      return false;
-    case ReadResult::ReadError:
-      m_display.showMessage(Messages::readError(path, reason), MessageIcon::Stop);
-      return false;
-  }
-  m_import = ForceFile(bytes);
+  std::optional<ForceFile> image = readForceImage(path);
+  if (!image) return false;
+  m_import = *image;
 
   // Read at each import, never cached: the settings dialog may change it.
   const int importType =
