@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 
 ModalDriver::ModalDriver() {
   connect(&m_timer, &QTimer::timeout, this, &ModalDriver::poll);
@@ -30,7 +31,12 @@ void ModalDriver::poll() {
   if (!m_handlers.isEmpty()) {
     // Run outside this timer's slot: Qt does not fire a timer again while
     // its slot runs, and a handler may open the next modal window.
-    QTimer::singleShot(0, modal, [handler = m_handlers.takeFirst(), modal] { handler(modal); });
+    QTimer::singleShot(0, modal, [handler = m_handlers.takeFirst(), modal] {
+      const QPointer<QWidget> window(modal);
+      handler(modal);
+      // A handler that failed half-way must not leave its window blocking the test.
+      if (QTest::currentTestFailed() && window && window->isVisible()) window->close();
+    });
   } else if (box && box->button(QMessageBox::Ok)) {
     box->button(QMessageBox::Ok)->click();
   } else if (box) {

@@ -59,15 +59,20 @@ void typeName(QFileDialog* dialog, const QString& name) {
   QVERIFY(QTest::qWaitForWindowActive(dialog));
   auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   edit->setFocus();
-  edit->clear();
+  // Typing over the selected initial name, as a user does.
+  edit->selectAll();
   QTest::keyClicks(edit, name);
+  QTRY_COMPARE(edit->text(), name);
 }
 
 void pressAccept(QFileDialog* dialog) {
   auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
   const auto which = dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
                                                                      : QDialogButtonBox::Open;
-  buttons->button(which)->click();
+  // The dialog enables its button only once it has looked at the typed name.
+  QPushButton* button = buttons->button(which);
+  QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
+  button->click();
 }
 
 }  // namespace
