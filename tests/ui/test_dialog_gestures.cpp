@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
 #include "corps/ByteOrder.h"
@@ -37,13 +38,6 @@ class QueuedChooser : public ForceFileChooser {
   }
   QStringList answers;
 };
-
-template <typename T>
-T* control(const QWidget* dialog, int id) {
-  T* widget = dialog->findChild<T*>(QStringLiteral("ctl%1").arg(id));
-  if (!widget) qFatal("control %d is missing or of another kind", id);
-  return widget;
-}
 
 void setActions(QByteArray& record, int member, std::array<std::uint8_t, 4> bytes) {
   const int m = UnitRecord::memberOffset(member);
@@ -110,27 +104,27 @@ struct Shown {
 Shown readDialog(const QWidget* dialog) {
   Shown s;
   s.title = dialog->windowTitle();
-  s.recordName = control<ShiftJisLineEdit>(dialog, 1034)->text();
-  s.member = control<QLineEdit>(dialog, 1028)->text();
-  s.armament = control<QLineEdit>(dialog, 1048)->text();
-  s.vanguardAttack = control<QComboBox>(dialog, 1069)->currentIndex();
+  s.recordName = control<ShiftJisLineEdit>(*dialog, 1034)->text();
+  s.member = control<QLineEdit>(*dialog, 1028)->text();
+  s.armament = control<QLineEdit>(*dialog, 1048)->text();
+  s.vanguardAttack = control<QComboBox>(*dialog, 1069)->currentIndex();
   for (int id = 1060; id <= 1063; ++id)
-    s.formationChoices << control<QRadioButton>(dialog, id)->isChecked();
-  for (int id = 1054; id <= 1059; ++id) s.positions << control<QLineEdit>(dialog, id)->text();
-  s.automatic = control<QRadioButton>(dialog, 1094)->isChecked();
+    s.formationChoices << control<QRadioButton>(*dialog, id)->isChecked();
+  for (int id = 1054; id <= 1059; ++id) s.positions << control<QLineEdit>(*dialog, id)->text();
+  s.automatic = control<QRadioButton>(*dialog, 1094)->isChecked();
   return s;
 }
 
 // Everything the user can change in the window.
 void meddle(QWidget* dialog) {
-  auto* name = control<ShiftJisLineEdit>(dialog, 1034);
+  auto* name = control<ShiftJisLineEdit>(*dialog, 1034);
   QTest::keyClick(name, Qt::Key_End);
   QTest::keyClicks(name, "X");
-  QTest::keyClicks(control<QWidget>(dialog, 1066), "Y");
-  control<QComboBox>(dialog, 1069)->setCurrentIndex(1);
-  control<QComboBox>(dialog, 1092)->setCurrentIndex(0);
-  QTest::mouseClick(control<QRadioButton>(dialog, 1093), Qt::LeftButton);
-  QTest::mouseClick(control<QRadioButton>(dialog, 1062), Qt::LeftButton);
+  QTest::keyClicks(control<QWidget>(*dialog, 1066), "Y");
+  control<QComboBox>(*dialog, 1069)->setCurrentIndex(1);
+  control<QComboBox>(*dialog, 1092)->setCurrentIndex(0);
+  QTest::mouseClick(control<QRadioButton>(*dialog, 1093), Qt::LeftButton);
+  QTest::mouseClick(control<QRadioButton>(*dialog, 1062), Qt::LeftButton);
   QTest::keyClicks(name, "Z");
 }
 
@@ -155,7 +149,7 @@ class TestDialogGestures : public QObject {
   void settingsCommand();
 
  private:
-  QListWidget* list(int id) const { return control<QListWidget>(m_view.get(), id); }
+  QListWidget* list(int id) const { return control<QListWidget>(*m_view, id); }
   void doubleClick(int listId, int row);
   QString corpsPath() const { return m_user + QStringLiteral("corps.prm"); }
 
@@ -331,8 +325,8 @@ void TestDialogGestures::settingsCommand() {
   QString title;
   m_modals->then([&](QWidget* dialog) {
     title = dialog->windowTitle();
-    QTest::mouseClick(control<QRadioButton>(dialog, 1041), Qt::LeftButton);
-    QTest::mouseClick(control<QAbstractButton>(dialog, 1045), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(*dialog, 1041), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(*dialog, 1045), Qt::LeftButton);
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
       if (b->text() == close) b->click();
   });

@@ -4,22 +4,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "Controls.h"
 #include "settings/Settings.h"
 #include "ui/DialogUnits.h"
 #include "ui/SettingsDialog.h"
 
 namespace {
-
-template <typename T>
-T* control(const QWidget& dialog, int id) {
-  T* widget = dialog.findChild<T*>(QStringLiteral("ctl%1").arg(id));
-  if (!widget) qFatal("control %d is missing or of another kind", id);
-  return widget;
-}
-
-QRect pixels(int x, int y, int width, int height) {
-  return DialogUnits(formFont()).rect(x, y, width, height);
-}
 
 // The three values as stored; an invalid QVariant is a value not stored.
 struct Stored {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "Controls.h"
 #include "SampleData.h"
 #include "corps/ByteOrder.h"
 #include "settings/Settings.h"
@@ -19,17 +20,6 @@ using Fixtures::sjis;
 namespace {
 
 constexpr int kSlot = 7;
-
-template <typename T>
-T* control(const QWidget& dialog, int id) {
-  T* widget = dialog.findChild<T*>(QStringLiteral("ctl%1").arg(id));
-  if (!widget) qFatal("control %d is missing or of another kind", id);
-  return widget;
-}
-
-QRect pixels(int x, int y, int width, int height) {
-  return DialogUnits(formFont()).rect(x, y, width, height);
-}
 
 // Byte edits on a record, by field.
 void setActions(QByteArray& record, int member, std::uint8_t vanguardAttack,

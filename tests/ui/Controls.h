@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "ui/DialogUnits.h"
+
+// Finds a form or dialog control by its id ("ctl<id>"); a missing control
+// ends the test at once, since nothing after it could be checked.
+template <typename T>
+T* control(const QWidget& window, int id) {
+  T* widget = window.findChild<T*>(QStringLiteral("ctl%1").arg(id));
+  if (!widget) qFatal("control %d is missing or of another kind", id);
+  return widget;
+}
+
+// A dialog-unit rectangle in pixels, at the form's font.
+inline QRect pixels(int x, int y, int width, int height) {
+  return DialogUnits(formFont()).rect(x, y, width, height);
+}
