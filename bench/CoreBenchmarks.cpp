@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 #include "RatioReporter.h"
@@ -63,7 +64,8 @@ struct Folder {
 
   Folder() {
     QString error;
-    if (!dir.isValid() || !SampleData::writeGameFolder(game, error)) qFatal("%s", qPrintable(error));
+    if (!dir.isValid() || !SampleData::writeGameFolder(game, error))
+      qFatal("%s", qPrintable(error));
     QFile f(sample);
     if (!f.open(QIODevice::ReadOnly)) qFatal("%s", qPrintable(sample));
     sampleBytes = f.readAll();
@@ -120,6 +122,26 @@ void rawWrite(benchmark::State& state, bool flush) {
 #ifdef Q_OS_UNIX
     if (flush && ::fsync(f.handle()) != 0) state.SkipWithError("fsync");
 #endif
+  }
+}
+
+// The least a save that never leaves the target incomplete can do: a new
+// file beside the target, flushed, then renamed over it.
+void rawReplace(benchmark::State& state) {
+  const QString path = folder().dir.filePath(QStringLiteral("replaced.prm"));
+  const QString temp = path + QStringLiteral(".tmp");
+  const QByteArray& bytes = folder().sampleBytes;
+  for (auto _ : state) {
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size() ||
+        !f.flush())
+      state.SkipWithError("write");
+#ifdef Q_OS_UNIX
+    if (::fsync(f.handle()) != 0) state.SkipWithError("fsync");
+#endif
+    f.close();
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
+      state.SkipWithError("rename");
   }
 }
 
@@ -183,8 +205,8 @@ const std::vector<std::pair<const char*, std::function<void(ForceEditor&)>>> kEd
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  using benchmark::RegisterBenchmark;
   using benchmark::kMicrosecond;
+  using benchmark::RegisterBenchmark;
 
   RegisterBenchmark("raw_read", rawRead)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("load", load)->Unit(kMicrosecond)->UseRealTime();
@@ -192,6 +214,7 @@ int main(int argc, char** argv) {
   RegisterBenchmark("save_no_flush", save, false, false)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("save_no_flush_backup", save, false, true)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("raw_write_flush", rawWrite, true)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("raw_replace_flush", rawReplace)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("save_durable", save, true, false)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("save_durable_backup", save, true, true)->Unit(kMicrosecond)->UseRealTime();
   std::vector<RatioReporter::Ratio> ratios = {
@@ -200,10 +223,14 @@ int main(int argc, char** argv) {
       {"save_no_flush_backup", "raw_write", 0},
       {"save_durable", "raw_write_flush", 1.2},
       {"save_durable_backup", "raw_write_flush", 0},
+      {"raw_replace_flush", "raw_write_flush", 0},
+      {"save_durable", "raw_replace_flush", 0},
   };
   for (const auto& [name, op] : kEdits) {
     const std::string id = std::string("edit_") + name;
-    RegisterBenchmark(id.c_str(), edit, op)->Unit(kMicrosecond)->UseRealTime();
+    // Each timed iteration carries an untimed reload: a short minimum keeps
+    // the run short and still times thousands of operations.
+    RegisterBenchmark(id.c_str(), edit, op)->Unit(kMicrosecond)->UseRealTime()->MinTime(0.02);
     ratios.push_back({id, "", 50});
   }
   RegisterBenchmark("BuildUnitInfo", unitInfo)->Unit(kMicrosecond)->UseRealTime();

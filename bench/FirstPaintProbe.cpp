@@ -5,13 +5,17 @@
 // window prints
 //   first-paint-ms=<since exec> width=<w> height=<h> maxrss-kb=<peak so far>
 // on standard error once the frame is on screen, and the program quits.
+// With TREVOK_FIRST_PAINT_SMAPS set to a path, the memory map of that moment
+// (/proc/self/smaps) is copied there, to see what the resident pages are.
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QMainWindow>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -38,6 +42,12 @@ class FirstPaintProbe : public QObject {
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "first-paint-ms=%.1f width=%d height=%d maxrss-kb=%ld\n",
                  double(now - m_t0) / 1e6, window->width(), window->height(), usage.ru_maxrss);
+    const QString smaps = qEnvironmentVariable("TREVOK_FIRST_PAINT_SMAPS");
+    if (!smaps.isEmpty()) {
+      QFile in(QStringLiteral("/proc/self/smaps"));
+      QFile out(smaps);
+      if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+    }
     QCoreApplication::quit();
   }
 

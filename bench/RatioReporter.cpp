@@ -8,9 +8,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     if (run.error_occurred) continue;
     // With repetitions, the median stands for the benchmark.
     if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-    const double seconds = run.run_type == Run::RT_Aggregate
-                               ? run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)
-                               : run.real_accumulated_time / double(run.iterations);
+    const double seconds =
+        run.run_type == Run::RT_Aggregate
+            ? run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit)
+            : run.real_accumulated_time / double(run.iterations);
     m_microseconds[run.run_name.function_name] = seconds * 1e6;
   }
 }
@@ -23,8 +24,8 @@ void RatioReporter::printRatios() const {
     if (figure == m_microseconds.end()) continue;  // filtered out of this run
     if (r.floor.empty()) {
       const bool ok = figure->second <= r.target;
-      std::printf("%-36s %12.2f %-24s %12s %8s %7.0fµs%s\n", r.figure.c_str(), figure->second,
-                  "", "", "", r.target, ok ? "" : "  MISSED");
+      std::printf("%-36s %12.2f %-24s %12s %8s %7.0fµs%s\n", r.figure.c_str(), figure->second, "",
+                  "", "", r.target, ok ? "" : "  MISSED");
       continue;
     }
     const auto floor = m_microseconds.find(r.floor);

@@ -11,6 +11,14 @@ QString listText(const RecordList& list) {
   return QStringLiteral("[%1] sel %2").arg(parts.join(u' ')).arg(list.selection());
 }
 
+// The record's name as its field holds it, without a copy: the checks run
+// after every step of every input.
+QByteArrayView nameOf(const RecordView& r) {
+  const QByteArrayView field = r.bytes().first(UnitRecord::kNameWidth);
+  const qsizetype nul = field.indexOf('\0');
+  return nul < 0 ? field : field.first(nul);
+}
+
 bool sameList(const RecordList& a, const RecordList& b) {
   return a.entries() == b.entries() && a.selection() == b.selection();
 }
@@ -63,7 +71,7 @@ void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display
                                                   .arg(e.slot)
                                                   .arg(r.kind())
                                                   .arg(templates ? "template" : "unit"));
-      FUZZ_CHECK(e.name == r.name(), QStringLiteral("slot %1: entry %2, record %3")
+      FUZZ_CHECK(e.name == nameOf(r), QStringLiteral("slot %1: entry %2, record %3")
                                          .arg(e.slot)
                                          .arg(QString::fromLatin1(e.name.toHex()))
                                          .arg(QString::fromLatin1(r.name().toHex())));
@@ -110,7 +118,7 @@ void checkImportList(const ForceEditor& editor, int importType) {
                    .arg(s)
                    .arg(importType)
                    .arg(listText(list)));
-    FUZZ_CHECK(list.at(k).name == image.record(s).name(), QString::number(s));
+    FUZZ_CHECK(list.at(k).name == nameOf(image.record(s)), QString::number(s));
     ++k;
   }
   FUZZ_CHECK(k == list.count(), QStringLiteral("type %1: %2").arg(importType).arg(listText(list)));
