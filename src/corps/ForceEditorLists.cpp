@@ -167,19 +167,19 @@ bool ForceEditor::deleteAll(ListId id) {
 
 bool ForceEditor::renameSelected(ListId id) {
   RecordList& entries = list(id);
-  const QByteArray typed =
-      id == ListId::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
+  // The name is what the record's field will read back: up to a NUL byte
+  // and at most 24 bytes, so that the entry and a reloaded file agree.
+  QByteArray name = id == ListId::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
+  if (const qsizetype nul = name.indexOf('\0'); nul >= 0) name.truncate(nul);
+  name.truncate(UnitRecord::kNameWidth);
   if (!entries.hasSelection()) {
     m_display.showMessage(textsOf(id).notSelected(), MessageIcon::Exclamation);
     return false;
   }
-  if (typed.isEmpty()) {
+  if (name.isEmpty()) {
     m_display.showMessage(Messages::enterName(), MessageIcon::Exclamation);
     return false;
   }
-  // The box holds at most 24 bytes; should it give more, the entry shows
-  // what the record keeps, so that a save and reload show the same name.
-  const QByteArray name = typed.left(UnitRecord::kNameWidth);
   const int k = entries.selection();
   const int slot = entries.slotAt(k);
   entries.replace(k, {name, slot});

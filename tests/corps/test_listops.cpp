@@ -373,6 +373,9 @@ void TestListOps::refusals_data() {
                                               << "RenameTemplate" << Messages::enterName();
   QTest::newRow("empty name: RenameUnit") << "selected, empty names"
                                           << "RenameUnit" << Messages::enterName();
+  QTest::newRow("name that starts with NUL: RenameTemplate")
+      << "selected, NUL names"
+      << "RenameTemplate" << Messages::enterName();
   QTest::newRow("80 units: AddTemplateToUnits") << "80 units"
                                                 << "AddTemplateToUnits" << Messages::unitLimit();
   QTest::newRow("80 units: DuplicateUnit") << "80 units"
@@ -411,6 +414,12 @@ void TestListOps::refusals() {
     h.clickUnit(1);
     h.display.templateName.clear();
     h.display.unitName.clear();
+  } else if (setup == "selected, NUL names") {
+    QVERIFY(h.load(baseCorps()));
+    h.clickTemplate(1);
+    h.clickUnit(1);
+    h.display.templateName = QByteArray("\0abc", 4);
+    h.display.unitName = QByteArray("\0abc", 4);
   } else if (setup.startsWith("80 units")) {
     QVERIFY(h.load(corpsOf(1, 80)));
     if (!setup.endsWith("nothing selected")) {
@@ -683,6 +692,9 @@ void TestListOps::rename_data() {
     QTest::addRow("%s: more than 24 bytes", kind)
         << units << QByteArray("abcdefghijklmnopqrstuvwxyz")
         << QByteArray("abcdefghijklmnopqrstuvwx");
+    // The record keeps what its field reads back, so the list must too.
+    QTest::addRow("%s: a NUL byte ends the name", kind)
+        << units << QByteArray("ab\0cd", 5) << QByteArray("ab");
   }
 }
 
