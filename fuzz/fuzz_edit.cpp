@@ -145,11 +145,8 @@ void Run::saveAndReload() {
 // Runs one operation; gives whether it may have changed the corps.
 bool Run::step(Op op, InputReader& in) {
   auto index = [&in] { return int(in.byte()) - 1; };
-  // Names as the boxes may give them: any bytes, up to 31 of them. A NUL
-  // byte is left out for now: RenameTemplate and RenameUnit keep it in the
-  // list entry while the record's field ends there, so the entry and the
-  // saved file disagree (reported with its fix; drop the filter with it).
-  auto name = [&in] { return in.bytes(in.byte() % 32).removeIf([](char c) { return c == '\0'; }); };
+  // Names as the boxes may give them: any bytes, NUL included, up to 31.
+  auto name = [&in] { return in.bytes(in.byte() % 32); };
   switch (op) {
     case kSelectTemplate:
       click(ListId::Templates, index());

@@ -105,8 +105,7 @@ bool ForceEditor::SaveForceFile() {
                               MessageIcon::Stop);
         break;
       case SaveFailure::Step::Backup:
-        m_display.showMessage(Messages::backupError(failure->path, failure->reason),
-                              MessageIcon::Stop);
+        m_display.showMessage(Messages::backupError(backup, failure->reason), MessageIcon::Stop);
         break;
       case SaveFailure::Step::Replace:
         m_display.showMessage(Messages::replaceError(m_forcePath, failure->reason),

@@ -27,11 +27,11 @@ std::optional<SaveFailure> writeNewFile(FileSystem& fs, const QString& path, QBy
   QFile file(path);
   QString reason;
   if (!fs.open(file, QIODevice::WriteOnly | QIODevice::NewOnly, reason))
-    return SaveFailure{createStep, path, reason};
+    return SaveFailure{createStep, reason};
   if (!fs.write(file, data.data(), data.size(), reason) || !fs.flush(file, reason)) {
     file.close();
     discard(fs, path);
-    return SaveFailure{writeStep, path, reason};
+    return SaveFailure{writeStep, reason};
   }
   file.close();
   return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, con
   QByteArray previous;
   QString reason;
   if (readWholeFile(fs, target, previous, reason) != ReadResult::Ok)
-    return SaveFailure{Step::Backup, target, reason};
+    return SaveFailure{Step::Backup, reason};
   const QString fresh = siblingName(backup, "new");
   if (auto failure = writeNewFile(fs, fresh, previous, Step::Backup, Step::Backup)) return failure;
   QFile::setPermissions(fresh, QFile::permissions(target));
@@ -54,14 +54,14 @@ std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, con
     if (!fs.rename(backup, aside, reason)) {
       aside.clear();
       discard(fs, fresh);
-      return SaveFailure{Step::Backup, backup, reason};
+      return SaveFailure{Step::Backup, reason};
     }
   }
   if (!fs.rename(fresh, backup, reason)) {
     QString ignored;
     if (!aside.isEmpty() && fs.rename(aside, backup, ignored)) aside.clear();
     discard(fs, fresh);
-    return SaveFailure{Step::Backup, backup, reason};
+    return SaveFailure{Step::Backup, reason};
   }
   return std::nullopt;
 }
@@ -98,7 +98,7 @@ std::optional<SaveFailure> SafeSave(FileSystem& fs, const QString& target, QByte
   if (!fs.rename(temp, target, reason)) {
     if (backupDue) undoBackup(fs, backupPath, aside);
     discard(fs, temp);
-    return SaveFailure{Step::Replace, target, reason};
+    return SaveFailure{Step::Replace, reason};
   }
   if (!aside.isEmpty()) discard(fs, aside);
   return std::nullopt;

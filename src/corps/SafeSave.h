@@ -6,11 +6,10 @@
 
 #include "corps/FileSystem.h"
 
-// Why a safe save stopped, and where.
+// Why a safe save stopped, and at which step.
 struct SaveFailure {
   enum class Step { CreateTemp, Write, Backup, Replace };
   Step step;
-  QString path;    // the file the failing step worked on
   QString reason;  // the system's words
 };
 
