@@ -72,9 +72,9 @@ void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display
                                                   .arg(r.kind())
                                                   .arg(templates ? "template" : "unit"));
       FUZZ_CHECK(e.name == nameOf(r), QStringLiteral("slot %1: entry %2, record %3")
-                                         .arg(e.slot)
-                                         .arg(QString::fromLatin1(e.name.toHex()))
-                                         .arg(QString::fromLatin1(r.name().toHex())));
+                                          .arg(e.slot)
+                                          .arg(QString::fromLatin1(e.name.toHex()))
+                                          .arg(QString::fromLatin1(r.name().toHex())));
       ++refs[e.slot];
     }
     FUZZ_CHECK(

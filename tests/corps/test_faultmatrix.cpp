@@ -15,6 +15,18 @@ using Op = FaultyFileSystem::Op;
 
 namespace {
 
+// The corps file and the file to load or import instead, with random
+// bytes in every field the editor does not interpret.
+const QByteArray kCorps = Fixtures::force({{0, Fixtures::templateRecord("t0", {{1}, {8}}, 1)},
+                                           {3, Fixtures::unitRecord("u3", {{14}}, 2)},
+                                           {7, Fixtures::record("k1", 0x01, {{18}}, 3)}},
+                                          "Corps", 3, 4)
+                              .bytes();
+const QByteArray kOther = Fixtures::force({{1, Fixtures::templateRecord("o1", {{4}}, 5)},
+                                           {2, Fixtures::unitRecord("o2", {{10}}, 6)}},
+                                          "Other", 7, 8)
+                              .bytes();
+
 // One operation of the matrix, with the state it starts from.
 struct Scenario {
   QString name;
@@ -111,24 +123,11 @@ class TestFaultMatrix : public QObject {
   void prepare(EditorHarness& h, const Scenario& s);
 };
 
-namespace {
-
-const QByteArray kCorps = Fixtures::force({{0, Fixtures::templateRecord("t0", {{1}, {8}}, 1)},
-                                           {3, Fixtures::unitRecord("u3", {{14}}, 2)},
-                                           {7, Fixtures::record("k1", 0x01, {{18}}, 3)}},
-                                          "Corps", 3, 4)
-                              .bytes();
-const QByteArray kOther = Fixtures::force({{1, Fixtures::templateRecord("o1", {{4}}, 5)},
-                                           {2, Fixtures::unitRecord("o2", {{10}}, 6)}},
-                                          "Other", 7, 8)
-                              .bytes();
-
-}  // namespace
-
 void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
   h.settings.WriteProfileInt(Settings::kIsBackup, s.backup ? 1 : 0);
   QVERIFY(h.load(ForceFile(kCorps)));
-  QVERIFY(h.readImport(ForceFile(kOther), QStringLiteral("import.prm")));
+  // An import image other than the file that the import scenario reads.
+  QVERIFY(h.readImport(ForceFile(kCorps), QStringLiteral("import.prm")));
   Fixtures::writeFile(h.path("other.prm"), kOther);
   if (s.olderBackup) Fixtures::writeFile(h.path("corps.bak"), "an older backup");
   // An edit, so that the image in memory is not the file on disk.
@@ -171,6 +170,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
       FaultyFileSystem fs;
       EditorHarness h(true, fs);
       prepare(h, s);
+      if (QTest::currentTestFailed()) return;
       s.request(h);
       fs.reset();
       QVERIFY2(s.act(h, fs), qPrintable(s.name));
@@ -182,6 +182,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         FaultyFileSystem fs;
         EditorHarness h(true, fs);
         prepare(h, s);
+        if (QTest::currentTestFailed()) return;
         s.request(h);
         const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
         const EditorState stateBefore(h);
@@ -206,6 +207,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
           // The save itself is done: the fault only leaves the older
           // backup behind under a name of its own.
           QVERIFY2(ok, qPrintable(what));
+          QCOMPARE(Fixtures::readFile(h.path("corps.prm")).mid(16, 10), QByteArray("Typed name"));
           QCOMPARE(Fixtures::readFile(h.path("corps.bak")), kCorps);
           QStringList stray = filesAfter.keys();
           stray.removeIf([&](const QString& f) { return filesBefore.contains(f); });
