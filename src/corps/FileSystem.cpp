@@ -100,7 +100,8 @@ namespace {
 
 ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out, QString& reason,
                       bool allowShort) {
-  QByteArray buffer(size, '\0');
+  // Bytes past a short read are cut off below, so they need no filling.
+  QByteArray buffer(size, Qt::Uninitialized);
   qint64 done = 0;
   while (done < size) {
     qint64 got = 0;

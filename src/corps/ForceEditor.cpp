@@ -37,7 +37,7 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
   QString reason;
   switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason)) {
     case ReadResult::Ok:
-      return ForceFile(bytes);
+      return ForceFile(std::move(bytes));
     case ReadResult::CannotOpen:
     case ReadResult::Short:
       // A short file would leave stale bytes of the previous file in the image.

@@ -33,6 +33,11 @@ ForceFile::ForceFile() : m_bytes(ForceLayout::kFileSize, '\0') {}
 ForceFile::ForceFile(QByteArrayView bytes)
     : m_bytes(bytes.first(ForceLayout::kFileSize).toByteArray()) {}
 
+ForceFile::ForceFile(QByteArray bytes) : m_bytes(std::move(bytes)) {
+  Q_ASSERT(m_bytes.size() >= ForceLayout::kFileSize);
+  m_bytes.truncate(ForceLayout::kFileSize);
+}
+
 QByteArray ForceFile::forceName() const {
   return ByteOrder::readText(m_bytes, ForceHeader::kForceName, ForceHeader::kForceNameWidth);
 }

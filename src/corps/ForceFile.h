@@ -54,6 +54,8 @@ class ForceFile {
   ForceFile();
   // The first 67,190 bytes of `bytes`, which must hold at least that many.
   explicit ForceFile(QByteArrayView bytes);
+  // The same, taking over a file's bytes without copying them.
+  explicit ForceFile(QByteArray bytes);
 
   const QByteArray& bytes() const { return m_bytes; }
 
