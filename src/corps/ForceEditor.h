@@ -123,6 +123,7 @@ class ForceEditor {
   RecordList& list(ListId id);
   int countOf(ListId id) const;
   void showPane(ListId id, int slot);
+  void finishAdding(ListId id, int position, int slot);
   bool copyIntoList(ListId sourceId, ListId targetId);
   bool deleteSelected(ListId id);
   bool deleteAll(ListId id);

@@ -67,11 +67,8 @@ bool ForceEditor::importOne(ListId targetId, int importIndex, int insertAt) {
   m_force.setKind(targetSlot, kindByteOf(targetId));
 
   RecordList& target = list(targetId);
-  const int position = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
-  target.setSelection(position);
-  m_display.showList(targetId, target);
-  RecountCorps();
-  showPane(targetId, targetSlot);
+  finishAdding(targetId, target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot}),
+               targetSlot);
   return true;
 }
 
@@ -103,12 +100,7 @@ bool ForceEditor::importAll(ListId targetId, int insertAt) {
     lastSlot = targetSlot;
     ++added;
   }
-  if (added > 0) {
-    target.setSelection(lastPosition);
-    m_display.showList(targetId, target);
-    RecountCorps();
-    showPane(targetId, lastSlot);
-  }
+  if (added > 0) finishAdding(targetId, lastPosition, lastSlot);
   return true;
 }
 

@@ -122,12 +122,18 @@ bool ForceEditor::copyIntoList(ListId sourceId, ListId targetId) {
                           MessageIcon::Exclamation);
     return false;
   }
-  const int position = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
-  target.setSelection(position);
-  m_display.showList(targetId, target);
-  RecountCorps();
-  showPane(targetId, targetSlot);
+  finishAdding(targetId, target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot}),
+               targetSlot);
   return true;
+}
+
+// After records were added to a list: select the entry at `position`, show
+// the list, recount and show `slot` in the list's pane.
+void ForceEditor::finishAdding(ListId id, int position, int slot) {
+  list(id).setSelection(position);
+  m_display.showList(id, list(id));
+  RecountCorps();
+  showPane(id, slot);
 }
 
 bool ForceEditor::deleteSelected(ListId id) {
