@@ -18,6 +18,7 @@
 #include "SampleData.h"
 #include "corps/ForceEditor.h"
 #include "settings/Settings.h"
+#include "unitinfo/BuildUnitInfo.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -29,12 +30,12 @@ namespace {
 class QuietDisplay : public EditorDisplay {
  public:
   void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&) override { return true; }
+  bool askOkCancel(const QString&, MessageIcon) override { return true; }
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}
   void showCounts(const CountTexts&) override {}
   void showProductionType(const QString&) override {}
-  void showList(ListId, const RecordList&) override {}
+  void showList(RecordSource, const RecordList&) override {}
   QByteArray forceNameBox() override { return name; }
   void setForceNameBox(const QByteArray& n) override { name = n; }
   QByteArray templateNameBox() override { return "Renamed"; }
@@ -88,15 +89,15 @@ struct Session {
 
   explicit Session(FileSystem& fs = FileSystem::platform())
       : editor(display, settings, folder().gameData, fs) {
-    editor.SetPathMembers(folder().sample);
+    editor.setPathMembers(folder().sample);
     reset();
   }
 
   void reset() {
-    if (!editor.LoadForceFile() || !editor.ReadImportFile(folder().small)) qFatal("sample");
+    if (!editor.LoadForceFile() || !editor.readImportFile(folder().small)) qFatal("sample");
     editor.SelectTemplate(1);
     editor.SelectUnit(1);
-    editor.SelectImport(0);
+    editor.selectImport(0);
   }
 };
 
@@ -156,7 +157,7 @@ void save(benchmark::State& state, bool durable, bool backup) {
   NoSyncFileSystem noSync;
   Session s(durable ? FileSystem::platform() : noSync);
   s.settings.WriteProfileInt(Settings::kIsBackup, backup ? 1 : 0);
-  s.editor.SetPathMembers(folder().dir.filePath(QStringLiteral("saved.prm")));
+  s.editor.setPathMembers(folder().dir.filePath(QStringLiteral("saved.prm")));
   for (auto _ : state) {
     if (!s.editor.SaveForceFile()) state.SkipWithError("save");
   }
@@ -177,7 +178,7 @@ void edit(benchmark::State& state, const std::function<void(ForceEditor&)>& op) 
 void unitInfo(benchmark::State& state) {
   Session s;
   const int slot = s.editor.unitList().slotAt(1);
-  for (auto _ : state) benchmark::DoNotOptimize(s.editor.BuildUnitInfo(RecordSource::Units, slot));
+  for (auto _ : state) benchmark::DoNotOptimize(BuildUnitInfo(s.editor, RecordSource::Units, slot));
 }
 
 const std::vector<std::pair<const char*, std::function<void(ForceEditor&)>>> kEdits = {

@@ -59,9 +59,10 @@ CorpsCounts expectedCounts(const ForceFile& image, const UnitCatalog& catalog) {
 void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display) {
   const ForceFile& image = editor.force();
   std::array<int, ForceLayout::kSlotCount> refs{};
-  for (const ListId id : {ListId::Templates, ListId::Units}) {
-    const RecordList& list = id == ListId::Templates ? editor.templateList() : editor.unitList();
-    const bool templates = id == ListId::Templates;
+  for (const RecordSource id : {RecordSource::Templates, RecordSource::Units}) {
+    const RecordList& list =
+        id == RecordSource::Templates ? editor.templateList() : editor.unitList();
+    const bool templates = id == RecordSource::Templates;
     checkSelection(list);
     for (const RecordEntry& e : list.entries()) {
       FUZZ_CHECK(e.slot >= 0 && e.slot < ForceLayout::kSlotCount, listText(list));
@@ -97,7 +98,7 @@ void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display
   FUZZ_CHECK(
       editor.templateCount() == expected.templateTotal && editor.unitCount() == expected.unitTotal,
       QStringLiteral("%1/%2").arg(editor.templateCount()).arg(editor.unitCount()));
-  FUZZ_CHECK(sameList(display.lists.value(ListId::Imports), editor.importList()),
+  FUZZ_CHECK(sameList(display.lists.value(RecordSource::Imports), editor.importList()),
              listText(editor.importList()));
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "corps/EditorDisplay.h"
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 // Reports a broken invariant and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void fuzzFail(const char* file, int line, const char* what, const QString& detail);
@@ -37,12 +37,12 @@ class FuzzDisplay : public EditorDisplay {
     lastMessage = text;
     ++messages;
   }
-  bool askOkCancel(const QString&) override { return answer; }
+  bool askOkCancel(const QString&, MessageIcon) override { return answer; }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }
   void showCounts(const CountTexts& c) override { counts = c; }
   void showProductionType(const QString& text) override { productionType = text; }
-  void showList(ListId id, const RecordList& list) override { lists[id] = list; }
+  void showList(RecordSource id, const RecordList& list) override { lists[id] = list; }
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }
   QByteArray templateNameBox() override { return templateName; }
@@ -53,7 +53,7 @@ class FuzzDisplay : public EditorDisplay {
   QString lastMessage;
   CountTexts counts;
   QString productionType;
-  QMap<ListId, RecordList> lists;
+  QMap<RecordSource, RecordList> lists;
   QByteArray forceName;
   QByteArray templateName;
   QByteArray unitName;

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 #include "SampleData.h"
-#include "corps/ByteOrder.h"
 #include "corps/ForceFile.h"
+#include "io/ByteOrder.h"
 
 namespace {
 

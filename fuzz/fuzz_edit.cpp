@@ -11,7 +11,7 @@
 #include "EditorInvariants.h"
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
-#include "corps/ByteOrder.h"
+#include "io/ByteOrder.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -71,17 +71,17 @@ struct Run {
   }
 
   // The window's part of a click: the list shows the selection first.
-  void click(ListId id, int index) {
+  void click(RecordSource id, int index) {
     display.lists[id].setSelection(index);
     switch (id) {
-      case ListId::Templates:
+      case RecordSource::Templates:
         editor.SelectTemplate(index);
         break;
-      case ListId::Units:
+      case RecordSource::Units:
         editor.SelectUnit(index);
         break;
-      case ListId::Imports:
-        editor.SelectImport(index);
+      case RecordSource::Imports:
+        editor.selectImport(index);
         break;
     }
   }
@@ -149,13 +149,13 @@ bool Run::step(Op op, InputReader& in) {
   auto name = [&in] { return in.bytes(in.byte() % 32); };
   switch (op) {
     case kSelectTemplate:
-      click(ListId::Templates, index());
+      click(RecordSource::Templates, index());
       return false;
     case kSelectUnit:
-      click(ListId::Units, index());
+      click(RecordSource::Units, index());
       return false;
     case kSelectImport:
-      click(ListId::Imports, index());
+      click(RecordSource::Imports, index());
       return false;
     case kAddTemplateToUnits:
       return editor.AddTemplateToUnits();
@@ -181,7 +181,7 @@ bool Run::step(Op op, InputReader& in) {
       return editor.RenameUnit();
     case kReadImport:
       writeScratchFile(importPath, importFile);
-      FUZZ_CHECK(editor.ReadImportFile(importPath), display.lastMessage);
+      FUZZ_CHECK(editor.readImportFile(importPath), display.lastMessage);
       checkImportList(editor, importType);
       return false;
     case kOnImportTemplate:
@@ -246,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.corpsFile = files.corps[in.byte() % files.corps.size()];
   run.importFile = files.corps[in.byte() % files.corps.size()];
   writeScratchFile(run.corpsPath, run.corpsFile);
-  run.editor.SetPathMembers(run.corpsPath);
+  run.editor.setPathMembers(run.corpsPath);
   FUZZ_CHECK(run.editor.LoadForceFile(), run.display.lastMessage);
   checkEditorInvariants(run.editor, run.display);
 

@@ -7,11 +7,11 @@
 
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
-#include "corps/ByteOrder.h"
 #include "corps/CorpsTexts.h"
 #include "corps/ForceEditor.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFolder.h"
+#include "io/ByteOrder.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ constexpr int kSumSlots = 8;
 // Declines to look for the folder, should the catalogue not open.
 class DecliningPrompts : public InstallFolderPrompts {
  public:
+  void showMessage(const QString&, MessageIcon) override {}
   bool askOkCancel(const QString&, MessageIcon icon) override {
     return icon == MessageIcon::Question;
   }
@@ -118,9 +119,9 @@ void checkSums(const GameData& data, const Oracle& o, const QString& corps, cons
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
   ForceEditor editor(display, settings, data, fs);
-  editor.SetPathMembers(corps);
+  editor.setPathMembers(corps);
   FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
-  FUZZ_CHECK(editor.ReadImportFile(import), display.lastMessage);
+  FUZZ_CHECK(editor.readImportFile(import), display.lastMessage);
   const auto price = [&o](int i) { return o.price(i); };
   const auto boarding = [&o](int i) { return o.boarding(i); };
   const auto loading = [&o](int i) { return o.loading(i); };
@@ -156,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.installFolder = folder;
   DecliningPrompts prompts;
   NoSyncFileSystem fs;
-  LoadGameData(game, prompts, fs);
+  loadGameData(game, prompts, fs);
   FUZZ_CHECK(game.folderKnown && game.installFolder == folder, game.installFolder);
 
   Oracle oracle;

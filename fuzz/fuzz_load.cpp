@@ -3,9 +3,9 @@
 #include "EditorInvariants.h"
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
-#include "corps/ByteOrder.h"
 #include "corps/ForcePreview.h"
 #include "corps/Messages.h"
+#include "io/ByteOrder.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -15,7 +15,7 @@ void checkLoad(const QString& path, const QByteArray& bytes, const GameData& gam
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
   ForceEditor editor(display, settings, gameData, fs);
-  editor.SetPathMembers(path);
+  editor.setPathMembers(path);
   const bool complete = bytes.size() >= ForceLayout::kFileSize;
   FUZZ_CHECK(editor.LoadForceFile() == complete, QString::number(bytes.size()));
   if (!complete) {
@@ -49,19 +49,20 @@ void checkImport(const QString& path, const QByteArray& bytes) {
     writeScratchFile(path, files.corps[0]);
     return path;
   }();
-  editor.SetPathMembers(corps);
+  editor.setPathMembers(corps);
   FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
   const QByteArray image = editor.force().bytes();
   const bool complete = bytes.size() >= ForceLayout::kFileSize;
   for (const int type : {0, 1, 2, 3, -1}) {
     settings.WriteProfileInt(Settings::kImportType, type);
     const RecordList before = editor.importList();
-    FUZZ_CHECK(editor.ReadImportFile(path) == complete, QString::number(type));
+    FUZZ_CHECK(editor.readImportFile(path) == complete, QString::number(type));
     if (complete) {
       FUZZ_CHECK(editor.importImage().bytes() == bytes.left(ForceLayout::kFileSize), QString());
       checkImportList(editor, type);
-      FUZZ_CHECK(display.lists.value(ListId::Imports).entries() == editor.importList().entries(),
-                 QString());
+      FUZZ_CHECK(
+          display.lists.value(RecordSource::Imports).entries() == editor.importList().entries(),
+          QString());
     } else {
       FUZZ_CHECK(editor.importList().entries() == before.entries(), QString());
     }
@@ -77,7 +78,7 @@ void checkPreview(const QString& path, const QByteArray& bytes) {
   head.resize(ForceHeader::kForceName + ForceHeader::kForceNameWidth, '\0');
   const QByteArray expected =
       ByteOrder::readText(head, ForceHeader::kForceName, ForceHeader::kForceNameWidth);
-  FUZZ_CHECK(ReadForceNamePreview(fs, path) == expected, QString::fromLatin1(expected.toHex()));
+  FUZZ_CHECK(readForceNamePreview(fs, path) == expected, QString::fromLatin1(expected.toHex()));
 }
 
 }  // namespace

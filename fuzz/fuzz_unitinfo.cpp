@@ -5,8 +5,9 @@
 // import file; the other slots are blank.
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
-#include "corps/ByteOrder.h"
 #include "corps/ForceEditor.h"
+#include "io/ByteOrder.h"
+#include "unitinfo/BuildUnitInfo.h"
 #include "unitinfo/UnitInfo.h"
 
 namespace {
@@ -54,7 +55,7 @@ void checkFormations(const QByteArray& record) {
 }
 
 void checkInfo(const ForceEditor& editor, RecordSource source, int slot) {
-  const std::optional<UnitInfoData> info = editor.BuildUnitInfo(source, slot);
+  const std::optional<UnitInfoData> info = BuildUnitInfo(editor, source, slot);
   const bool exists =
       editor.gameData().catalog.isLoaded() && slot >= 0 && slot < ForceLayout::kSlotCount;
   FUZZ_CHECK(info.has_value() == exists, QString::number(slot));
@@ -104,9 +105,9 @@ void checkAll(const GameData& gameData, const QString& corps, const QString& imp
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
   ForceEditor editor(display, settings, gameData, fs);
-  editor.SetPathMembers(corps);
+  editor.setPathMembers(corps);
   FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
-  FUZZ_CHECK(editor.ReadImportFile(import), display.lastMessage);
+  FUZZ_CHECK(editor.readImportFile(import), display.lastMessage);
   for (const RecordSource source :
        {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
     checkInfo(editor, source, -1);

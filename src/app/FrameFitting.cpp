@@ -16,12 +16,12 @@ constexpr int kDesignBaseHeight = 12;
 
 }  // namespace
 
-QSize StartFrameSize(const DialogUnits& formUnits) {
+QSize startFrameSize(const DialogUnits& formUnits) {
   return QSize(kStartSize.width() * formUnits.baseWidth() / kDesignBaseWidth,
                kStartSize.height() * formUnits.baseHeight() / kDesignBaseHeight);
 }
 
-void ShrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize) {
+void shrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize) {
   frame.layout()->activate();
   // The viewport's size without scroll bars. Where the form does not fit in
   // one direction, that direction's scroll bar will take room from the other.

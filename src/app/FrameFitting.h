@@ -11,10 +11,10 @@ class QMainWindow;
 // 9-point Japanese Gothic at 96 dpi of the game's system), scaled like the
 // form itself to the base units of the font here. So a font that makes the
 // form larger does not leave it scrolling at every start.
-QSize StartFrameSize(const DialogUnits& formUnits);
+QSize startFrameSize(const DialogUnits& formUnits);
 
 // Shrinks the frame, in each direction where it is larger than needed, until
 // `area` shows a form of `formSize` whole. A frame smaller than the form is
 // not enlarged: the area then scrolls. The frame's layout is brought up to
 // date first, so this works before the frame is shown.
-void ShrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize);
+void shrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize);

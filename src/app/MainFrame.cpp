@@ -34,7 +34,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   setCentralWidget(m_scrollArea);
 
   createBars();
-  ShrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
+  shrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
 }
 
 CMainFrame::~CMainFrame() {
@@ -47,7 +47,7 @@ void CMainFrame::placeWindow() {
   // Used as stored, also off the screen.
   if (left != kNotStored && top != kNotStored) move(left, top);
   // Whatever size was stored: the right and bottom edges are never read.
-  resize(StartFrameSize(DialogUnits(formFont())));
+  resize(startFrameSize(DialogUnits(formFont())));
 }
 
 void CMainFrame::storeWindowPosition() {
@@ -65,7 +65,7 @@ void CMainFrame::OnAppAbout() {
   dialog.exec();
 }
 
-std::unique_ptr<CMainFrame> StartMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
+std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
                                            ForceFileChooser& chooser, FileSystem& fs) {
   auto frame = std::make_unique<CMainFrame>(settings, prompts, chooser, fs);
   frame->setWindowTitle(QStringLiteral("Zentrova 軍団エディタ"));

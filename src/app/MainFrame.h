@@ -3,8 +3,8 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "corps/FileSystem.h"
 #include "gamedata/GameFolder.h"
+#include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
@@ -23,7 +23,7 @@ class CMainFrame : public QMainWindow {
  public:
   // Builds the form first, which may ask where the game is installed, then
   // the bars; places the window at the stored left and top edges with the
-  // start size (StartFrameSize) and shrinks it to fit the form. The window
+  // start size (startFrameSize) and shrinks it to fit the form. The window
   // is not shown.
   CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
              FileSystem& fs = FileSystem::platform());
@@ -55,6 +55,6 @@ class CMainFrame : public QMainWindow {
 
 // Start-up: builds the main window, which asks the install-folder questions
 // before anything is visible, sets its caption and shows it.
-std::unique_ptr<CMainFrame> StartMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
+std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
                                            ForceFileChooser& chooser,
                                            FileSystem& fs = FileSystem::platform());

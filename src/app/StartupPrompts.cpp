@@ -3,18 +3,22 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "corps/Messages.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "ui/MessageBox.h"
 
+void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
+  showMessageBox(nullptr, text, icon);
+}
+
 bool StartupPrompts::askOkCancel(const QString& text, MessageIcon icon) {
-  return AskOkCancel(nullptr, text, icon);
+  return askOkCancelBox(nullptr, text, icon);
 }
 
 std::optional<QString> StartupPrompts::chooseExecutable() {
   // Qt's own dialog: it shows each filter's text before its last
   // parenthesised group and matches that group, so "(*)" lets the all-files
   // filter list names without a dot too.
-  QFileDialog dialog(nullptr, Messages::installFolderDialogTitle());
+  QFileDialog dialog(nullptr, InstallFolderTexts::installFolderDialogTitle());
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Like the system's open dialog, a typed name is taken even where no such

@@ -7,6 +7,7 @@
 // parent window.
 class StartupPrompts : public InstallFolderPrompts {
  public:
+  void showMessage(const QString& text, MessageIcon icon) override;
   bool askOkCancel(const QString& text, MessageIcon icon) override;
   std::optional<QString> chooseExecutable() override;
 };

@@ -21,4 +21,4 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   setFont(formFont());
 }
 
-void CTrevokApp::InitInstance() { m_mainFrame = StartMainFrame(m_settings, m_prompts, m_chooser); }
+void CTrevokApp::InitInstance() { m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser); }

@@ -4,10 +4,11 @@
 #include <QString>
 
 #include "corps/RecordList.h"
+#include "io/UserMessages.h"
 
-enum class MessageIcon { Stop, Exclamation, Information, Question };
-
-enum class ListId { Templates, Units, Imports };
+// The form's three lists; the first two show the corps image, the third the
+// import image.
+enum class RecordSource { Templates = 0, Units = 1, Imports = 2 };
 
 // What one information pane shows; all empty clears the pane.
 struct PaneTexts {
@@ -25,20 +26,14 @@ struct CountTexts {
 
 // How the editor core talks to its window. Each service writes only its own
 // boxes, so text typed into another box survives a refresh.
-class EditorDisplay {
+class EditorDisplay : public UserMessages {
  public:
-  virtual ~EditorDisplay() = default;
-
-  virtual void showMessage(const QString& text, MessageIcon icon) = 0;
-  // Asks with the question icon and OK/Cancel; true when the answer is OK.
-  virtual bool askOkCancel(const QString& text) = 0;
-
   virtual void showTemplatePane(const PaneTexts& pane) = 0;
   virtual void showUnitPane(const PaneTexts& pane) = 0;
   virtual void showCounts(const CountTexts& counts) = 0;
   virtual void showProductionType(const QString& text) = 0;
   // The list's entries or its selection changed; the window shows `list`.
-  virtual void showList(ListId id, const RecordList& list) = 0;
+  virtual void showList(RecordSource id, const RecordList& list) = 0;
 
   // The name boxes hold bytes: a name the user did not retype is given back
   // exactly as it was set, also where its bytes are not valid Shift-JIS.

@@ -4,7 +4,7 @@
 
 #include "corps/CorpsTexts.h"
 #include "corps/Messages.h"
-#include "corps/SafeSave.h"
+#include "io/SafeSave.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
 
@@ -95,7 +95,7 @@ bool ForceEditor::SaveForceFile() {
   const QString backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 ? backupPath()
                                                                                      : QString();
-  if (const auto failure = SafeSave(m_fs, m_forcePath, output.bytes(), backup)) {
+  if (const auto failure = safeSave(m_fs, m_forcePath, output.bytes(), backup)) {
     switch (failure->step) {
       case SaveFailure::Step::CreateTemp:
         m_display.showMessage(Messages::saveFailed(), MessageIcon::Stop);
@@ -126,7 +126,7 @@ QString ForceEditor::backupPath() const {
   return samePath(path, m_forcePath) ? QString() : path;
 }
 
-void ForceEditor::SetPathMembers(const QString& fullPath) {
+void ForceEditor::setPathMembers(const QString& fullPath) {
   const QFileInfo info(fullPath);
   m_forcePath = fullPath;
   m_forceFileName = info.fileName();
@@ -136,9 +136,9 @@ void ForceEditor::SetPathMembers(const QString& fullPath) {
 }
 
 void ForceEditor::showAllLists() {
-  m_display.showList(ListId::Templates, m_templateList);
-  m_display.showList(ListId::Units, m_unitList);
-  m_display.showList(ListId::Imports, m_importList);
+  m_display.showList(RecordSource::Templates, m_templateList);
+  m_display.showList(RecordSource::Units, m_unitList);
+  m_display.showList(RecordSource::Imports, m_importList);
 }
 
 const ForceFile& ForceEditor::image(RecordSource source) const {

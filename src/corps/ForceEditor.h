@@ -6,16 +6,11 @@
 #include <optional>
 
 #include "corps/EditorDisplay.h"
-#include "corps/FileSystem.h"
 #include "corps/ForceFile.h"
 #include "corps/RecordList.h"
 #include "gamedata/GameData.h"
+#include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
-#include "unitinfo/UnitInfo.h"
-
-// Which list a record was picked from; the first two read the corps image,
-// the third the import image.
-enum class RecordSource { Templates = 0, Units = 1, Imports = 2 };
 
 // The per-category counts of the last recount, templates and units apart.
 struct CorpsCounts {
@@ -37,7 +32,7 @@ class ForceEditor {
   bool LoadForceFile();
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
-  void SetPathMembers(const QString& fullPath);
+  void setPathMembers(const QString& fullPath);
 
   // Slot allocation.
   int FindFreeSlot() const;  // the lowest free slot, -1 when none
@@ -61,11 +56,11 @@ class ForceEditor {
   // selected now: the selection is cleared and the pane keeps what it showed.
   void SelectTemplate(int index);
   void SelectUnit(int index);
-  void SelectImport(int index);  // no pane
+  void selectImport(int index);  // no pane
 
   // Import: reading the second file once its dialog chose it, then the four
   // buttons. The On... forms check the guards and compute insertAt.
-  bool ReadImportFile(const QString& path);
+  bool readImportFile(const QString& path);
   bool ImportAsTemplate(int importIndex, int insertAt);
   bool ImportAsUnit(int importIndex, int insertAt);
   bool ImportAllAsTemplates(int insertAt);
@@ -74,9 +69,6 @@ class ForceEditor {
   void OnImportUnit();
   void OnImportAllTemplates();
   void OnImportAllUnits();
-
-  // The details of one record; nothing while the catalogue is not loaded.
-  std::optional<UnitInfoData> BuildUnitInfo(RecordSource source, int slot) const;
 
   // Refresh services.
   void RecountCorps();
@@ -92,6 +84,7 @@ class ForceEditor {
   // State.
   const ForceFile& force() const { return m_force; }
   const ForceFile& importImage() const { return m_import; }
+  const ForceFile& image(RecordSource source) const;  // the corps or the import image
   const RecordList& templateList() const { return m_templateList; }
   const RecordList& unitList() const { return m_unitList; }
   const RecordList& importList() const { return m_importList; }
@@ -111,7 +104,6 @@ class ForceEditor {
  private:
   // Reads a corps file whole, or shows why not.
   std::optional<ForceFile> readForceImage(const QString& path);
-  const ForceFile& image(RecordSource source) const;
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
@@ -119,20 +111,20 @@ class ForceEditor {
   void showAllLists();
 
   // The list operations and imports, written once for both kinds; `id` is
-  // ListId::Templates or ListId::Units.
-  RecordList& list(ListId id);
-  int countOf(ListId id) const;
-  void showPane(ListId id, int slot);
-  void finishAdding(ListId id, int position, int slot);
-  bool copyIntoList(ListId sourceId, ListId targetId);
-  bool deleteSelected(ListId id);
-  bool deleteAll(ListId id);
-  bool renameSelected(ListId id);
-  void selectEntry(ListId id, int index);
-  bool importOne(ListId targetId, int importIndex, int insertAt);
-  bool importAll(ListId targetId, int insertAt);
-  void onImportOne(ListId targetId);
-  void onImportAll(ListId targetId);
+  // RecordSource::Templates or RecordSource::Units.
+  RecordList& list(RecordSource id);
+  int countOf(RecordSource id) const;
+  void showPane(RecordSource id, int slot);
+  void finishAdding(RecordSource id, int position, int slot);
+  bool copyIntoList(RecordSource sourceId, RecordSource targetId);
+  bool deleteSelected(RecordSource id);
+  bool deleteAll(RecordSource id);
+  bool renameSelected(RecordSource id);
+  void selectEntry(RecordSource id, int index);
+  bool importOne(RecordSource targetId, int importIndex, int insertAt);
+  bool importAll(RecordSource targetId, int insertAt);
+  void onImportOne(RecordSource targetId);
+  void onImportAll(RecordSource targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;

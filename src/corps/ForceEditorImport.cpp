@@ -7,8 +7,8 @@ namespace {
 
 constexpr int kKindLimit = 80;
 
-std::uint8_t kindByteOf(ListId id) {
-  return id == ListId::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
+std::uint8_t kindByteOf(RecordSource id) {
+  return id == RecordSource::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
 }
 
 // Which records of the second file the import list takes.
@@ -27,7 +27,7 @@ bool listedByImportType(int importType, const RecordView& record) {
 
 }  // namespace
 
-bool ForceEditor::ReadImportFile(const QString& path) {
+bool ForceEditor::readImportFile(const QString& path) {
   if (!m_forceLoaded) return false;
   std::optional<ForceFile> image = readForceImage(path);
   if (!image) return false;
@@ -42,12 +42,12 @@ bool ForceEditor::ReadImportFile(const QString& path) {
     if (record.inUse() && listedByImportType(importType, record))
       m_importList.append({record.name(), s});
   }
-  m_display.showList(ListId::Imports, m_importList);
+  m_display.showList(RecordSource::Imports, m_importList);
   return true;
 }
 
-bool ForceEditor::importOne(ListId targetId, int importIndex, int insertAt) {
-  const bool asTemplate = targetId == ListId::Templates;
+bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt) {
+  const bool asTemplate = targetId == RecordSource::Templates;
   if (countOf(targetId) >= kKindLimit) {
     m_display.showMessage(asTemplate ? Messages::templateLimit() : Messages::unitLimit(),
                           MessageIcon::Exclamation);
@@ -72,7 +72,7 @@ bool ForceEditor::importOne(ListId targetId, int importIndex, int insertAt) {
   return true;
 }
 
-bool ForceEditor::importAll(ListId targetId, int insertAt) {
+bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
   const int n = m_importList.count();
   const int c = countOf(targetId);
   if (c + n > kKindLimit &&
@@ -104,11 +104,12 @@ bool ForceEditor::importAll(ListId targetId, int insertAt) {
   return true;
 }
 
-void ForceEditor::onImportOne(ListId targetId) {
+void ForceEditor::onImportOne(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   if (!m_importList.hasSelection()) {
-    m_display.showMessage(targetId == ListId::Templates ? Messages::importTemplateNotSelected()
-                                                        : Messages::importUnitNotSelected(),
+    m_display.showMessage(targetId == RecordSource::Templates
+                              ? Messages::importTemplateNotSelected()
+                              : Messages::importUnitNotSelected(),
                           MessageIcon::Exclamation);
     return;
   }
@@ -117,23 +118,25 @@ void ForceEditor::onImportOne(ListId targetId) {
             target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }
 
-void ForceEditor::onImportAll(ListId targetId) {
+void ForceEditor::onImportAll(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   const RecordList& target = list(targetId);
   importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }
 
 bool ForceEditor::ImportAsTemplate(int importIndex, int insertAt) {
-  return importOne(ListId::Templates, importIndex, insertAt);
+  return importOne(RecordSource::Templates, importIndex, insertAt);
 }
 bool ForceEditor::ImportAsUnit(int importIndex, int insertAt) {
-  return importOne(ListId::Units, importIndex, insertAt);
+  return importOne(RecordSource::Units, importIndex, insertAt);
 }
 bool ForceEditor::ImportAllAsTemplates(int insertAt) {
-  return importAll(ListId::Templates, insertAt);
+  return importAll(RecordSource::Templates, insertAt);
 }
-bool ForceEditor::ImportAllAsUnits(int insertAt) { return importAll(ListId::Units, insertAt); }
-void ForceEditor::OnImportTemplate() { onImportOne(ListId::Templates); }
-void ForceEditor::OnImportUnit() { onImportOne(ListId::Units); }
-void ForceEditor::OnImportAllTemplates() { onImportAll(ListId::Templates); }
-void ForceEditor::OnImportAllUnits() { onImportAll(ListId::Units); }
+bool ForceEditor::ImportAllAsUnits(int insertAt) {
+  return importAll(RecordSource::Units, insertAt);
+}
+void ForceEditor::OnImportTemplate() { onImportOne(RecordSource::Templates); }
+void ForceEditor::OnImportUnit() { onImportOne(RecordSource::Units); }
+void ForceEditor::OnImportAllTemplates() { onImportAll(RecordSource::Templates); }
+void ForceEditor::OnImportAllUnits() { onImportAll(RecordSource::Units); }

@@ -29,12 +29,12 @@ const KindTexts kUnitTexts = {
     Messages::confirmDeleteAllUnits,
 };
 
-const KindTexts& textsOf(ListId id) {
-  return id == ListId::Templates ? kTemplateTexts : kUnitTexts;
+const KindTexts& textsOf(RecordSource id) {
+  return id == RecordSource::Templates ? kTemplateTexts : kUnitTexts;
 }
 
-std::uint8_t kindByteOf(ListId id) {
-  return id == ListId::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
+std::uint8_t kindByteOf(RecordSource id) {
+  return id == RecordSource::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
 }
 
 constexpr int kKindLimit = 80;
@@ -48,24 +48,24 @@ const QByteArray& blankRecord() {
 
 }  // namespace
 
-RecordList& ForceEditor::list(ListId id) {
+RecordList& ForceEditor::list(RecordSource id) {
   switch (id) {
-    case ListId::Templates:
+    case RecordSource::Templates:
       return m_templateList;
-    case ListId::Units:
+    case RecordSource::Units:
       return m_unitList;
-    case ListId::Imports:
+    case RecordSource::Imports:
       break;
   }
   return m_importList;
 }
 
-int ForceEditor::countOf(ListId id) const {
-  return id == ListId::Templates ? m_templateCount : m_unitCount;
+int ForceEditor::countOf(RecordSource id) const {
+  return id == RecordSource::Templates ? m_templateCount : m_unitCount;
 }
 
-void ForceEditor::showPane(ListId id, int slot) {
-  if (id == ListId::Templates) {
+void ForceEditor::showPane(RecordSource id, int slot) {
+  if (id == RecordSource::Templates) {
     ShowTemplateInfo(slot);
   } else {
     ShowUnitInfo(slot);
@@ -94,7 +94,7 @@ void ForceEditor::ClearSlot(int slot) {
 }
 
 // Add to the other list (source and target differ) or duplicate (the same).
-bool ForceEditor::copyIntoList(ListId sourceId, ListId targetId) {
+bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
   RecordList& source = list(sourceId);
   RecordList& target = list(targetId);
   const bool duplicate = sourceId == targetId;
@@ -129,14 +129,14 @@ bool ForceEditor::copyIntoList(ListId sourceId, ListId targetId) {
 
 // After records were added to a list: select the entry at `position`, show
 // the list, recount and show `slot` in the list's pane.
-void ForceEditor::finishAdding(ListId id, int position, int slot) {
+void ForceEditor::finishAdding(RecordSource id, int position, int slot) {
   list(id).setSelection(position);
   m_display.showList(id, list(id));
   RecountCorps();
   showPane(id, slot);
 }
 
-bool ForceEditor::deleteSelected(ListId id) {
+bool ForceEditor::deleteSelected(RecordSource id) {
   RecordList& entries = list(id);
   if (!entries.hasSelection()) {
     m_display.showMessage(textsOf(id).notSelected(), MessageIcon::Exclamation);
@@ -154,14 +154,14 @@ bool ForceEditor::deleteSelected(ListId id) {
   return true;
 }
 
-bool ForceEditor::deleteAll(ListId id) {
+bool ForceEditor::deleteAll(RecordSource id) {
   // The count of the last recount decides, not the number of entries: a
   // list of records without members counts as empty.
   if (countOf(id) == 0) {
     m_display.showMessage(textsOf(id).noneRegistered(), MessageIcon::Exclamation);
     return false;
   }
-  if (!m_display.askOkCancel(textsOf(id).confirmDeleteAll())) return false;
+  if (!m_display.askOkCancel(textsOf(id).confirmDeleteAll(), MessageIcon::Question)) return false;
   RecordList& entries = list(id);
   for (const RecordEntry& entry : entries.entries()) ClearSlot(entry.slot);
   entries.clear();
@@ -171,11 +171,12 @@ bool ForceEditor::deleteAll(ListId id) {
   return true;
 }
 
-bool ForceEditor::renameSelected(ListId id) {
+bool ForceEditor::renameSelected(RecordSource id) {
   RecordList& entries = list(id);
   // The name is what the record's field will read back: up to a NUL byte
   // and at most 24 bytes, so that the entry and a reloaded file agree.
-  QByteArray name = id == ListId::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
+  QByteArray name =
+      id == RecordSource::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
   if (const qsizetype nul = name.indexOf('\0'); nul >= 0) name.truncate(nul);
   name.truncate(UnitRecord::kNameWidth);
   if (!entries.hasSelection()) {
@@ -195,22 +196,28 @@ bool ForceEditor::renameSelected(ListId id) {
   return true;
 }
 
-void ForceEditor::selectEntry(ListId id, int index) {
+void ForceEditor::selectEntry(RecordSource id, int index) {
   RecordList& entries = list(id);
   entries.setSelection(index);
   if (entries.hasSelection()) showPane(id, entries.slotAt(entries.selection()));
 }
 
-bool ForceEditor::AddTemplateToUnits() { return copyIntoList(ListId::Templates, ListId::Units); }
-bool ForceEditor::DuplicateTemplate() { return copyIntoList(ListId::Templates, ListId::Templates); }
-bool ForceEditor::DeleteTemplate() { return deleteSelected(ListId::Templates); }
-bool ForceEditor::DeleteAllTemplates() { return deleteAll(ListId::Templates); }
-bool ForceEditor::AddUnitToTemplates() { return copyIntoList(ListId::Units, ListId::Templates); }
-bool ForceEditor::DuplicateUnit() { return copyIntoList(ListId::Units, ListId::Units); }
-bool ForceEditor::DeleteUnit() { return deleteSelected(ListId::Units); }
-bool ForceEditor::DeleteAllUnits() { return deleteAll(ListId::Units); }
-bool ForceEditor::RenameTemplate() { return renameSelected(ListId::Templates); }
-bool ForceEditor::RenameUnit() { return renameSelected(ListId::Units); }
-void ForceEditor::SelectTemplate(int index) { selectEntry(ListId::Templates, index); }
-void ForceEditor::SelectUnit(int index) { selectEntry(ListId::Units, index); }
-void ForceEditor::SelectImport(int index) { m_importList.setSelection(index); }
+bool ForceEditor::AddTemplateToUnits() {
+  return copyIntoList(RecordSource::Templates, RecordSource::Units);
+}
+bool ForceEditor::DuplicateTemplate() {
+  return copyIntoList(RecordSource::Templates, RecordSource::Templates);
+}
+bool ForceEditor::DeleteTemplate() { return deleteSelected(RecordSource::Templates); }
+bool ForceEditor::DeleteAllTemplates() { return deleteAll(RecordSource::Templates); }
+bool ForceEditor::AddUnitToTemplates() {
+  return copyIntoList(RecordSource::Units, RecordSource::Templates);
+}
+bool ForceEditor::DuplicateUnit() { return copyIntoList(RecordSource::Units, RecordSource::Units); }
+bool ForceEditor::DeleteUnit() { return deleteSelected(RecordSource::Units); }
+bool ForceEditor::DeleteAllUnits() { return deleteAll(RecordSource::Units); }
+bool ForceEditor::RenameTemplate() { return renameSelected(RecordSource::Templates); }
+bool ForceEditor::RenameUnit() { return renameSelected(RecordSource::Units); }
+void ForceEditor::SelectTemplate(int index) { selectEntry(RecordSource::Templates, index); }
+void ForceEditor::SelectUnit(int index) { selectEntry(RecordSource::Units, index); }
+void ForceEditor::selectImport(int index) { m_importList.setSelection(index); }

@@ -4,8 +4,8 @@
 #include <QByteArrayView>
 #include <cstdint>
 
-#include "corps/ByteOrder.h"
 #include "corps/ForceLayout.h"
+#include "io/ByteOrder.h"
 
 // A read-only view of one 418-byte record.
 class RecordView {

@@ -1,9 +1,9 @@
 #include "corps/ForcePreview.h"
 
-#include "corps/ByteOrder.h"
 #include "corps/ForceLayout.h"
+#include "io/ByteOrder.h"
 
-QByteArray ReadForceNamePreview(FileSystem& fs, const QString& path) {
+QByteArray readForceNamePreview(FileSystem& fs, const QString& path) {
   if (path.isEmpty()) return {};
   constexpr int nameEnd = ForceHeader::kForceName + ForceHeader::kForceNameWidth;
   QByteArray head;

@@ -49,18 +49,4 @@ inline QString importUnitNotSelected() {
   return QStringLiteral("インポートする部隊が選択されていません");
 }
 inline QString importAllRefused() { return QStringLiteral("全て追加できないので処理を中止します"); }
-
-// Locating the install folder.
-inline QString selectInstallFolder() {
-  return QStringLiteral(
-      "Zentrovaをインストールしたフォルダを選択し、\n「Zentrova.exe」を指定してください");
-}
-inline QString confirmNoInstallFolder() {
-  return QStringLiteral(
-      "インストールフォルダを指定しない場合、\n全ての機能が使用できませんが、よろしいですか？");
-}
-inline QString installFolderDialogTitle() {
-  return QStringLiteral("Zentrovaインストールフォルダの選択");
-}
-
 }  // namespace Messages

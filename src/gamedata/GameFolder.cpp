@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "corps/Messages.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -24,13 +24,13 @@ bool canOpenForReading(FileSystem& fs, const QString& path) {
 
 }  // namespace
 
-void ReadFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder) {
+void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder) {
   installFolder =
       settings.GetProfileString(Settings::kZentrovaInstallDir, Settings::defaultInstallDir());
   forceFolder = settings.GetProfileString(Settings::kForceDataDir, Settings::defaultForceDataDir());
 }
 
-void WriteFolderSettings(SettingsStore& settings, const QString& installFolder,
+void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
                          const QString& forceFolder) {
   settings.WriteProfileString(Settings::kZentrovaInstallDir, installFolder);
   settings.WriteProfileString(Settings::kForceDataDir, forceFolder);
@@ -39,14 +39,15 @@ void WriteFolderSettings(SettingsStore& settings, const QString& installFolder,
 bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs) {
   if (canOpenForReading(fs, installFolder + kCatalogFile)) return true;
   for (;;) {
-    if (prompts.askOkCancel(Messages::selectInstallFolder(), MessageIcon::Information)) {
+    if (prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon::Information)) {
       if (const std::optional<QString> chosen = prompts.chooseExecutable()) {
         // Cut before the executable's name, compared case-sensitively; a
         // path without it leaves the bare file name to be tried.
         const qsizetype cut = chosen->indexOf(kExecutable, 0, Qt::CaseSensitive);
         installFolder = cut < 0 ? QString() : chosen->left(cut);
       }
-    } else if (prompts.askOkCancel(Messages::confirmNoInstallFolder(), MessageIcon::Question)) {
+    } else if (prompts.askOkCancel(InstallFolderTexts::confirmNoInstallFolder(),
+                                   MessageIcon::Question)) {
       installFolder.clear();
       return false;
     }
@@ -54,7 +55,7 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
   }
 }
 
-void LoadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs) {
+void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs) {
   data.folderKnown = LocateInstallFolder(data.installFolder, prompts, fs);
   if (!data.folderKnown) {
     data.catalog.unload();

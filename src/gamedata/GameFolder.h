@@ -3,26 +3,23 @@
 #include <QString>
 #include <optional>
 
-#include "corps/EditorDisplay.h"
-#include "corps/FileSystem.h"
 #include "gamedata/GameData.h"
+#include "io/FileSystem.h"
+#include "io/UserMessages.h"
 #include "settings/SettingsStore.h"
 
 // The questions asked at start-up when the unit catalogue cannot be found.
-class InstallFolderPrompts {
+class InstallFolderPrompts : public UserMessages {
  public:
-  virtual ~InstallFolderPrompts() = default;
-  // A message with OK and Cancel and the given icon; true for OK.
-  virtual bool askOkCancel(const QString& text, MessageIcon icon) = 0;
   // The dialog that picks the game's executable: its full path, or nothing
   // when the user cancels.
   virtual std::optional<QString> chooseExecutable() = 0;
 };
 
 // Reads the install folder and the corps-file folder at start-up.
-void ReadFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder);
+void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder);
 // Writes both back at exit, install folder first.
-void WriteFolderSettings(SettingsStore& settings, const QString& installFolder,
+void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
                          const QString& forceFolder);
 
 // True when UNITINFO.DAT opens from the install folder, possibly after
@@ -31,4 +28,4 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
 
 // The start-up sequence of the reference data: locate the folder, then load
 // the catalogue and the production-kind table from it.
-void LoadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs);
+void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs);

@@ -1,7 +1,7 @@
 #include "gamedata/ProductionKindTable.h"
 
-#include "corps/ByteOrder.h"
 #include "gamedata/GameFileLayout.h"
+#include "io/ByteOrder.h"
 
 using namespace ProductionKindLayout;
 

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 // The game's production-kind table (prokind.dat): 32 named kinds.
 class ProductionKindTable {

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 // The game's unit catalogue (UNITINFO.DAT): 2000 entries with name,
 // category, price and capacities.

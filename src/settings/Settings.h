@@ -6,25 +6,25 @@
 // use. Values without a fixed default take one from their caller.
 namespace Settings {
 
-inline constexpr const char* kForceDataDir = "ForceDataDir";
-inline constexpr const char* kZentrovaInstallDir = "ZentrovaInstallDir";
+inline const QString kForceDataDir = QStringLiteral("ForceDataDir");
+inline const QString kZentrovaInstallDir = QStringLiteral("ZentrovaInstallDir");
 
-inline constexpr const char* kImportType = "ImportType";
+inline const QString kImportType = QStringLiteral("ImportType");
 inline constexpr int kImportTypeDefault = 0;
-inline constexpr const char* kIsAllImport = "IsAllImport";
+inline const QString kIsAllImport = QStringLiteral("IsAllImport");
 inline constexpr int kIsAllImportDefault = 1;
-inline constexpr const char* kIsBackup = "IsBackup";
+inline const QString kIsBackup = QStringLiteral("IsBackup");
 inline constexpr int kIsBackupDefault = 1;
 
-inline constexpr const char* kMainWindowLeft = "MainWindowLeft";
-inline constexpr const char* kMainWindowTop = "MainWindowTop";
-inline constexpr const char* kMainWindowRight = "MainWindowRight";
-inline constexpr const char* kMainWindowBottom = "MainWindowBottom";
+inline const QString kMainWindowLeft = QStringLiteral("MainWindowLeft");
+inline const QString kMainWindowTop = QStringLiteral("MainWindowTop");
+inline const QString kMainWindowRight = QStringLiteral("MainWindowRight");
+inline const QString kMainWindowBottom = QStringLiteral("MainWindowBottom");
 
-inline constexpr const char* kUnitInfoWindowLeft = "UnitInfoWindowLeft";
-inline constexpr const char* kUnitInfoWindowTop = "UnitInfoWindowTop";
-inline constexpr const char* kUnitInfoWindowRight = "UnitInfoWindowRight";
-inline constexpr const char* kUnitInfoWindowBottom = "UnitInfoWindowBottom";
+inline const QString kUnitInfoWindowLeft = QStringLiteral("UnitInfoWindowLeft");
+inline const QString kUnitInfoWindowTop = QStringLiteral("UnitInfoWindowTop");
+inline const QString kUnitInfoWindowRight = QStringLiteral("UnitInfoWindowRight");
+inline const QString kUnitInfoWindowBottom = QStringLiteral("UnitInfoWindowBottom");
 
 // The default install folder: the game's own on Windows, the same folder in
 // the default Wine prefix elsewhere. Ends with the path separator.

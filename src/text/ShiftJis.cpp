@@ -59,7 +59,7 @@ QString decode(QByteArrayView bytes) {
     const auto b = static_cast<unsigned char>(data[i]);
     if (b < 0x80) {
       // ASCII maps to itself in code page 932, 0x5C and 0x7E included.
-      result.append(QChar(b));
+      result.append(QLatin1Char(static_cast<char>(b)));
       ++i;
       continue;
     }

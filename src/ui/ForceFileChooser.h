@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 class QWidget;
 

@@ -44,5 +44,5 @@ void CForceFileDialog::addPreviewRow() {
 }
 
 void CForceFileDialog::showPreview(const QString& path) {
-  m_preview->setText(ShiftJis::decode(ReadForceNamePreview(m_fs, path)));
+  m_preview->setText(ShiftJis::decode(readForceNamePreview(m_fs, path)));
 }

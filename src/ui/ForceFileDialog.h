@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 class QLineEdit;
 

@@ -22,12 +22,12 @@ const QString kCaption = QStringLiteral("Trevok");
 
 }  // namespace
 
-void ShowMessageBox(QWidget* parent, const QString& text, MessageIcon icon) {
+void showMessageBox(QWidget* parent, const QString& text, MessageIcon icon) {
   QMessageBox box(qtIcon(icon), kCaption, text, QMessageBox::Ok, parent);
   box.exec();
 }
 
-bool AskOkCancel(QWidget* parent, const QString& text, MessageIcon icon) {
+bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
   QMessageBox box(qtIcon(icon), kCaption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
   box.setDefaultButton(QMessageBox::Ok);
   // Closing the box or pressing Escape answers Cancel.

@@ -7,7 +7,7 @@
 class QWidget;
 
 // A message captioned "Trevok" with the given icon and OK.
-void ShowMessageBox(QWidget* parent, const QString& text, MessageIcon icon);
+void showMessageBox(QWidget* parent, const QString& text, MessageIcon icon);
 // A question captioned "Trevok" with OK/Cancel, by default with the question
 // icon; true when the answer is OK.
-bool AskOkCancel(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::Question);
+bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::Question);

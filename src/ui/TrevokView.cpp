@@ -14,6 +14,7 @@
 #include "ui/SettingsDialog.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
+#include "unitinfo/BuildUnitInfo.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
       m_fs(fs),
       m_editor(*this, settings, m_gameData, fs) {
   QString forceFolder;
-  ReadFolderSettings(settings, m_gameData.installFolder, forceFolder);
+  readFolderSettings(settings, m_gameData.installFolder, forceFolder);
   m_editor.setForceFolder(forceFolder);
-  LoadGameData(m_gameData, prompts, fs);
+  loadGameData(m_gameData, prompts, fs);
 
   setFont(formFont());
   const DialogUnits du(font());
@@ -58,7 +59,7 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
 }
 
 CTrevokView::~CTrevokView() {
-  WriteFolderSettings(m_settings, m_gameData.installFolder, m_editor.forceFolder());
+  writeFolderSettings(m_settings, m_gameData.installFolder, m_editor.forceFolder());
 }
 
 QSize CTrevokView::formSize() const { return m_formSize; }
@@ -176,7 +177,7 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   connect(m_units, &QListWidget::itemSelectionChanged, this,
           [this] { m_editor.SelectUnit(selectedRow(m_units)); });
   connect(m_imports, &QListWidget::itemSelectionChanged, this,
-          [this] { m_editor.SelectImport(selectedRow(m_imports)); });
+          [this] { m_editor.selectImport(selectedRow(m_imports)); });
 
   connect(m_templates, &QListWidget::itemDoubleClicked, this,
           [this] { showUnitInfo(RecordSource::Templates, m_templates); });
@@ -190,9 +191,9 @@ void CTrevokView::showUnitInfo(RecordSource source, QListWidget* list) {
   const int row = selectedRow(list);
   if (row < 0) return;
   const int slot = list->item(row)->data(Qt::UserRole).toInt();
-  const std::optional<UnitInfoData> data = m_editor.BuildUnitInfo(source, slot);
-  if (!data) return;  // the unit catalogue is not loaded
-  CUnitInfoDialog dialog(*data, m_settings, this);
+  const std::optional<UnitInfoData> info = BuildUnitInfo(m_editor, source, slot);
+  if (!info) return;  // the unit catalogue is not loaded
+  CUnitInfoDialog dialog(*info, m_settings, this);
   dialog.exec();
 }
 
@@ -206,18 +207,18 @@ void CTrevokView::OnFileOpen() {
   }
   const QString previousPath = m_editor.forcePath();
   const QString previousFolder = m_editor.forceFolder();
-  m_editor.SetPathMembers(*path);
+  m_editor.setPathMembers(*path);
   if (!m_editor.LoadForceFile()) {
     // The corps on screen is still the previous one: a later Save must go
     // to its own file, not over the file that failed to load.
-    m_editor.SetPathMembers(previousPath);
+    m_editor.setPathMembers(previousPath);
     m_editor.setForceFolder(previousFolder);
   }
 }
 
 void CTrevokView::OnFileSave() {
   if (!m_editor.forceLoaded()) return;
-  if (!askOkCancel(QStringLiteral("軍団ファイルを上書き保存します"))) return;
+  if (!askOkCancel(QStringLiteral("軍団ファイルを上書き保存します"), MessageIcon::Question)) return;
   m_editor.SaveForceFile();
 }
 
@@ -226,7 +227,7 @@ void CTrevokView::OnFileSaveAs() {
   const std::optional<QString> path = m_chooser.choose(
       ForceFileChooser::Mode::SaveAs, m_editor.forceFolder(), m_editor.forceFileName(), this);
   if (!path) return;
-  m_editor.SetPathMembers(*path);
+  m_editor.setPathMembers(*path);
   m_editor.SaveForceFile();
 }
 
@@ -235,7 +236,7 @@ void CTrevokView::OnFileImport() {
   const std::optional<QString> path = m_chooser.choose(
       ForceFileChooser::Mode::Import, m_editor.forceFolder(), m_editor.forceFileName(), this);
   if (!path) return;
-  m_editor.ReadImportFile(*path);
+  m_editor.readImportFile(*path);
 }
 
 void CTrevokView::OnSettings() {
@@ -244,10 +245,12 @@ void CTrevokView::OnSettings() {
 }
 
 void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
-  ShowMessageBox(this, text, icon);
+  showMessageBox(this, text, icon);
 }
 
-bool CTrevokView::askOkCancel(const QString& text) { return AskOkCancel(this, text); }
+bool CTrevokView::askOkCancel(const QString& text, MessageIcon icon) {
+  return askOkCancelBox(this, text, icon);
+}
 
 void CTrevokView::showTemplatePane(const PaneTexts& pane) {
   m_templateName->setBytes(pane.name);
@@ -272,19 +275,19 @@ void CTrevokView::showCounts(const CountTexts& counts) {
 
 void CTrevokView::showProductionType(const QString& text) { m_productionType->setText(text); }
 
-QListWidget* CTrevokView::listWidget(ListId id) const {
+QListWidget* CTrevokView::listWidget(RecordSource id) const {
   switch (id) {
-    case ListId::Templates:
+    case RecordSource::Templates:
       return m_templates;
-    case ListId::Units:
+    case RecordSource::Units:
       return m_units;
-    case ListId::Imports:
+    case RecordSource::Imports:
       return m_imports;
   }
   return nullptr;
 }
 
-void CTrevokView::showList(ListId id, const RecordList& list) {
+void CTrevokView::showList(RecordSource id, const RecordList& list) {
   QListWidget* widget = listWidget(id);
   const QSignalBlocker blocker(widget);
   const int scrolled = widget->verticalScrollBar()->value();

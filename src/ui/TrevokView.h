@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "corps/EditorDisplay.h"
-#include "corps/FileSystem.h"
 #include "corps/ForceEditor.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GameFolder.h"
+#include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
@@ -22,12 +22,12 @@ class CTrevokView : public QWidget, private EditorDisplay {
   Q_OBJECT
 
  public:
-  // Construction reads ZentrovaInstallDir/ForceDataDir (ReadFolderSettings), locates the install
-  // folder through `prompts` and loads both reference tables (LoadGameData) before any window
+  // Construction reads ZentrovaInstallDir/ForceDataDir (readFolderSettings), locates the install
+  // folder through `prompts` and loads both reference tables (loadGameData) before any window
   // shows.
   CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
-  ~CTrevokView() override;  // writes both folders back (WriteFolderSettings)
+  ~CTrevokView() override;  // writes both folders back (writeFolderSettings)
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
@@ -42,19 +42,19 @@ class CTrevokView : public QWidget, private EditorDisplay {
  private:
   // EditorDisplay
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(const QString& text) override;
+  bool askOkCancel(const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
-  void showList(ListId id, const RecordList& list) override;
+  void showList(RecordSource id, const RecordList& list) override;
   QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;
   QByteArray unitNameBox() override;
 
   void buildControls(const DialogUnits& du);
-  QListWidget* listWidget(ListId id) const;
+  QListWidget* listWidget(RecordSource id) const;
   void showUnitInfo(RecordSource source, QListWidget* list);
 
   SettingsStore& m_settings;

@@ -96,8 +96,8 @@ void fillChoices(QComboBox* list, const QStringList& texts, std::uint8_t stored)
 
 }  // namespace
 
-CUnitInfoDialog::CUnitInfoDialog(const UnitInfoData& data, SettingsStore& settings, QWidget* parent)
-    : QDialog(parent), m_data(data), m_settings(settings) {
+CUnitInfoDialog::CUnitInfoDialog(const UnitInfoData& info, SettingsStore& settings, QWidget* parent)
+    : QDialog(parent), m_data(info), m_settings(settings) {
   setFont(formFont());
   setWindowTitle(m_data.title);
   buildControls();
@@ -200,10 +200,10 @@ void CUnitInfoDialog::showMembers() {
     const MemberRow& row = m_data.members[i];
     m_memberNames[i]->setText(ShiftJis::decode(row.name));
     m_armaments[i]->setText(QString::number(row.armament));
-    fillChoices(m_vanguardAttack[i], AttackActionTexts(), row.vanguardAttack);
-    fillChoices(m_rearguardAttack[i], AttackActionTexts(), row.rearguardAttack);
-    fillChoices(m_vanguardDefence[i], DefenceActionTexts(), row.vanguardDefence);
-    fillChoices(m_rearguardDefence[i], DefenceActionTexts(), row.rearguardDefence);
+    fillChoices(m_vanguardAttack[i], attackActionTexts(), row.vanguardAttack);
+    fillChoices(m_rearguardAttack[i], attackActionTexts(), row.rearguardAttack);
+    fillChoices(m_vanguardDefence[i], defenceActionTexts(), row.vanguardDefence);
+    fillChoices(m_rearguardDefence[i], defenceActionTexts(), row.rearguardDefence);
   }
   m_boardingTotal->setText(m_data.boardingTotal);
   m_loadingTotal->setText(m_data.loadingTotal);

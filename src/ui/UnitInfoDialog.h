@@ -18,7 +18,7 @@ class CUnitInfoDialog : public QDialog {
   Q_OBJECT
 
  public:
-  CUnitInfoDialog(const UnitInfoData& data, SettingsStore& settings, QWidget* parent = nullptr);
+  CUnitInfoDialog(const UnitInfoData& info, SettingsStore& settings, QWidget* parent = nullptr);
   ~CUnitInfoDialog() override;
 
   void done(int result) override;

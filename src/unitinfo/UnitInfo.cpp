@@ -16,8 +16,8 @@ FormationView GetFormationView(const QByteArray& recordCopy, int f) {
   return view;
 }
 
-QStringList AttackActionTexts() {
+QStringList attackActionTexts() {
   return {QStringLiteral("攻撃"), QStringLiteral("要撃"), QStringLiteral("回避")};
 }
 
-QStringList DefenceActionTexts() { return {QStringLiteral("迎撃"), QStringLiteral("回避")}; }
+QStringList defenceActionTexts() { return {QStringLiteral("迎撃"), QStringLiteral("回避")}; }

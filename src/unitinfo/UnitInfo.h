@@ -42,7 +42,7 @@ struct FormationView {
 FormationView GetFormationView(const QByteArray& recordCopy, int f);
 
 // The choice texts, in value order.
-QStringList AttackActionTexts();   // 攻撃, 要撃, 回避
-QStringList DefenceActionTexts();  // 迎撃, 回避
+QStringList attackActionTexts();   // 攻撃, 要撃, 回避
+QStringList defenceActionTexts();  // 迎撃, 回避
 inline constexpr std::uint8_t kOrderManual = 0;
 inline constexpr std::uint8_t kOrderAuto = 1;

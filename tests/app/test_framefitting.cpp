@@ -69,7 +69,7 @@ void TestFrameFitting::shrinksOnly() {
   const QSize form = room() + formFromRoom;
   Window window(form);
 
-  ShrinkFrameToFitForm(window.frame, *window.area, form);
+  shrinkFrameToFitForm(window.frame, *window.area, form);
   // Before showing: the size is settled while nothing is visible yet.
   const QSize fitted = window.frame.size();
   window.frame.show();

@@ -21,7 +21,7 @@
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
 #include "app/TrevokApp.h"
-#include "corps/Messages.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 #include "ui/DialogUnits.h"
 #include "ui/ModalDriver.h"
@@ -40,6 +40,7 @@ bool anyWindowVisible() {
 // window was already showing when each was asked.
 class ScriptedPrompts : public InstallFolderPrompts {
  public:
+  void showMessage(const QString&, MessageIcon) override {}
   bool askOkCancel(const QString& text, MessageIcon) override {
     asked << text;
     askedWhileVisible |= anyWindowVisible();
@@ -159,7 +160,7 @@ void TestShell::fillFolders(MemorySettingsStore& store) const {
 std::unique_ptr<CMainFrame> TestShell::start(MemorySettingsStore& store) {
   m_prompts = {};
   m_chooser = {};
-  return StartMainFrame(store, m_prompts, m_chooser);
+  return startMainFrame(store, m_prompts, m_chooser);
 }
 
 void TestShell::applicationSetUp() {
@@ -531,7 +532,7 @@ void TestShell::startUpAsksBeforeAnyWindowShows_data() {
   QTest::addColumn<QStringList>("asked");
   QTest::newRow("found in the stored folder") << true << QStringList{};
   QTest::newRow("pointed at the executable")
-      << false << QStringList{Messages::selectInstallFolder(), QStringLiteral("choose")};
+      << false << QStringList{InstallFolderTexts::selectInstallFolder(), QStringLiteral("choose")};
 }
 
 void TestShell::startUpAsksBeforeAnyWindowShows() {
@@ -546,7 +547,7 @@ void TestShell::startUpAsksBeforeAnyWindowShows() {
   prompts.answers = {true};
   prompts.executables = {m_game + QStringLiteral("Zentrova.exe")};
   QVERIFY(!anyWindowVisible());
-  auto frame = StartMainFrame(store, prompts, m_chooser);
+  auto frame = startMainFrame(store, prompts, m_chooser);
 
   QCOMPARE(prompts.asked, asked);
   QVERIFY(!prompts.askedWhileVisible);

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "app/StartupPrompts.h"
-#include "corps/Messages.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "support/Fixtures.h"
 #include "ui/ModalDriver.h"
 
@@ -76,11 +76,12 @@ void TestStartupPrompts::askOkCancel() {
   driver.thenAnswer(QMessageBox::StandardButton(press));
   StartupPrompts prompts;
 
-  QCOMPARE(prompts.askOkCancel(Messages::selectInstallFolder(), MessageIcon(icon)), answer);
+  QCOMPARE(prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
+           answer);
   QCOMPARE(driver.boxes.size(), 1);
   const ModalDriver::Box box = driver.boxes.first();
   QCOMPARE(box.title, QStringLiteral("Trevok"));
-  QCOMPARE(box.text, Messages::selectInstallFolder());
+  QCOMPARE(box.text, InstallFolderTexts::selectInstallFolder());
   QCOMPARE(int(box.icon), expectedIcon);
   QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }

@@ -141,18 +141,18 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   const auto none = [](EditorHarness&) {};
   const auto save = [](EditorHarness& h, FileSystem&) { return h.editor.SaveForceFile(); };
   const QList<Scenario> scenarios = {
-      {"load", true, true, [](EditorHarness& h) { h.editor.SetPathMembers(h.path("other.prm")); },
+      {"load", true, true, [](EditorHarness& h) { h.editor.setPathMembers(h.path("other.prm")); },
        [](EditorHarness& h, FileSystem&) { return h.editor.LoadForceFile(); }},
       {"save, older backup", true, true, none, save},
       {"save, first backup", true, false, none, save},
       {"save, no backup", false, true, none, save},
       {"save as a new file", true, true,
-       [](EditorHarness& h) { h.editor.SetPathMembers(h.path("new.prm")); }, save},
+       [](EditorHarness& h) { h.editor.setPathMembers(h.path("new.prm")); }, save},
       {"import", true, true, none,
-       [](EditorHarness& h, FileSystem&) { return h.editor.ReadImportFile(h.path("other.prm")); }},
+       [](EditorHarness& h, FileSystem&) { return h.editor.readImportFile(h.path("other.prm")); }},
       {"preview", true, true, none,
        [](EditorHarness& h, FileSystem& fs) {
-         return ReadForceNamePreview(fs, h.path("other.prm")) == "Other";
+         return readForceNamePreview(fs, h.path("other.prm")) == "Other";
        }},
   };
 

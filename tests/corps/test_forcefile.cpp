@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "corps/ByteOrder.h"
 #include "corps/ForceFile.h"
+#include "io/ByteOrder.h"
 #include "support/Fixtures.h"
 
 class TestForceFile : public QObject {

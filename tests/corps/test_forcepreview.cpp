@@ -50,7 +50,7 @@ void TestForcePreview::readsTheName() {
   QFETCH(QByteArray, expected);
   const QString path = m_dir.filePath(QStringLiteral("file.prm"));
   Fixtures::writeFile(path, content);
-  QCOMPARE(ReadForceNamePreview(FileSystem::platform(), path), expected);
+  QCOMPARE(readForceNamePreview(FileSystem::platform(), path), expected);
 }
 
 void TestForcePreview::nothingFromWhatIsNotAFile_data() {
@@ -73,7 +73,7 @@ void TestForcePreview::nothingFromWhatIsNotAFile_data() {
 
 void TestForcePreview::nothingFromWhatIsNotAFile() {
   QFETCH(QString, path);
-  QCOMPARE(ReadForceNamePreview(FileSystem::platform(), path), QByteArray());
+  QCOMPARE(readForceNamePreview(FileSystem::platform(), path), QByteArray());
 }
 
 void TestForcePreview::nothingWhenReadingFails_data() {
@@ -87,10 +87,10 @@ void TestForcePreview::nothingWhenReadingFails() {
   const QString path = m_dir.filePath(QStringLiteral("corps.prm"));
   Fixtures::writeFile(path, Fixtures::force({}, "Corps").bytes());
   FaultyFileSystem fs;
-  QCOMPARE(ReadForceNamePreview(fs, path), QByteArray("Corps"));
+  QCOMPARE(readForceNamePreview(fs, path), QByteArray("Corps"));
   fs.reset();
   fs.failAt(FaultyFileSystem::Op(op), 0);
-  QCOMPARE(ReadForceNamePreview(fs, path), QByteArray());
+  QCOMPARE(readForceNamePreview(fs, path), QByteArray());
   QVERIFY(fs.failed());
 }
 

@@ -85,10 +85,10 @@ Snapshot snapshot(const EditorHarness& h) {
 }
 
 void verifyMirror(const EditorHarness& h) {
-  for (ListId id : {ListId::Templates, ListId::Units, ListId::Imports}) {
-    const RecordList& list = id == ListId::Templates ? h.editor.templateList()
-                             : id == ListId::Units   ? h.editor.unitList()
-                                                     : h.editor.importList();
+  for (RecordSource id : {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
+    const RecordList& list = id == RecordSource::Templates ? h.editor.templateList()
+                             : id == RecordSource::Units   ? h.editor.unitList()
+                                                           : h.editor.importList();
     QCOMPARE(h.display.lists.value(id).entries(), list.entries());
     QCOMPARE(h.display.lists.value(id).selection(), list.selection());
   }
@@ -181,7 +181,7 @@ void TestImport::importTypeIsReadAtEachImport() {
 void TestImport::nothingLoadedReadsNothing() {
   EditorHarness h;
   Fixtures::writeFile(h.path("import.prm"), importCorps().bytes());
-  QVERIFY(!h.editor.ReadImportFile(h.path("import.prm")));
+  QVERIFY(!h.editor.readImportFile(h.path("import.prm")));
   QVERIFY(h.editor.importList().isEmpty());
   QVERIFY(h.display.calls.isEmpty());
   // Nor do the four buttons.
@@ -216,7 +216,7 @@ void TestImport::filesThatCannotBeOpened() {
     Fixtures::writeFile(path, {});
   }
   h.display.clearLog();
-  QVERIFY(!h.editor.ReadImportFile(path));
+  QVERIFY(!h.editor.readImportFile(path));
   QCOMPARE(h.display.messages.size(), 1);
   QCOMPARE(h.display.messages[0].text, QStringLiteral("軍団ファイルをオープンできません"));
   QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
@@ -233,7 +233,7 @@ void TestImport::readError() {
   Fixtures::writeFile(h.path("other.prm"), unitsFile(2).bytes());
   fs.failAt(FaultyFileSystem::Op::Read, 0);
   h.display.clearLog();
-  QVERIFY(!h.editor.ReadImportFile(h.path("other.prm")));
+  QVERIFY(!h.editor.readImportFile(h.path("other.prm")));
   QVERIFY(fs.failed());
   QCOMPARE(h.display.messages.size(), 1);
   QCOMPARE(h.display.messages[0].text,
@@ -246,7 +246,7 @@ void TestImport::longerFileIsRead() {
   EditorHarness h;
   QVERIFY(h.load(corpsOf(1, 1)));
   Fixtures::writeFile(h.path("long.prm"), unitsFile(2).bytes() + QByteArray(50, 'x'));
-  QVERIFY(h.editor.ReadImportFile(h.path("long.prm")));
+  QVERIFY(h.editor.readImportFile(h.path("long.prm")));
   QCOMPARE(h.editor.importList().count(), 2);
   QCOMPARE(h.editor.importImage().bytes(), unitsFile(2).bytes());
 }
@@ -607,7 +607,7 @@ void TestImport::importedRecordsAreSavedInListOrder() {
   h.clickImport(1);
   h.editor.OnImportTemplate();
   QVERIFY(h.editor.SaveForceFile());
-  h.editor.SetPathMembers(h.path("corps.prm"));
+  h.editor.setPathMembers(h.path("corps.prm"));
   QVERIFY(h.editor.LoadForceFile());
   QCOMPARE(names(h.editor.templateList()),
            (QList<QByteArray>{"t0", "t1", "t2", "iU0", "t3", "t4"}));

@@ -7,6 +7,7 @@
 #include "corps/Messages.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
+#include "unitinfo/BuildUnitInfo.h"
 
 using Fixtures::sjis;
 using namespace SampleData::Unit;
@@ -80,11 +81,12 @@ QList<int> slotsOf(const RecordList& list) {
 
 // The window shows exactly the editor's lists.
 void verifyMirror(const EditorHarness& h) {
-  QCOMPARE(h.display.lists.value(ListId::Templates).entries(), h.editor.templateList().entries());
-  QCOMPARE(h.display.lists.value(ListId::Templates).selection(),
+  QCOMPARE(h.display.lists.value(RecordSource::Templates).entries(),
+           h.editor.templateList().entries());
+  QCOMPARE(h.display.lists.value(RecordSource::Templates).selection(),
            h.editor.templateList().selection());
-  QCOMPARE(h.display.lists.value(ListId::Units).entries(), h.editor.unitList().entries());
-  QCOMPARE(h.display.lists.value(ListId::Units).selection(), h.editor.unitList().selection());
+  QCOMPARE(h.display.lists.value(RecordSource::Units).entries(), h.editor.unitList().entries());
+  QCOMPARE(h.display.lists.value(RecordSource::Units).selection(), h.editor.unitList().selection());
 }
 
 // What a pane shows for a slot of the corps image.
@@ -784,7 +786,7 @@ void TestListOps::selection() {
   h.clickImport(5);
   QCOMPARE(h.editor.importList().selection(), 5);
   QVERIFY(h.display.calls.isEmpty());
-  h.editor.SelectImport(-1);
+  h.editor.selectImport(-1);
   QVERIFY(!h.editor.importList().hasSelection());
 }
 
@@ -801,7 +803,7 @@ void TestListOps::withoutCatalog() {
   QCOMPARE(h.display.unitPane, (PaneTexts{"T0", "不明", "不明"}));
   QCOMPARE(h.display.counts.total, QStringLiteral("4/5"));
   QCOMPARE(h.display.counts.air, QStringLiteral("0/0"));
-  QVERIFY(!h.editor.BuildUnitInfo(RecordSource::Templates, 0));
+  QVERIFY(!BuildUnitInfo(h.editor, RecordSource::Templates, 0));
 
   // The limit still works.
   EditorHarness full(false);
@@ -853,7 +855,7 @@ void TestListOps::editsAreSavedInListOrder() {
   const QList<QByteArray> templates = names(h.editor.templateList());
   const QList<QByteArray> units = names(h.editor.unitList());
   QVERIFY(h.editor.SaveForceFile());
-  h.editor.SetPathMembers(h.path("corps.prm"));
+  h.editor.setPathMembers(h.path("corps.prm"));
   QVERIFY(h.editor.LoadForceFile());
   QCOMPARE(names(h.editor.templateList()), templates);
   QCOMPARE(names(h.editor.unitList()), units);

@@ -28,10 +28,10 @@ struct Bench {
 
   QString path(const QString& name) const { return dir.filePath(name); }
   bool open(const QString& file) {
-    editor.SetPathMembers(file);
+    editor.setPathMembers(file);
     return editor.LoadForceFile();
   }
-  QList<int> slotsIn(ListId id) const {
+  QList<int> slotsIn(RecordSource id) const {
     QList<int> result;
     const RecordList list = display.lists.value(id);
     for (const RecordEntry& e : list.entries()) result << e.slot;
@@ -81,12 +81,12 @@ void TestLoadSave::loadListsTemplatesAndUnitsInSlotOrder() {
   QVERIFY(b.open(file));
 
   QVERIFY(b.editor.forceLoaded());
-  QCOMPARE(b.slotsIn(ListId::Templates), QList<int>({3}));
-  QCOMPARE(b.slotsIn(ListId::Units), QList<int>({0, 5, 9}));
-  QCOMPARE(b.display.lists.value(ListId::Units).at(2).name, QByteArray(24, 'N'));
-  QCOMPARE(b.display.lists.value(ListId::Templates).at(0).name, QByteArray("t3"));
-  QVERIFY(!b.display.lists.value(ListId::Templates).hasSelection());
-  QVERIFY(!b.display.lists.value(ListId::Units).hasSelection());
+  QCOMPARE(b.slotsIn(RecordSource::Templates), QList<int>({3}));
+  QCOMPARE(b.slotsIn(RecordSource::Units), QList<int>({0, 5, 9}));
+  QCOMPARE(b.display.lists.value(RecordSource::Units).at(2).name, QByteArray(24, 'N'));
+  QCOMPARE(b.display.lists.value(RecordSource::Templates).at(0).name, QByteArray("t3"));
+  QVERIFY(!b.display.lists.value(RecordSource::Templates).hasSelection());
+  QVERIFY(!b.display.lists.value(RecordSource::Units).hasSelection());
   QCOMPARE(b.display.forceName, sjis("東部方面軍"));
   QCOMPARE(b.display.productionType, QStringLiteral("ドイツ"));
   QCOMPARE(b.display.counts.total, QStringLiteral("1/3"));
@@ -127,7 +127,7 @@ void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile() {
   // Nothing but the message reached the window, and the old corps stays saveable.
   QCOMPARE(b.display.calls, QStringList({"message"}));
   QCOMPARE(b.editor.templateList().count(), 1);
-  b.editor.SetPathMembers(good);
+  b.editor.setPathMembers(good);
   QVERIFY(b.editor.SaveForceFile());
   QCOMPARE(recordAt(readFile(good), 0), Fixtures::templateRecord("keep"));
 }
@@ -159,9 +159,9 @@ void TestLoadSave::loadEmptiesTheImportList() {
   const QString file = b.path("corps.prm");
   writeFile(file, Fixtures::force({{0, Fixtures::unitRecord("u")}}).bytes());
   QVERIFY(b.open(file));
-  b.display.lists[ListId::Imports].append({"stale", 1});
+  b.display.lists[RecordSource::Imports].append({"stale", 1});
   QVERIFY(b.open(file));
-  QVERIFY(b.display.lists.value(ListId::Imports).isEmpty());
+  QVERIFY(b.display.lists.value(RecordSource::Imports).isEmpty());
   QVERIFY(b.editor.importList().isEmpty());
 }
 
@@ -295,7 +295,7 @@ void TestLoadSave::noBackupWhenTheFileIsNew() {
   writeFile(file, Fixtures::force({}).bytes());
   QVERIFY(b.open(file));
   writeFile(b.path("new.bak"), "keep me");
-  b.editor.SetPathMembers(b.path("new"));  // no extension
+  b.editor.setPathMembers(b.path("new"));  // no extension
   QVERIFY(b.editor.SaveForceFile());
   QCOMPARE(readFile(b.path("new")).size(), 67190);
   QCOMPARE(readFile(b.path("new.bak")), QByteArray("keep me"));
@@ -416,7 +416,7 @@ void TestLoadSave::pathMembers() {
   QFETCH(QString, folder);
   QFETCH(QString, backup);
   Bench b;
-  b.editor.SetPathMembers(path);
+  b.editor.setPathMembers(path);
   QCOMPARE(b.editor.forcePath(), path);
   QCOMPARE(b.editor.forceFileName(), fileName);
   QCOMPARE(b.editor.forceFileTitle(), title);

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/ByteOrder.h"
+#include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
 
@@ -379,7 +379,7 @@ void TestModel::randomSequences() {
         QByteArray bytes = randomCorps(rng);
         if (bad) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
         Fixtures::writeFile(corpsPath, bytes);
-        h.editor.SetPathMembers(corpsPath);
+        h.editor.setPathMembers(corpsPath);
         step = QStringLiteral("load");
         QCOMPARE(h.editor.LoadForceFile(), !bad);
         if (bad) {
@@ -472,7 +472,7 @@ void TestModel::randomSequences() {
         if (rng.bounded(10) == 0) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
         Fixtures::writeFile(importPath, bytes);
         step = QStringLiteral("read import type %1 size %2").arg(importType).arg(bytes.size());
-        h.editor.ReadImportFile(importPath);
+        h.editor.readImportFile(importPath);
         model.readImport(bytes, importType);
         break;
       }
@@ -530,7 +530,7 @@ void TestModel::randomSequences() {
         QCOMPARE(written, expected);
         if (model.forceNameBox.isEmpty()) model.forceNameBox = defaultName;
         QCOMPARE(h.display.forceName, model.forceNameBox);
-        h.editor.SetPathMembers(corpsPath);
+        h.editor.setPathMembers(corpsPath);
         QVERIFY(h.editor.LoadForceFile());
         model.load(written);
         // Both lists come back with their names and in their order.
@@ -592,11 +592,12 @@ void TestModel::randomSequences() {
         QVERIFY2(r.name() == e.name, at);
       }
       // The window shows the list as it is.
-      QVERIFY2(h.display.lists.value(k == T ? ListId::Templates : ListId::Units).entries() ==
-                   list.entries(),
-               at);
-      QVERIFY2(h.display.lists.value(k == T ? ListId::Templates : ListId::Units).selection() ==
-                   list.selection(),
+      QVERIFY2(
+          h.display.lists.value(k == T ? RecordSource::Templates : RecordSource::Units).entries() ==
+              list.entries(),
+          at);
+      QVERIFY2(h.display.lists.value(k == T ? RecordSource::Templates : RecordSource::Units)
+                       .selection() == list.selection(),
                at);
     }
     if (model.loaded) {

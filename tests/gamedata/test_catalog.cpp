@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/ByteOrder.h"
 #include "corps/CorpsTexts.h"
 #include "gamedata/GameFileLayout.h"
+#include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
 

@@ -9,9 +9,9 @@
 #endif
 
 #include "SampleData.h"
-#include "corps/Messages.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 #include "support/FaultyFileSystem.h"
 #include "support/Fixtures.h"
@@ -21,6 +21,7 @@ namespace {
 // Answers the start-up questions from a script and keeps what was asked.
 class ScriptedPrompts : public InstallFolderPrompts {
  public:
+  void showMessage(const QString&, MessageIcon) override {}
   // One step of the script: the answer to a question, or the path the file
   // dialog gives (nothing for Cancel).
   struct Step {
@@ -61,8 +62,9 @@ class ScriptedPrompts : public InstallFolderPrompts {
   }
 };
 
-const QString kInfo = QStringLiteral("info: ") + Messages::selectInstallFolder();
-const QString kWarning = QStringLiteral("question: ") + Messages::confirmNoInstallFolder();
+const QString kInfo = QStringLiteral("info: ") + InstallFolderTexts::selectInstallFolder();
+const QString kWarning =
+    QStringLiteral("question: ") + InstallFolderTexts::confirmNoInstallFolder();
 const QString kChoose = QStringLiteral("choose");
 
 // A game folder with the two reference files and the executable.
@@ -118,13 +120,13 @@ class TestLocate : public QObject {
 };
 
 void TestLocate::messageTexts() {
-  QCOMPARE(Messages::selectInstallFolder(),
+  QCOMPARE(InstallFolderTexts::selectInstallFolder(),
            QString::fromUtf8("Zentrovaをインストールしたフォルダを選択し、\n"
                              "「Zentrova.exe」を指定してください"));
-  QCOMPARE(Messages::confirmNoInstallFolder(),
+  QCOMPARE(InstallFolderTexts::confirmNoInstallFolder(),
            QString::fromUtf8("インストールフォルダを指定しない場合、\n"
                              "全ての機能が使用できませんが、よろしいですか？"));
-  QCOMPARE(Messages::installFolderDialogTitle(),
+  QCOMPARE(InstallFolderTexts::installFolderDialogTitle(),
            QString::fromUtf8("Zentrovaインストールフォルダの選択"));
 }
 
@@ -287,7 +289,7 @@ void TestLocate::storedEmptyFolderTriesTheBareName() {
   MemorySettingsStore settings;
   settings.WriteProfileString(Settings::kZentrovaInstallDir, QString());
   QString install, force;
-  ReadFolderSettings(settings, install, force);
+  readFolderSettings(settings, install, force);
   QCOMPARE(install, QString());
   QTemporaryDir elsewhere;
   WorkingFolder cwd(elsewhere.path());
@@ -345,7 +347,7 @@ void TestLocate::aCatalogueThatDoesNotOpenDoesNotCount() {
 void TestLocate::readFolderSettingsDefaults() {
   MemorySettingsStore settings;
   QString install = QStringLiteral("x"), force = QStringLiteral("y");
-  ReadFolderSettings(settings, install, force);
+  readFolderSettings(settings, install, force);
   QCOMPARE(install, Settings::defaultInstallDir());
   QCOMPARE(force, Settings::defaultForceDataDir());
   QVERIFY(settings.writes().isEmpty());
@@ -356,21 +358,21 @@ void TestLocate::readFolderSettingsStored() {
   settings.WriteProfileString(Settings::kZentrovaInstallDir, QStringLiteral("/games/z/"));
   settings.WriteProfileString(Settings::kForceDataDir, QStringLiteral("/corps/"));
   QString install, force;
-  ReadFolderSettings(settings, install, force);
+  readFolderSettings(settings, install, force);
   QCOMPARE(install, QStringLiteral("/games/z/"));
   QCOMPARE(force, QStringLiteral("/corps/"));
 }
 
 void TestLocate::writeFolderSettingsOrder() {
   MemorySettingsStore settings;
-  WriteFolderSettings(settings, QString(), QStringLiteral("/corps/"));
+  writeFolderSettings(settings, QString(), QStringLiteral("/corps/"));
   QCOMPARE(settings.writes(), (QStringList{QStringLiteral("ZentrovaInstallDir="),
                                            QStringLiteral("ForceDataDir=/corps/")}));
   // Written always, also when nothing changed.
-  WriteFolderSettings(settings, QStringLiteral("/g/"), QStringLiteral("/corps/"));
+  writeFolderSettings(settings, QStringLiteral("/g/"), QStringLiteral("/corps/"));
   QCOMPARE(settings.writes().size(), 4);
   QString install, force;
-  ReadFolderSettings(settings, install, force);
+  readFolderSettings(settings, install, force);
   QCOMPARE(install, QStringLiteral("/g/"));
   QCOMPARE(force, QStringLiteral("/corps/"));
 }
@@ -408,7 +410,7 @@ void TestLocate::loadGameData() {
   GameData data;
   data.installFolder = folder;
   ScriptedPrompts prompts;
-  LoadGameData(data, prompts, FileSystem::platform());
+  ::loadGameData(data, prompts, FileSystem::platform());
   QVERIFY(prompts.asked.isEmpty());  // the catalogue opens, whatever its size
   QVERIFY(data.folderKnown);
   QCOMPARE(data.installFolder, folder);
@@ -431,7 +433,7 @@ void TestLocate::loadGameDataDeclined() {
   QFile::remove(game + QStringLiteral("UNITINFO.DAT"));
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  LoadGameData(data, prompts, FileSystem::platform());
+  ::loadGameData(data, prompts, FileSystem::platform());
   QVERIFY(!data.folderKnown);
   QCOMPARE(data.installFolder, QString());
   QVERIFY(!data.catalog.isLoaded());
@@ -447,7 +449,7 @@ void TestLocate::catalogueOpensOnlyForTheSearch() {
   GameData data;
   data.installFolder = game;
   ScriptedPrompts prompts;
-  LoadGameData(data, prompts, fs);
+  ::loadGameData(data, prompts, fs);
   QVERIFY(data.folderKnown);
   QVERIFY(!data.catalog.isLoaded());
   QVERIFY(data.productionKinds.isLoaded());

@@ -21,29 +21,29 @@ struct EditorHarness {
   // Writes the image as `name` in the folder and opens it as the corps file.
   bool load(const ForceFile& image, const QString& name = QStringLiteral("corps.prm")) {
     Fixtures::writeFile(path(name), image.bytes());
-    editor.SetPathMembers(path(name));
+    editor.setPathMembers(path(name));
     return editor.LoadForceFile();
   }
 
   // Writes the image as `name` and reads it as the import file.
   bool readImport(const ForceFile& image, const QString& name = QStringLiteral("import.prm")) {
     Fixtures::writeFile(path(name), image.bytes());
-    return editor.ReadImportFile(path(name));
+    return editor.readImportFile(path(name));
   }
 
   // The window's part of a user's click: the list shows the selection, then
   // the editor hears of it.
   void clickTemplate(int index) {
-    display.lists[ListId::Templates].setSelection(index);
+    display.lists[RecordSource::Templates].setSelection(index);
     editor.SelectTemplate(index);
   }
   void clickUnit(int index) {
-    display.lists[ListId::Units].setSelection(index);
+    display.lists[RecordSource::Units].setSelection(index);
     editor.SelectUnit(index);
   }
   void clickImport(int index) {
-    display.lists[ListId::Imports].setSelection(index);
-    editor.SelectImport(index);
+    display.lists[RecordSource::Imports].setSelection(index);
+    editor.selectImport(index);
   }
 
   QTemporaryDir dir;

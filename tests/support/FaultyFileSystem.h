@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QStringList>
 
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 // The platform's file system, except that one chosen call can be made to
 // fail: the n-th (from 0) call of one operation since the last reset.

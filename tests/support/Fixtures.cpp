@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "corps/ByteOrder.h"
+#include "io/ByteOrder.h"
 #include "text/ShiftJis.h"
 
 namespace Fixtures {

@@ -5,7 +5,7 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
   messages.append({text, icon});
 }
 
-bool RecordingDisplay::askOkCancel(const QString& text) {
+bool RecordingDisplay::askOkCancel(const QString& text, MessageIcon) {
   calls << QStringLiteral("ask");
   questions << text;
   return answers.isEmpty() ? true : answers.takeFirst();
@@ -33,7 +33,7 @@ void RecordingDisplay::showProductionType(const QString& text) {
   productionType = text;
 }
 
-void RecordingDisplay::showList(ListId id, const RecordList& list) {
+void RecordingDisplay::showList(RecordSource id, const RecordList& list) {
   calls << QStringLiteral("list");
   lists[id] = list;
 }

@@ -16,12 +16,12 @@ class RecordingDisplay : public EditorDisplay {
   };
 
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(const QString& text) override;
+  bool askOkCancel(const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
-  void showList(ListId id, const RecordList& list) override;
+  void showList(RecordSource id, const RecordList& list) override;
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override { return templateName; }
@@ -37,7 +37,7 @@ class RecordingDisplay : public EditorDisplay {
   PaneTexts unitPane;
   CountTexts counts;
   QString productionType;
-  QMap<ListId, RecordList> lists;
+  QMap<RecordSource, RecordList> lists;
   QByteArray forceName;  // the corps-name box
   QByteArray templateName;
   QByteArray unitName;

@@ -13,7 +13,7 @@
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
-#include "corps/ByteOrder.h"
+#include "io/ByteOrder.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
 #include "ui/ForceFileChooser.h"
@@ -27,6 +27,7 @@ namespace {
 
 class AgreeingPrompts : public InstallFolderPrompts {
  public:
+  void showMessage(const QString&, MessageIcon) override {}
   bool askOkCancel(const QString&, MessageIcon) override { return true; }
   std::optional<QString> chooseExecutable() override { return std::nullopt; }
 };

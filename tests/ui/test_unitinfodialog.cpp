@@ -8,12 +8,13 @@
 
 #include "Controls.h"
 #include "SampleData.h"
-#include "corps/ByteOrder.h"
+#include "io/ByteOrder.h"
 #include "settings/Settings.h"
 #include "support/EditorHarness.h"
 #include "ui/DialogUnits.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
+#include "unitinfo/BuildUnitInfo.h"
 
 using Fixtures::sjis;
 
@@ -75,7 +76,7 @@ struct Bench {
                           ? harness.load(Fixtures::force({})) && harness.readImport(image)
                           : harness.load(image);
     if (!read) qFatal("the fixture could not be read");
-    return harness.editor.BuildUnitInfo(source, kSlot).value();
+    return BuildUnitInfo(harness.editor, source, kSlot).value();
   }
 };
 

@@ -34,6 +34,7 @@ using Mode = ForceFileChooser::Mode;
 
 class ScriptedPrompts : public InstallFolderPrompts {
  public:
+  void showMessage(const QString&, MessageIcon) override {}
   bool askOkCancel(const QString& text, MessageIcon) override {
     questions << text;
     windowShownWhenAsked |= anyWindowVisible();

@@ -2,9 +2,10 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/ByteOrder.h"
+#include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
+#include "unitinfo/BuildUnitInfo.h"
 #include "unitinfo/UnitInfo.h"
 
 using Fixtures::sjis;
@@ -70,7 +71,7 @@ void TestUnitInfo::blankRecord() {
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({})));
   // A free slot holds the blank record; the slot is not checked.
-  const auto info = h.editor.BuildUnitInfo(RecordSource::Units, 17);
+  const auto info = BuildUnitInfo(h.editor, RecordSource::Units, 17);
   QVERIFY(info);
   QCOMPARE(info->recordName, QByteArray());
   for (const MemberRow& row : info->members) QCOMPARE(row, MemberRow{});
@@ -91,7 +92,7 @@ void TestUnitInfo::blankRecord() {
 void TestUnitInfo::detailedRecord() {
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{4, ::detailedRecord()}})));
-  const auto info = h.editor.BuildUnitInfo(RecordSource::Units, 4);
+  const auto info = BuildUnitInfo(h.editor, RecordSource::Units, 4);
   QVERIFY(info);
   QCOMPARE(info->title, QStringLiteral("部隊情報"));
   QCOMPARE(info->recordName, QByteArray("Detail"));
@@ -119,9 +120,10 @@ void TestUnitInfo::titlesBySource() {
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{0, Fixtures::templateRecord("T")}})));
   QVERIFY(h.readImport(Fixtures::force({{0, Fixtures::unitRecord("I")}})));
-  QCOMPARE(h.editor.BuildUnitInfo(RecordSource::Templates, 0)->title, QStringLiteral("ひな型情報"));
-  QCOMPARE(h.editor.BuildUnitInfo(RecordSource::Units, 0)->title, QStringLiteral("部隊情報"));
-  QCOMPARE(h.editor.BuildUnitInfo(RecordSource::Imports, 0)->title,
+  QCOMPARE(BuildUnitInfo(h.editor, RecordSource::Templates, 0)->title,
+           QStringLiteral("ひな型情報"));
+  QCOMPARE(BuildUnitInfo(h.editor, RecordSource::Units, 0)->title, QStringLiteral("部隊情報"));
+  QCOMPARE(BuildUnitInfo(h.editor, RecordSource::Imports, 0)->title,
            QStringLiteral("インポート部隊情報"));
 }
 
@@ -131,8 +133,8 @@ void TestUnitInfo::sameSlotDifferentSources() {
       h.load(Fixtures::force({{5, Fixtures::unitRecord("corps", {{kFighter}, {kTransport}})}})));
   QVERIFY(h.readImport(
       Fixtures::force({{5, Fixtures::unitRecord("import", {{kFrigate}, {kFrigate}, {kBomber}})}})));
-  const auto corps = h.editor.BuildUnitInfo(RecordSource::Units, 5);
-  const auto imported = h.editor.BuildUnitInfo(RecordSource::Imports, 5);
+  const auto corps = BuildUnitInfo(h.editor, RecordSource::Units, 5);
+  const auto imported = BuildUnitInfo(h.editor, RecordSource::Imports, 5);
   QVERIFY(corps && imported);
   QCOMPARE(corps->recordName, QByteArray("corps"));
   QCOMPARE(imported->recordName, QByteArray("import"));
@@ -154,7 +156,7 @@ void TestUnitInfo::fullNames() {
                        FormationSlot::kNameWidth, sjis(QStringLiteral("十六バイトの陣形")));
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{0, r}})));
-  const auto info = h.editor.BuildUnitInfo(RecordSource::Templates, 0);
+  const auto info = BuildUnitInfo(h.editor, RecordSource::Templates, 0);
   QCOMPARE(info->recordName, name24);
   QCOMPARE(info->formationNames[0], sjis(QStringLiteral("十六バイトの陣形")));
   QCOMPARE(info->formationNames[0].size(), 16);
@@ -164,8 +166,8 @@ void TestUnitInfo::formationViews_data() {
   QTest::addColumn<QList<int>>("bytes");
   QTest::addColumn<int>("order");
   QTest::addColumn<QList<int>>("positions");
-  QTest::newRow("mixed positions") << QList<int>{0, 1, 2, 0xFF, 5, 3} << 0
-                                << QList<int>{1, 2, 3, 0, 6, 4};
+  QTest::newRow("mixed positions")
+      << QList<int>{0, 1, 2, 0xFF, 5, 3} << 0 << QList<int>{1, 2, 3, 0, 6, 4};
   QTest::newRow("all empty, auto")
       << QList<int>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF} << 1 << QList<int>{0, 0, 0, 0, 0, 0};
   QTest::newRow("out-of-range member numbers")
@@ -204,16 +206,16 @@ void TestUnitInfo::activeFormationOutsideTheFourIsKept() {
   ByteOrder::writeU8(r, UnitRecord::kActiveFormation, 7);
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{0, r}})));
-  QCOMPARE(h.editor.BuildUnitInfo(RecordSource::Units, 0)->selectedFormation, 7);
+  QCOMPARE(BuildUnitInfo(h.editor, RecordSource::Units, 0)->selectedFormation, 7);
   ByteOrder::writeU8(r, UnitRecord::kActiveFormation, 255);
   QVERIFY(h.load(Fixtures::force({{0, r}})));
-  QCOMPARE(h.editor.BuildUnitInfo(RecordSource::Units, 0)->selectedFormation, 255);
+  QCOMPARE(BuildUnitInfo(h.editor, RecordSource::Units, 0)->selectedFormation, 255);
 }
 
 void TestUnitInfo::copyIsTakenWhenBuilt() {
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{0, ::detailedRecord()}})));
-  const auto info = h.editor.BuildUnitInfo(RecordSource::Units, 0);
+  const auto info = BuildUnitInfo(h.editor, RecordSource::Units, 0);
   const QByteArray copy = info->recordCopy;
   h.clickUnit(0);
   h.display.unitName = "renamed";
@@ -223,8 +225,8 @@ void TestUnitInfo::copyIsTakenWhenBuilt() {
   // Building reads only: the image is as before but for the rename.
   QCOMPARE(h.editor.force().record(0).name(), QByteArray("renamed"));
   // Slots outside 0..159 have no record.
-  QVERIFY(!h.editor.BuildUnitInfo(RecordSource::Units, 160));
-  QVERIFY(!h.editor.BuildUnitInfo(RecordSource::Imports, -1));
+  QVERIFY(!BuildUnitInfo(h.editor, RecordSource::Units, 160));
+  QVERIFY(!BuildUnitInfo(h.editor, RecordSource::Imports, -1));
 }
 
 void TestUnitInfo::nothingWithoutCatalog() {
@@ -233,14 +235,14 @@ void TestUnitInfo::nothingWithoutCatalog() {
   QVERIFY(h.readImport(Fixtures::force({{0, ::detailedRecord()}})));
   h.display.clearLog();
   for (RecordSource s : {RecordSource::Templates, RecordSource::Units, RecordSource::Imports})
-    QVERIFY(!h.editor.BuildUnitInfo(s, 0));
+    QVERIFY(!BuildUnitInfo(h.editor, s, 0));
   QVERIFY(h.display.calls.isEmpty());
 }
 
 void TestUnitInfo::choiceTexts() {
-  QCOMPARE(AttackActionTexts(),
+  QCOMPARE(attackActionTexts(),
            (QStringList{QStringLiteral("攻撃"), QStringLiteral("要撃"), QStringLiteral("回避")}));
-  QCOMPARE(DefenceActionTexts(), (QStringList{QStringLiteral("迎撃"), QStringLiteral("回避")}));
+  QCOMPARE(defenceActionTexts(), (QStringList{QStringLiteral("迎撃"), QStringLiteral("回避")}));
   QCOMPARE(kOrderManual, 0);
   QCOMPARE(kOrderAuto, 1);
 }

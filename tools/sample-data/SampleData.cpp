@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "corps/ByteOrder.h"
 #include "corps/EditorDisplay.h"
 #include "corps/ForceEditor.h"
 #include "gamedata/GameFileLayout.h"
+#include "io/ByteOrder.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
 
@@ -71,12 +71,12 @@ QByteArray sjis(const char16_t* text) { return ShiftJis::encode(QString::fromUtf
 class SilentDisplay : public EditorDisplay {
  public:
   void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
-  bool askOkCancel(const QString&) override { return true; }
+  bool askOkCancel(const QString&, MessageIcon) override { return true; }
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}
   void showCounts(const CountTexts&) override {}
   void showProductionType(const QString&) override {}
-  void showList(ListId, const RecordList&) override {}
+  void showList(RecordSource, const RecordList&) override {}
   QByteArray forceNameBox() override { return name; }
   void setForceNameBox(const QByteArray& n) override { name = n; }
   QByteArray templateNameBox() override { return {}; }
@@ -149,9 +149,9 @@ bool saveThroughEditor(const QString& path, const QByteArray& image, QString& er
   settings.WriteProfileInt(Settings::kIsBackup, 0);
   GameData gameData;
   ForceEditor editor(display, settings, gameData);
-  editor.SetPathMembers(seed);
+  editor.setPathMembers(seed);
   const bool loaded = editor.LoadForceFile();
-  editor.SetPathMembers(path);
+  editor.setPathMembers(path);
   const bool saved = loaded && editor.SaveForceFile();
   QFile::remove(seed);
   if (!saved) error = path + QStringLiteral(": ") + display.lastMessage;

@@ -1,5 +1,4 @@
-// The details of one record for the unit information window.
-#include "corps/ForceEditor.h"
+#include "unitinfo/BuildUnitInfo.h"
 
 namespace {
 
@@ -17,19 +16,21 @@ QString titleOf(RecordSource source) {
 
 }  // namespace
 
-std::optional<UnitInfoData> ForceEditor::BuildUnitInfo(RecordSource source, int slot) const {
-  if (!m_gameData.catalog.isLoaded()) return std::nullopt;
+std::optional<UnitInfoData> BuildUnitInfo(const ForceEditor& editor, RecordSource source,
+                                          int slot) {
+  const UnitCatalog& catalog = editor.gameData().catalog;
+  if (!catalog.isLoaded()) return std::nullopt;
   // The lists give only slots 0..159; anything else has no record to read.
   if (slot < 0 || slot >= ForceLayout::kSlotCount) return std::nullopt;
 
-  const RecordView record = image(source).record(slot);
+  const RecordView record = editor.image(source).record(slot);
   UnitInfoData info;
   info.title = titleOf(source);
   info.recordName = record.name();
   for (int k = 0; k < UnitRecord::kMemberCount; ++k) {
     MemberRow& row = info.members[k];
     if (record.hasMember(k)) {
-      row.name = m_gameData.catalog.CatalogName(record.unitIndex(k));  // empty from 2000 up
+      row.name = catalog.CatalogName(record.unitIndex(k));  // empty from 2000 up
       row.armament = record.memberByte(k, MemberSlot::kArmament) + 1;
     }
     // The actions are shown as stored, also in a row without a member.
@@ -38,8 +39,8 @@ std::optional<UnitInfoData> ForceEditor::BuildUnitInfo(RecordSource source, int 
     row.vanguardDefence = record.memberByte(k, MemberSlot::kVanguardDefence);
     row.rearguardDefence = record.memberByte(k, MemberSlot::kRearguardDefence);
   }
-  info.boardingTotal = QString::number(RecordBoardingCapacity(source, slot));
-  info.loadingTotal = QString::number(RecordLoadingCapacity(source, slot));
+  info.boardingTotal = QString::number(editor.RecordBoardingCapacity(source, slot));
+  info.loadingTotal = QString::number(editor.RecordLoadingCapacity(source, slot));
   for (int f = 0; f < UnitRecord::kFormationCount; ++f)
     info.formationNames[f] = record.formationName(f);
   // Kept as stored, also outside 0..3; the dialog then checks no choice.

@@ -1,4 +1,4 @@
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 #include <QFileInfo>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "corps/SafeSave.h"
+#include "io/SafeSave.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -78,7 +78,7 @@ void undoBackup(FileSystem& fs, const QString& backup, QString& aside) {
 
 }  // namespace
 
-std::optional<SaveFailure> SafeSave(FileSystem& fs, const QString& target, QByteArrayView data,
+std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByteArrayView data,
                                     const QString& backupPath) {
   using Step = SaveFailure::Step;
   const bool targetExists = fs.kind(target) == FileSystem::Kind::Regular;

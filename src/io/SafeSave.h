@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "corps/FileSystem.h"
+#include "io/FileSystem.h"
 
 // Why a safe save stopped, and at which step.
 struct SaveFailure {
@@ -18,5 +18,5 @@ struct SaveFailure {
 // when `backupPath` is given and `target` exists, the backup receives the
 // previous content; then the temporary file replaces `target` in one rename.
 // On failure every file is as it was and the temporary files are gone.
-std::optional<SaveFailure> SafeSave(FileSystem& fs, const QString& target, QByteArrayView data,
+std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByteArrayView data,
                                     const QString& backupPath);
