@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "corps/EditorDisplay.h"
@@ -27,6 +28,17 @@ class ForceEditor {
  public:
   ForceEditor(EditorDisplay& display, SettingsStore& settings, const GameData& gameData,
               FileSystem& fs = FileSystem::platform());
+
+  // The file commands. `choosePath` shows the file dialog and gives the
+  // chosen path, or nothing when the user cancels; it is not called while a
+  // command cannot run.
+  using PathChooser = std::function<std::optional<QString>()>;
+  // Loads the chosen file; when it cannot be loaded, the corps on screen and
+  // its paths stay as they were.
+  bool openFile(const PathChooser& choosePath);
+  bool saveFile();  // asks before overwriting the corps file
+  bool saveFileAs(const PathChooser& choosePath);
+  bool importFile(const PathChooser& choosePath);
 
   // Load and save.
   bool LoadForceFile();

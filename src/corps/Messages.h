@@ -6,6 +6,7 @@
 namespace Messages {
 
 inline QString cannotOpenForce() { return QStringLiteral("軍団ファイルをオープンできません"); }
+inline QString confirmOverwrite() { return QStringLiteral("軍団ファイルを上書き保存します"); }
 inline QString saveFailed() { return QStringLiteral("保存に失敗しました"); }
 inline QString readError(const QString& path, const QString& reason) {
   return QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2").arg(path, reason);

@@ -11,17 +11,6 @@ const QString kCatalogFile = QStringLiteral("UNITINFO.DAT");
 const QString kProductionKindFile = QStringLiteral("prokind.dat");
 const QString kExecutable = QStringLiteral("Zentrova.exe");
 
-// "Can be opened" is what the game data loaders need: a regular file that
-// opens for reading. A folder or a pipe of that name does not count.
-bool canOpenForReading(FileSystem& fs, const QString& path) {
-  if (fs.kind(path) != FileSystem::Kind::Regular) return false;
-  QFile file(path);
-  QString reason;
-  if (!fs.open(file, QIODevice::ReadOnly, reason)) return false;
-  file.close();
-  return true;
-}
-
 }  // namespace
 
 void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder) {

@@ -132,3 +132,12 @@ ReadResult readWholeFile(FileSystem& fs, const QString& path, QByteArray& out, Q
   if (!fs.open(file, QIODevice::ReadOnly, reason)) return ReadResult::CannotOpen;
   return readOpened(fs, file, file.size(), out, reason, true);
 }
+
+bool canOpenForReading(FileSystem& fs, const QString& path) {
+  if (fs.kind(path) != FileSystem::Kind::Regular) return false;
+  QFile file(path);
+  QString reason;
+  if (!fs.open(file, QIODevice::ReadOnly, reason)) return false;
+  file.close();
+  return true;
+}

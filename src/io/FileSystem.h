@@ -41,5 +41,9 @@ enum class ReadResult {
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
                         QString& reason, bool allowShort = false);
 
+// Whether `path` is a regular file that opens for reading. A folder or a pipe
+// of that name does not count.
+bool canOpenForReading(FileSystem& fs, const QString& path);
+
 // Reads the whole of a regular file.
 ReadResult readWholeFile(FileSystem& fs, const QString& path, QByteArray& out, QString& reason);

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "corps/Messages.h"
 #include "text/ShiftJis.h"
 #include "ui/DialogUnits.h"
 #include "ui/MessageBox.h"
@@ -22,14 +21,6 @@ constexpr int kNameBytes = 24;
 
 QString controlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
-// Whether the file opens for reading under the same rules as a load: a
-// regular file that the system lets us open.
-bool opensForReading(FileSystem& fs, const QString& path) {
-  QByteArray nothing;
-  QString reason;
-  return readFileHead(fs, path, 0, nothing, reason) == ReadResult::Ok;
-}
-
 // The selected row, or -1.
 int selectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> items = list->selectedItems();
@@ -43,7 +34,6 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
     : QWidget(parent),
       m_settings(settings),
       m_chooser(chooser),
-      m_fs(fs),
       m_editor(*this, settings, m_gameData, fs) {
   QString forceFolder;
   readFolderSettings(settings, m_gameData.installFolder, forceFolder);
@@ -197,46 +187,22 @@ void CTrevokView::showUnitInfo(RecordSource source, QListWidget* list) {
   dialog.exec();
 }
 
-void CTrevokView::OnFileOpen() {
-  const std::optional<QString> path = m_chooser.choose(
-      ForceFileChooser::Mode::Open, m_editor.forceFolder(), m_editor.forceFileName(), this);
-  if (!path) return;
-  if (!opensForReading(m_fs, *path)) {
-    showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
-    return;
-  }
-  const QString previousPath = m_editor.forcePath();
-  const QString previousFolder = m_editor.forceFolder();
-  m_editor.setPathMembers(*path);
-  if (!m_editor.LoadForceFile()) {
-    // The corps on screen is still the previous one: a later Save must go
-    // to its own file, not over the file that failed to load.
-    m_editor.setPathMembers(previousPath);
-    m_editor.setForceFolder(previousFolder);
-  }
+ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
+  return [this, mode] {
+    return m_chooser.choose(mode, m_editor.forceFolder(), m_editor.forceFileName(), this);
+  };
 }
 
-void CTrevokView::OnFileSave() {
-  if (!m_editor.forceLoaded()) return;
-  if (!askOkCancel(QStringLiteral("軍団ファイルを上書き保存します"), MessageIcon::Question)) return;
-  m_editor.SaveForceFile();
-}
+void CTrevokView::OnFileOpen() { m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open)); }
+
+void CTrevokView::OnFileSave() { m_editor.saveFile(); }
 
 void CTrevokView::OnFileSaveAs() {
-  if (!m_editor.forceLoaded()) return;
-  const std::optional<QString> path = m_chooser.choose(
-      ForceFileChooser::Mode::SaveAs, m_editor.forceFolder(), m_editor.forceFileName(), this);
-  if (!path) return;
-  m_editor.setPathMembers(*path);
-  m_editor.SaveForceFile();
+  m_editor.saveFileAs(chooserFor(ForceFileChooser::Mode::SaveAs));
 }
 
 void CTrevokView::OnFileImport() {
-  if (!m_editor.forceLoaded()) return;
-  const std::optional<QString> path = m_chooser.choose(
-      ForceFileChooser::Mode::Import, m_editor.forceFolder(), m_editor.forceFileName(), this);
-  if (!path) return;
-  m_editor.readImportFile(*path);
+  m_editor.importFile(chooserFor(ForceFileChooser::Mode::Import));
 }
 
 void CTrevokView::OnSettings() {

@@ -54,12 +54,13 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QByteArray unitNameBox() override;
 
   void buildControls(const DialogUnits& du);
+  // Shows the corps file dialog in `mode`, starting at the current file.
+  ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
   QListWidget* listWidget(RecordSource id) const;
   void showUnitInfo(RecordSource source, QListWidget* list);
 
   SettingsStore& m_settings;
   ForceFileChooser& m_chooser;
-  FileSystem& m_fs;
   GameData m_gameData;
   ForceEditor m_editor;
   QSize m_formSize;

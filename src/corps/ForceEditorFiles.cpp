@@ -1,0 +1,41 @@
+// The file commands: each chooses a path, then loads, saves or imports.
+#include "corps/ForceEditor.h"
+#include "corps/Messages.h"
+
+bool ForceEditor::openFile(const PathChooser& choosePath) {
+  const std::optional<QString> path = choosePath();
+  if (!path) return false;
+  if (!canOpenForReading(m_fs, *path)) {
+    m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+    return false;
+  }
+  const QString previousPath = m_forcePath;
+  const QString previousFolder = m_forceFolder;
+  setPathMembers(*path);
+  if (LoadForceFile()) return true;
+  // The corps on screen is still the previous one: a later Save must go to
+  // its own file, not over the file that failed to load.
+  setPathMembers(previousPath);
+  m_forceFolder = previousFolder;
+  return false;
+}
+
+bool ForceEditor::saveFile() {
+  if (!m_forceLoaded) return false;
+  if (!m_display.askOkCancel(Messages::confirmOverwrite(), MessageIcon::Question)) return false;
+  return SaveForceFile();
+}
+
+bool ForceEditor::saveFileAs(const PathChooser& choosePath) {
+  if (!m_forceLoaded) return false;
+  const std::optional<QString> path = choosePath();
+  if (!path) return false;
+  setPathMembers(*path);
+  return SaveForceFile();
+}
+
+bool ForceEditor::importFile(const PathChooser& choosePath) {
+  if (!m_forceLoaded) return false;
+  const std::optional<QString> path = choosePath();
+  return path && readImportFile(*path);
+}
