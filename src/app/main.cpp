@@ -15,7 +15,11 @@ bool answeredCommandLine(int argc, char** argv) {
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Zentrova 軍団エディタ"));
-  const QCommandLineOption help = parser.addHelpOption();
+  // Not addHelpOption(): its --help-all describes Qt's own options, which
+  // this early answer knows nothing of.
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Displays help on commandline options."));
+  parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   parser.parse(arguments);
 
@@ -23,8 +27,8 @@ bool answeredCommandLine(int argc, char** argv) {
   if (parser.isSet(version))
     answer = QStringLiteral("trevok %1\n").arg(QStringLiteral(TREVOK_VERSION));
   else if (parser.isSet(help))
-    answer = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                       QStringLiteral("trevok"));
+    answer =
+        parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("trevok"));
   else
     return false;
   std::fputs(answer.toLocal8Bit().constData(), stdout);
