@@ -9,8 +9,10 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
 
 # The metainfo lists every release of the changelog, newest first; this
 # version must be one of them.
-trevok_changelog_release(${changelog} ${PROJECT_VERSION} unused unused)
 trevok_changelog_versions(${changelog} versions)
+if(NOT PROJECT_VERSION IN_LIST versions)
+  message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\"")
+endif()
 set(TREVOK_RELEASES "")
 foreach(version IN LISTS versions)
   trevok_changelog_release(${changelog} ${version} date items)
