@@ -9,7 +9,7 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Trevok"));
   setOrganizationName(QStringLiteral("Ombrine"));
   setApplicationVersion(QStringLiteral(TREVOK_VERSION));
-  setDesktopFileName(QStringLiteral("trevok"));
+  setDesktopFileName(QStringLiteral("org.ombrine.Trevok"));
   setWindowIcon(appIcon());
 
   // The editor speaks Japanese whatever the system's language, and so do

@@ -1,5 +1,6 @@
 # Installs the build into PREFIX and checks that the program, its desktop
-# entry and its icons are where desktops look for them.
+# entry, its icons and its metainfo are where desktops look for them, and
+# the licence and the changelog beside the documentation.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -10,9 +11,12 @@ endif()
 
 foreach(path
     bin/trevok
-    share/applications/trevok.desktop
+    share/applications/org.ombrine.Trevok.desktop
     share/icons/hicolor/scalable/apps/trevok.svg
-    share/icons/hicolor/48x48/apps/trevok.png)
+    share/icons/hicolor/48x48/apps/trevok.png
+    share/metainfo/org.ombrine.Trevok.metainfo.xml
+    share/doc/trevok/LICENSE
+    share/doc/trevok/CHANGELOG.md)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

@@ -1,0 +1,70 @@
+# What an installation holds beside the programs (the AppStream metainfo,
+# the licence, the changelog), and the Debian package that scripts/package
+# makes of it with CPack.
+include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
+
+set(changelog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+
+# The metainfo lists every release of the changelog, newest first; this
+# version must be one of them.
+trevok_changelog_versions(${changelog} versions)
+if(NOT PROJECT_VERSION IN_LIST versions)
+  message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\"")
+endif()
+set(TREVOK_RELEASES "")
+foreach(version IN LISTS versions)
+  trevok_changelog_release(${changelog} ${version} date items)
+  string(REPLACE "&" "&amp;" items "${items}")
+  string(REPLACE "<" "&lt;" items "${items}")
+  string(REPLACE ">" "&gt;" items "${items}")
+  string(REGEX REPLACE "([^\n]+)" "          <li>\\1</li>" items "${items}")
+  string(APPEND TREVOK_RELEASES
+    "    <release version=\"${version}\" date=\"${date}\">\n"
+    "      <description>\n        <ul>\n${items}\n        </ul>\n      </description>\n"
+    "    </release>\n")
+endforeach()
+set(metainfo ${PROJECT_BINARY_DIR}/org.ombrine.Trevok.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/org.ombrine.Trevok.metainfo.xml.in ${metainfo} @ONLY)
+
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${changelog}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok)
+
+# The Debian package: scripts/package runs cpack in a Release build.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trevok)
+set(CPACK_PACKAGE_VENDOR Ombrine)
+set(CPACK_PACKAGE_CONTACT "Ombrine <trevok@ombrine.invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Not "games": that section holds games themselves, installed in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, not linked: Qt's Japanese texts, the SVG icon plugins
+# and a font with Japanese glyphs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-translations-l10n, libqt6svg6, fonts-ipafont-gothic | fonts-noto-cjk")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the corps files of the war game Zentrova")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Trevok opens a corps file (.prm) of the war game Zentrova, lists its
+templates and units, and copies, duplicates, deletes, renames and imports
+them, with the unit information of the game's catalogue beside them. It
+saves the file back in the game's own byte layout without ever leaving a
+half-written file, and keeps the previous one as a .bak copy. The companion
+program trevok-cli prints what a corps file holds on the command line. The
+interface is in Japanese; the game itself is not included.
+
+Trevok はウォーゲーム Zentrova の軍団ファイル (.prm) を開き、ひな型と
+部隊の一覧を表示して、コピー、複製、削除、名前の変更、インポートを行う
+エディタです。ファイルはゲームと同じバイト配置で安全に保存され、以前の
+ファイルは .bak として残ります。付属の trevok-cli は軍団ファイルの内容を
+コマンドラインに表示します。画面は日本語です。ゲーム本体は含まれません。")
+# The programs are stripped, and the Debian forms of the licence, the
+# changelog and the manual pages made, in the package's own tree just before
+# it is packed.
+set(CPACK_TREVOK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian-tree.cmake)
+include(CPack)
