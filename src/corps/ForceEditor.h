@@ -74,6 +74,9 @@ class ForceEditor {
   void OnImportUnit();
   void OnImportAllTemplates();
   void OnImportAllUnits();
+  // The import-all rules over the import entries given, in that order: the
+  // command line's batches of chosen records.
+  bool importEntries(ListId targetId, const QList<int>& importIndices, int insertAt);
 
   // The details of one record; nothing while the catalogue is not loaded.
   std::optional<UnitInfoData> BuildUnitInfo(RecordSource source, int slot) const;
