@@ -11,7 +11,8 @@ QString toolHelp() {
       "ひな型と部隊を別のファイルへ写します。\n\n"
       "コマンド:\n");
   for (const Command& c : commands())
-    text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(8), c.summary);
+    text +=
+        QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(8), c.summary);
   text += QStringLiteral(
       "\n各コマンドの説明は trevok-cli コマンド --help で表示します。\n"
       "--game DIR でゲームのフォルダを指定します。省略するとエディタに保存された\n"

@@ -66,9 +66,8 @@ bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Ba
   const QFileInfo info(path);
   const QString name = info.fileName();
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  const QString backupCandidate =
-      path.left(path.size() - name.size()) + (dot < 0 ? name : name.left(dot)) +
-      QStringLiteral(".bak");
+  const QString backupCandidate = path.left(path.size() - name.size()) +
+                                  (dot < 0 ? name : name.left(dot)) + QStringLiteral(".bak");
   const bool keepBackup =
       backupRule == Backup::AsEditor &&
       context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 &&

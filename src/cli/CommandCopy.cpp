@@ -115,8 +115,9 @@ int runCopy(const QStringList& arguments, CliContext& context) {
     for (const int n : choice.positions) {
       const int i = n <= listed.size() ? importIndexOf(editor.importList(), listed[n - 1]) : -1;
       if (n > listed.size()) {
-        context.err << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
-                    << Qt::endl;
+        context.err
+            << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
+            << Qt::endl;
         return ExitStatus::kError;
       }
       if (i < 0) {

@@ -10,9 +10,10 @@ int runDiff(const QStringList& arguments, CliContext& context) {
   int status = 0;
   if (!CommandLine::parse(
           parser, arguments, 2, QStringLiteral("[--json] A B"),
-          QStringLiteral("二つの軍団ファイルをスロットごとに比べ、違う項目を一行に一つずつ示します:\n"
-                         "場所、項目名、A の値 → B の値（タブ区切り）。\n"
-                         "片方でだけ使われているスロットは項目名 record で示します。"),
+          QStringLiteral(
+              "二つの軍団ファイルをスロットごとに比べ、違う項目を一行に一つずつ示します:\n"
+              "場所、項目名、A の値 → B の値（タブ区切り）。\n"
+              "片方でだけ使われているスロットは項目名 record で示します。"),
           context, status))
     return status;
   const QStringList files = parser.positionalArguments();

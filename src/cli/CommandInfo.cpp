@@ -47,8 +47,8 @@ int runInfo(const QStringList& arguments, CliContext& context) {
   if (parser.isSet(QStringLiteral("json"))) {
     JsonText root = JsonText::object();
     root.insert(QStringLiteral("forceName"),
-                CorpsJson::textField(editor.force().header().sliced(
-                    ForceHeader::kForceName, ForceHeader::kForceNameWidth)));
+                CorpsJson::textField(editor.force().header().sliced(ForceHeader::kForceName,
+                                                                    ForceHeader::kForceNameWidth)));
     root.insert(QStringLiteral("productionKind"), int(editor.force().productionKind()));
     root.insert(QStringLiteral("productionType"), session->display.productionType);
     JsonText boxes = JsonText::object();
@@ -112,14 +112,15 @@ int runList(const QStringList& arguments, CliContext& context) {
       const int slot = list.slotAt(i);
       const RecordView record = editor.force().record(slot);
       if (json) {
-        entries.append(JsonText::object()
-                           .insert(QStringLiteral("position"), i + 1)
-                           .insert(QStringLiteral("slot"), slot)
-                           .insert(QStringLiteral("kind"), int(record.kind()))
-                           .insert(QStringLiteral("name"),
-                                   CorpsJson::textField(record.bytes().first(UnitRecord::kNameWidth)))
-                           .insert(QStringLiteral("price"), pane.price)
-                           .insert(QStringLiteral("boarding"), pane.boarding));
+        entries.append(
+            JsonText::object()
+                .insert(QStringLiteral("position"), i + 1)
+                .insert(QStringLiteral("slot"), slot)
+                .insert(QStringLiteral("kind"), int(record.kind()))
+                .insert(QStringLiteral("name"),
+                        CorpsJson::textField(record.bytes().first(UnitRecord::kNameWidth)))
+                .insert(QStringLiteral("price"), pane.price)
+                .insert(QStringLiteral("boarding"), pane.boarding));
         continue;
       }
       context.out << kindName(id) << '\t' << i + 1 << '\t' << slot << '\t'

@@ -46,8 +46,7 @@ bool parse(QCommandLineParser& parser, const QStringList& arguments, int positio
     options.replace(QLatin1String("Options:"), QStringLiteral("オプション:"));
     context.out << QStringLiteral("使い方: trevok-cli %1 %2\n\n%3\n\n")
                        .arg(arguments.value(0), usage, description)
-                << options << QLatin1Char('\n')
-                << exitStatusHelp();
+                << options << QLatin1Char('\n') << exitStatusHelp();
     status = ExitStatus::kOk;
     return false;
   }

@@ -50,7 +50,8 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
       case Kind::Text:
         out.append({path, quoted(field)});
         // Bytes after the NUL, or undecodable bytes, differ without the text.
-        out.append({path + QLatin1String(".raw"), QString::fromLatin1(field.toByteArray().toHex())});
+        out.append(
+            {path + QLatin1String(".raw"), QString::fromLatin1(field.toByteArray().toHex())});
         break;
       case Kind::Members:
         flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, CorpsFields::member(),

@@ -105,8 +105,7 @@ class Builder {
           return fail(where, path, QStringLiteral("%1 個の整数の配列ではありません").arg(f.width));
         for (int i = 0; i < f.width; ++i) {
           std::int64_t n = 0;
-          if (!integer(list[i], 0xFF, n, where, path + QStringLiteral("[%1]").arg(i)))
-            return false;
+          if (!integer(list[i], 0xFF, n, where, path + QStringLiteral("[%1]").arg(i))) return false;
           ByteOrder::writeU8(out, base + f.offset + i, std::uint8_t(n));
         }
         return true;
@@ -130,7 +129,8 @@ class Builder {
       return fail(where, path, QStringLiteral("%1 個の要素の配列ではありません").arg(count));
     for (int i = 0; i < count; ++i) {
       const QString item = path + QStringLiteral("[%1]").arg(i);
-      if (!items[i].isObject()) return fail(where, item, QStringLiteral("オブジェクトではありません"));
+      if (!items[i].isObject())
+        return fail(where, item, QStringLiteral("オブジェクトではありません"));
       if (!fields(items[i].toObject(), out, base + size * i, list, where, item + QLatin1Char('.')))
         return false;
     }
@@ -158,7 +158,8 @@ class Builder {
   bool hexBytes(const QJsonValue& value, QByteArray& out, int offset, int width,
                 const QString& where, const QString& path) {
     const std::optional<QByteArray> bytes = decodeHex(value, width);
-    if (!bytes) return fail(where, path, QStringLiteral("%1 バイトの16進数ではありません").arg(width));
+    if (!bytes)
+      return fail(where, path, QStringLiteral("%1 バイトの16進数ではありません").arg(width));
     out.replace(offset, width, *bytes);
     return true;
   }
@@ -187,8 +188,9 @@ class Builder {
       return fail(where, path + QLatin1String(".text"),
                   QStringLiteral("文字コード932で表せない文字があります"));
     if (encoded->size() > width)
-      return fail(where, path + QLatin1String(".text"),
-                  QStringLiteral("%1 バイトを超えています（%2 バイト）").arg(width).arg(encoded->size()));
+      return fail(
+          where, path + QLatin1String(".text"),
+          QStringLiteral("%1 バイトを超えています（%2 バイト）").arg(width).arg(encoded->size()));
     ByteOrder::writeText(out, offset, width, *encoded);
     return true;
   }
@@ -205,11 +207,13 @@ bool takeSlot(const QJsonObject& object, QSet<int>& taken, int& slot, Builder& b
   const QJsonValue value = object.value(QLatin1String("slot"));
   const double d = value.toDouble(-1);
   if (!value.isDouble() || d < 0 || d >= ForceLayout::kSlotCount || std::floor(d) != d)
-    return b.fail(where, QStringLiteral("slot"),
-                  QStringLiteral("0 から %1 までの整数ではありません").arg(ForceLayout::kSlotCount - 1));
+    return b.fail(
+        where, QStringLiteral("slot"),
+        QStringLiteral("0 から %1 までの整数ではありません").arg(ForceLayout::kSlotCount - 1));
   slot = int(d);
   if (taken.contains(slot))
-    return b.fail(where, QStringLiteral("slot"), QStringLiteral("スロット %1 が重複しています").arg(slot));
+    return b.fail(where, QStringLiteral("slot"),
+                  QStringLiteral("スロット %1 が重複しています").arg(slot));
   taken.insert(slot);
   return true;
 }
@@ -218,7 +222,8 @@ bool takeSlot(const QJsonObject& object, QSet<int>& taken, int& slot, Builder& b
 
 JsonText textField(QByteArrayView field) {
   JsonText object = JsonText::object();
-  object.insert(QStringLiteral("text"), ShiftJis::decode(ByteOrder::readText(field, 0, field.size())));
+  object.insert(QStringLiteral("text"),
+                ShiftJis::decode(ByteOrder::readText(field, 0, field.size())));
   object.insert(QStringLiteral("raw"), hex(field));
   return object;
 }
@@ -265,7 +270,9 @@ std::optional<ForceFile> buildCorps(const QByteArray& json, QString& error) {
   const QJsonObject root = document.object();
   if (root.value(QLatin1String("format")).toString() != kFormatName ||
       root.value(QLatin1String("version")).toInt(-1) != kFormatVersion) {
-    error = QStringLiteral("%1 形式のバージョン %2 ではありません").arg(kFormatName).arg(kFormatVersion);
+    error = QStringLiteral("%1 形式のバージョン %2 ではありません")
+                .arg(kFormatName)
+                .arg(kFormatVersion);
     return std::nullopt;
   }
   Builder b(error);

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <algorithm>
-#include <QPair>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 
 // A JSON value whose objects keep their keys in the order they were added,
 // so that the tool's output has a fixed, documented key order.
@@ -27,8 +25,6 @@ class JsonText {
   JsonText& append(const JsonText& value);
   // Adds a key to an object, after the keys already there.
   JsonText& insert(const QString& key, const JsonText& value);
-
-  Type type() const { return m_type; }
 
   // Two-space indentation; arrays of numbers stay on one line.
   QString toText() const;

@@ -14,7 +14,7 @@ static_assert(kHeaderBody + 264 == kProductionKind && kHeaderTail + 5 == kSize);
 }  // namespace ForceHeader
 
 namespace MemberSlot {
-inline constexpr int kUnitIndex = 0;  // u16; 0xFFFF = no member
+inline constexpr int kUnitIndex = 0;   // u16; 0xFFFF = no member
 inline constexpr int kMemberLead = 2;  // 6 bytes, kept as read
 inline constexpr int kArmament = 8;
 inline constexpr int kMemberBody = 9;  // 13 bytes, kept as read

@@ -49,7 +49,8 @@ class TestCliCommands : public QObject {
 
 void TestCliCommands::infoShowsTheForm() {
   CliRunner runner;
-  const CliRunner::Result r = runner.run({"info", "--game", runner.game(), runner.user("sample.prm")});
+  const CliRunner::Result r =
+      runner.run({"info", "--game", runner.game(), runner.user("sample.prm")});
   QCOMPARE(r.status, 0);
   const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   QCOMPARE(lines.size(), 11);
@@ -70,8 +71,7 @@ void TestCliCommands::infoShowsTheForm() {
   QCOMPARE(json["counts"]["total"]["units"].toInt(), 4);
   QCOMPARE(json["freeSlots"].toInt(), 151);
   // Keys stand in the documented order.
-  const QByteArray text =
-      runner.run({"info", "--json", runner.user("sample.prm")}).out.toUtf8();
+  const QByteArray text = runner.run({"info", "--json", runner.user("sample.prm")}).out.toUtf8();
   QVERIFY(text.indexOf("\"forceName\"") < text.indexOf("\"productionKind\""));
   QVERIFY(text.indexOf("\"counts\"") < text.indexOf("\"freeSlots\""));
 }
@@ -80,8 +80,9 @@ void TestCliCommands::listShowsThePanes_data() {
   QTest::addColumn<bool>("withGame");
   QTest::addColumn<QString>("firstLine");
   QTest::addColumn<QString>("oddKindLine");
-  QTest::newRow("with the catalogue") << true << QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0")
-                                      << QStringLiteral("部隊\t3\t6\t0x01\t旧式部隊\t2500/3250\t2");
+  QTest::newRow("with the catalogue")
+      << true << QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0")
+      << QStringLiteral("部隊\t3\t6\t0x01\t旧式部隊\t2500/3250\t2");
   QTest::newRow("without") << false << QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t不明\t不明")
                            << QStringLiteral("部隊\t3\t6\t0x01\t旧式部隊\t不明\t不明");
 }
@@ -116,15 +117,23 @@ void TestCliCommands::check_data() {
   const QByteArray clean = withRecords(2, 2);
   QTest::newRow("clean") << clean << 0 << QString();
   QTest::newRow("short") << clean.chopped(10) << 1
-                         << QStringLiteral("ファイル\tsize\tファイルの大きさが 67180 バイトです（軍団ファイルは 67190 バイト）\n");
+                         << QStringLiteral(
+                                "ファイル\tsize\tファイルの大きさが 67180 "
+                                "バイトです（軍団ファイルは 67190 バイト）\n");
   QTest::newRow("long") << clean + "x" << 1
-                        << QStringLiteral("ファイル\tsize\tファイルの大きさが 67191 バイトです（軍団ファイルは 67190 バイト）\n");
+                        << QStringLiteral(
+                               "ファイル\tsize\tファイルの大きさが 67191 "
+                               "バイトです（軍団ファイルは 67190 バイト）\n");
   QByteArray oddKind = clean;
   oddKind[ForceLayout::slotOffset(2) + UnitRecord::kKind] = 0x01;
-  QTest::newRow("kind") << oddKind << 1
-                        << QStringLiteral("スロット 2\tkind\tkind 0x01 はひな型（0x80）でも部隊（0x00）でもありません。部隊の一覧に入ります\n");
+  QTest::newRow("kind")
+      << oddKind << 1
+      << QStringLiteral(
+             "スロット 2\tkind\tkind 0x01 "
+             "はひな型（0x80）でも部隊（0x00）でもありません。部隊の一覧に入ります\n");
   QTest::newRow("81 templates") << withRecords(81, 0) << 1
-                                << QStringLiteral("ファイル\tlimit\tひな型が 81 あります（８０まで）\n");
+                                << QStringLiteral(
+                                       "ファイル\tlimit\tひな型が 81 あります（８０まで）\n");
   QTest::newRow("81 units") << withRecords(0, 81) << 1
                             << QStringLiteral("ファイル\tlimit\t部隊が 81 あります（８０まで）\n");
   QTest::newRow("80 of each") << withRecords(80, 80) << 0 << QString();
@@ -132,18 +141,22 @@ void TestCliCommands::check_data() {
   badName[ForceLayout::slotOffset(1)] = '\x81';
   badName[ForceLayout::slotOffset(1) + 1] = '\xff';
   QTest::newRow("name") << badName << 1
-                        << QStringLiteral("スロット 1\tname\t名前をコードページ932で読めません（81ff）\n");
+                        << QStringLiteral(
+                               "スロット 1\tname\t名前をコードページ932で読めません（81ff）\n");
   QByteArray badIndex = clean;
   badIndex[ForceLayout::slotOffset(0) + UnitRecord::memberOffset(0)] = '\xd0';
   badIndex[ForceLayout::slotOffset(0) + UnitRecord::memberOffset(0) + 1] = '\x07';
-  QTest::newRow("unit index 2000")
-      << badIndex << 1
-      << QStringLiteral("スロット 0\tunitIndex\tメンバー 1 のユニット番号 2000 は UNITINFO.DAT にありません\n");
+  QTest::newRow("unit index 2000") << badIndex << 1
+                                   << QStringLiteral(
+                                          "スロット 0\tunitIndex\tメンバー 1 のユニット番号 2000 "
+                                          "は UNITINFO.DAT にありません\n");
   QByteArray unreachable = clean;
   unreachable[ForceLayout::slotOffset(100) + 200] = 'x';
-  QTest::newRow("unreachable")
-      << unreachable << 1
-      << QStringLiteral("スロット 100\tunreachable\t空きの印があるのに空きレコードではありません。どの一覧にも入らず、エディタで保存すると消えます\n");
+  QTest::newRow("unreachable") << unreachable << 1
+                               << QStringLiteral(
+                                      "スロット "
+                                      "100\tunreachable\t空きの印があるのに空きレコードではありませ"
+                                      "ん。どの一覧にも入らず、エディタで保存すると消えます\n");
 }
 
 void TestCliCommands::check() {
@@ -190,11 +203,12 @@ void TestCliCommands::copy_data() {
   const QByteArray dst = withRecords(1, 1);
   QTest::newRow("two templates as units, in the order given")
       << src << dst << QStringList{"--template", "3", "--template", "1", "--as", "unit"} << 0 << 0
-      << QStringLiteral("部隊\t2\t2\tT2\n部隊\t3\t3\tT0\n") << QString()
-      << QByteArrayList{"T0"} << QByteArrayList{"U0", "T2", "T0"};
-  QTest::newRow("a unit as a template") << src << dst << QStringList{"--unit", "2", "--as", "template"}
-                                        << 0 << 0 << QStringLiteral("ひな型\t2\t2\tU1\n") << QString()
-                                        << QByteArrayList{"T0", "U1"} << QByteArrayList{"U0"};
+      << QStringLiteral("部隊\t2\t2\tT2\n部隊\t3\t3\tT0\n") << QString() << QByteArrayList{"T0"}
+      << QByteArrayList{"U0", "T2", "T0"};
+  QTest::newRow("a unit as a template")
+      << src << dst << QStringList{"--unit", "2", "--as", "template"} << 0 << 0
+      << QStringLiteral("ひな型\t2\t2\tU1\n") << QString() << QByteArrayList{"T0", "U1"}
+      << QByteArrayList{"U0"};
   QTest::newRow("all units") << src << dst << QStringList{"--all-units", "--as", "unit"} << 0 << 0
                              << QStringLiteral("部隊\t2\t2\tU0\n部隊\t3\t3\tU1\n") << QString()
                              << QByteArrayList{"T0"} << QByteArrayList{"U0", "U0", "U1"};
@@ -204,18 +218,18 @@ void TestCliCommands::copy_data() {
       << QByteArrayList{"T0"} << QByteArrayList{"U0"};
   QTest::newRow("past the source's list")
       << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 2 << QString()
-      << QStringLiteral("SRC にひな型 4 はありません") << QByteArrayList{"T0"} << QByteArrayList{"U0"};
+      << QStringLiteral("SRC にひな型 4 はありません") << QByteArrayList{"T0"}
+      << QByteArrayList{"U0"};
   QByteArrayList eighty;
   for (int i = 0; i < 80; ++i) eighty << "T" + QByteArray::number(i);
   QTest::newRow("the 80 limit") << src << withRecords(80, 0)
                                 << QStringList{"--template", "1", "--as", "template"} << 0 << 1
                                 << QString() << QStringLiteral("８０以上のひな型を登録できません")
                                 << eighty << QByteArrayList{};
-  QTest::newRow("all that cannot all fit") << src << withRecords(79, 0)
-                                           << QStringList{"--all-templates", "--as", "template"} << 0
-                                           << 1 << QString()
-                                           << QStringLiteral("全て追加できないので処理を中止します")
-                                           << eighty.first(79) << QByteArrayList{};
+  QTest::newRow("all that cannot all fit")
+      << src << withRecords(79, 0) << QStringList{"--all-templates", "--as", "template"} << 0 << 1
+      << QString() << QStringLiteral("全て追加できないので処理を中止します") << eighty.first(79)
+      << QByteArrayList{};
 }
 
 void TestCliCommands::copy() {
@@ -242,7 +256,8 @@ void TestCliCommands::copy() {
   const ForceFile after(QByteArrayView(readFile(dst)));
   QByteArrayList templates, units;
   for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (after.slotInUse(s)) (after.record(s).isTemplate() ? templates : units) << after.record(s).name();
+    if (after.slotInUse(s))
+      (after.record(s).isTemplate() ? templates : units) << after.record(s).name();
   }
   QCOMPARE(templates, templatesAfter);
   QCOMPARE(units, unitsAfter);
@@ -276,16 +291,17 @@ void TestCliCommands::diff() {
   QVERIFY(r.out.isEmpty());
 
   bytes[ForceLayout::slotOffset(1) + UnitRecord::memberOffset(0)] = 9;  // unit index 8 -> 9
-  bytes[ForceLayout::slotOffset(0) + 5] = 'q';                         // after the name's NUL
+  bytes[ForceLayout::slotOffset(0) + 5] = 'q';                          // after the name's NUL
   bytes.replace(ForceLayout::slotOffset(2), UnitRecord::kSize,
                 Fixtures::unitRecord(sjis(QStringLiteral("新部隊"))));
   writeFile(b, bytes);
   r = runner.run({"diff", a, b});
   QCOMPARE(r.status, 1);
-  QCOMPARE(r.out, QStringLiteral("スロット 0\tname.raw\t543000000000000000000000000000000000000000000000 → "
-                                 "543000000071000000000000000000000000000000000000\n"
-                                 "スロット 1\tmembers[0].unitIndex\t8 → 9\n"
-                                 "スロット 2\trecord\t（なし） → \"新部隊\"（部隊）\n"));
+  QCOMPARE(r.out, QStringLiteral(
+                      "スロット 0\tname.raw\t543000000000000000000000000000000000000000000000 → "
+                      "543000000071000000000000000000000000000000000000\n"
+                      "スロット 1\tmembers[0].unitIndex\t8 → 9\n"
+                      "スロット 2\trecord\t（なし） → \"新部隊\"（部隊）\n"));
   const QJsonArray json = QJsonDocument::fromJson(runner.run({"diff", "--json", a, b}).out.toUtf8())
                               .object()["differences"]
                               .toArray();
@@ -300,19 +316,25 @@ void TestCliCommands::usage_data() {
   QTest::addColumn<int>("status");
   QTest::addColumn<QString>("errStart");
   QTest::newRow("nothing") << QStringList{} << 2 << QStringLiteral("コマンドを指定してください");
-  QTest::newRow("unknown command") << QStringList{"frob"} << 2 << QStringLiteral("不明なコマンドです: frob");
+  QTest::newRow("unknown command")
+      << QStringList{"frob"} << 2 << QStringLiteral("不明なコマンドです: frob");
   QTest::newRow("missing file") << QStringList{"info"} << 2 << QStringLiteral("引数は 1 個です");
-  QTest::newRow("one file for diff") << QStringList{"diff", "a"} << 2 << QStringLiteral("引数は 2 個です");
-  QTest::newRow("unknown option") << QStringList{"list", "--frob", "f"} << 2 << QStringLiteral("Unknown option");
-  QTest::newRow("build without -o") << QStringList{"build", "in.json"} << 2
-                                    << QStringLiteral("-o で書き出す軍団ファイルを指定してください");
-  QTest::newRow("copy without --as") << QStringList{"copy", "a", "b", "--all-units"} << 2
-                                     << QStringLiteral("--as には template か unit を指定してください");
+  QTest::newRow("one file for diff")
+      << QStringList{"diff", "a"} << 2 << QStringLiteral("引数は 2 個です");
+  QTest::newRow("unknown option") << QStringList{"list", "--frob", "f"} << 2
+                                  << QStringLiteral("Unknown option");
+  QTest::newRow("build without -o")
+      << QStringList{"build", "in.json"} << 2
+      << QStringLiteral("-o で書き出す軍団ファイルを指定してください");
+  QTest::newRow("copy without --as")
+      << QStringList{"copy", "a", "b", "--all-units"} << 2
+      << QStringLiteral("--as には template か unit を指定してください");
   QTest::newRow("copy with two choices")
       << QStringList{"copy", "a", "b", "--all-units", "--unit", "1", "--as", "unit"} << 2
-      << QStringLiteral("--template、--unit、--all-templates、--all-units のどれか一つを指定してください");
-  QTest::newRow("copy position 0") << QStringList{"copy", "a", "b", "--unit", "0", "--as", "unit"} << 2
-                                   << QStringLiteral("位置は 1 からの整数です: 0");
+      << QStringLiteral(
+             "--template、--unit、--all-templates、--all-units のどれか一つを指定してください");
+  QTest::newRow("copy position 0") << QStringList{"copy", "a", "b", "--unit", "0", "--as", "unit"}
+                                   << 2 << QStringLiteral("位置は 1 からの整数です: 0");
   QTest::newRow("tool help") << QStringList{"--help"} << 0 << QString();
   QTest::newRow("command help") << QStringList{"copy", "--help"} << 0 << QString();
   QTest::newRow("version") << QStringList{"--version"} << 0 << QString();
@@ -330,7 +352,8 @@ void TestCliCommands::usage() {
     QVERIFY(r.err.isEmpty());
     QVERIFY(!r.out.isEmpty());
     // Every help names the exit statuses.
-    if (args.last() == QLatin1String("--help")) QVERIFY(r.out.contains(QStringLiteral("終了ステータス")));
+    if (args.last() == QLatin1String("--help"))
+      QVERIFY(r.out.contains(QStringLiteral("終了ステータス")));
   }
 }
 
@@ -340,7 +363,8 @@ void TestCliCommands::gameFolderFromTheStoredSetting() {
   const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
   QVERIFY(r.out.startsWith(QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0\n")));
   // A --game folder without the game's files is named, and the panes say 不明.
-  const CliRunner::Result none = runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
+  const CliRunner::Result none =
+      runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
   QCOMPARE(none.status, 0);
   QVERIFY2(none.err.contains(QStringLiteral("にゲームのデータがありません")), qPrintable(none.err));
   QVERIFY(none.out.contains(QStringLiteral("不明")));
@@ -353,7 +377,8 @@ void TestCliCommands::theProgramRuns() {
                 {"export", runner.user("小隊.prm"), "-o", runner.path("s.json")});
   QVERIFY(process.waitForFinished(30000));
   QCOMPARE(process.exitCode(), 0);
-  process.start(QStringLiteral(TREVOK_CLI_PATH), {"build", runner.path("s.json"), "-o", runner.path("s.prm")});
+  process.start(QStringLiteral(TREVOK_CLI_PATH),
+                {"build", runner.path("s.json"), "-o", runner.path("s.prm")});
   QVERIFY(process.waitForFinished(30000));
   QCOMPARE(process.exitCode(), 0);
   QCOMPARE(readFile(runner.path("s.prm")), readFile(runner.user("小隊.prm")));

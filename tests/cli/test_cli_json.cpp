@@ -45,9 +45,8 @@ QList<QPair<QString, QByteArray>> fixtureImages() {
 }
 
 QJsonObject exported(const QByteArray& image) {
-  return QJsonDocument::fromJson(CorpsJson::exportCorps(ForceFile(QByteArrayView(image)))
-                                     .toText()
-                                     .toUtf8())
+  return QJsonDocument::fromJson(
+             CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8())
       .object();
 }
 
@@ -89,8 +88,8 @@ class TestCliJson : public QObject {
 void TestCliJson::roundTripGivesBackEveryByte_data() {
   QTest::addColumn<QByteArray>("image");
   CliRunner runner;
-  for (const QString& name :
-       {QStringLiteral("sample.prm"), QStringLiteral("templates80.prm"), QStringLiteral("小隊.prm")})
+  for (const QString& name : {QStringLiteral("sample.prm"), QStringLiteral("templates80.prm"),
+                              QStringLiteral("小隊.prm")})
     QTest::newRow(qPrintable(name)) << readFile(runner.user(name));
   for (const auto& [name, image] : fixtureImages()) QTest::newRow(qPrintable(name)) << image;
 }
@@ -106,8 +105,8 @@ void TestCliJson::roundTripGivesBackEveryByte() {
 
 void TestCliJson::commandsRoundTripTheSampleFolder() {
   CliRunner runner;
-  for (const QString& name :
-       {QStringLiteral("sample.prm"), QStringLiteral("templates80.prm"), QStringLiteral("小隊.prm")}) {
+  for (const QString& name : {QStringLiteral("sample.prm"), QStringLiteral("templates80.prm"),
+                              QStringLiteral("小隊.prm")}) {
     const QString json = runner.path(name + QStringLiteral(".json"));
     const QString copy = runner.path(name);
     QCOMPARE(runner.run({"export", runner.user(name), "-o", json}).status, 0);
@@ -162,8 +161,8 @@ void TestCliJson::editedTextIsEncoded_data() {
       << ForceLayout::slotOffset(3) << UnitRecord::kNameWidth;
   QTest::newRow("formation name, 16 bytes")
       << QStringList{"records", "0", "formations", "2", "name", "text"}
-      << QStringLiteral("陣形陣形陣形陣形") << ForceLayout::slotOffset(0) + UnitRecord::formationOffset(2)
-      << FormationSlot::kNameWidth;
+      << QStringLiteral("陣形陣形陣形陣形")
+      << ForceLayout::slotOffset(0) + UnitRecord::formationOffset(2) << FormationSlot::kNameWidth;
 }
 
 void TestCliJson::editedTextIsEncoded() {
@@ -198,14 +197,18 @@ void TestCliJson::buildRefuses_data() {
       << QJsonValue(QStringLiteral("あいうえおかきくけこさしすせ"))
       << QStringLiteral("ヘッダー の forceName.text: 24 バイトを超えています（28 バイト）");
   QTest::newRow("kind 256") << QStringList{"records", "1", "kind"} << QJsonValue(256)
-                            << QStringLiteral("スロット 3 の kind: 0 から 255 までの整数ではありません");
+                            << QStringLiteral(
+                                   "スロット 3 の kind: 0 から 255 までの整数ではありません");
   QTest::newRow("unit index past 16 bits")
       << QStringList{"records", "0", "members", "5", "unitIndex"} << QJsonValue(65536)
-      << QStringLiteral("スロット 0 の members[5].unitIndex: 0 から 65535 までの整数ではありません");
-  QTest::newRow("negative") << QStringList{"header", "productionKind"} << QJsonValue(-1)
-                            << QStringLiteral("ヘッダー の productionKind: 0 から 255 までの整数ではありません");
-  QTest::newRow("fraction") << QStringList{"records", "0", "activeFormation"} << QJsonValue(1.5)
-                            << QStringLiteral("スロット 0 の activeFormation: 0 から 255 までの整数ではありません");
+      << QStringLiteral(
+             "スロット 0 の members[5].unitIndex: 0 から 65535 までの整数ではありません");
+  QTest::newRow("negative")
+      << QStringList{"header", "productionKind"} << QJsonValue(-1)
+      << QStringLiteral("ヘッダー の productionKind: 0 から 255 までの整数ではありません");
+  QTest::newRow("fraction")
+      << QStringList{"records", "0", "activeFormation"} << QJsonValue(1.5)
+      << QStringLiteral("スロット 0 の activeFormation: 0 から 255 までの整数ではありません");
   QTest::newRow("position array too short")
       << QStringList{"records", "0", "formations", "1", "vanguard"} << QJsonValue(QJsonArray{1, 2})
       << QStringLiteral("スロット 0 の formations[1].vanguard: 3 個の整数の配列ではありません");
@@ -214,16 +217,21 @@ void TestCliJson::buildRefuses_data() {
       << QStringLiteral("スロット 0 の recordTail: 91 バイトの16進数ではありません");
   QTest::newRow("hex not hex") << QStringList{"header", "headerTail"}
                                << QJsonValue(QStringLiteral("00000000zz"))
-                               << QStringLiteral("ヘッダー の headerTail: 5 バイトの16進数ではありません");
+                               << QStringLiteral(
+                                      "ヘッダー の headerTail: 5 バイトの16進数ではありません");
   QTest::newRow("field missing") << QStringList{"records", "0", "members", "0"}
                                  << QJsonValue(QJsonObject{})
-                                 << QStringLiteral("スロット 0 の members[0].unitIndex: 値がありません");
-  QTest::newRow("slot taken twice") << QStringList{"records", "1", "slot"} << QJsonValue(0)
-                                    << QStringLiteral("records[1] の slot: スロット 0 が重複しています");
-  QTest::newRow("slot past the file") << QStringList{"unusedSlots", "0", "slot"} << QJsonValue(160)
-                                      << QStringLiteral("unusedSlots[0] の slot: 0 から 159 までの整数ではありません");
+                                 << QStringLiteral(
+                                        "スロット 0 の members[0].unitIndex: 値がありません");
+  QTest::newRow("slot taken twice")
+      << QStringList{"records", "1", "slot"} << QJsonValue(0)
+      << QStringLiteral("records[1] の slot: スロット 0 が重複しています");
+  QTest::newRow("slot past the file")
+      << QStringList{"unusedSlots", "0", "slot"} << QJsonValue(160)
+      << QStringLiteral("unusedSlots[0] の slot: 0 から 159 までの整数ではありません");
   QTest::newRow("other version") << QStringList{"version"} << QJsonValue(2)
-                                 << QStringLiteral("trevok-corps 形式のバージョン 1 ではありません");
+                                 << QStringLiteral(
+                                        "trevok-corps 形式のバージョン 1 ではありません");
 }
 
 void TestCliJson::buildRefuses() {
@@ -251,7 +259,8 @@ void TestCliJson::buildLeavesOutSlotsBlank() {
   const std::optional<ForceFile> built = CorpsJson::buildCorps(QJsonDocument(root).toJson(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->record(3).bytes(), QByteArrayView(BuildBlankRecord()));
-  QCOMPARE(built->record(0).bytes(), ForceFile(QByteArrayView(fixtureImages()[1].second)).record(0).bytes());
+  QCOMPARE(built->record(0).bytes(),
+           ForceFile(QByteArrayView(fixtureImages()[1].second)).record(0).bytes());
 
   QVERIFY(!CorpsJson::buildCorps("{ not json", error));
   QVERIFY(error.startsWith(QStringLiteral("JSON を読み込めません")));
@@ -288,7 +297,8 @@ void TestCliJson::exportRefusesAShortFile() {
   QCOMPARE(r.status, 2);
   QCOMPARE(r.err.trimmed(), QStringLiteral("軍団ファイルをオープンできません"));
   QVERIFY(r.out.isEmpty());
-  const CliRunner::Result missing = runner.run({"build", runner.path("none.json"), "-o", shortFile});
+  const CliRunner::Result missing =
+      runner.run({"build", runner.path("none.json"), "-o", shortFile});
   QCOMPARE(missing.status, 2);
 }
 
