@@ -81,6 +81,9 @@ class ForceEditor {
   void OnImportUnit();
   void OnImportAllTemplates();
   void OnImportAllUnits();
+  // The import-all rules over the import entries given, in that order: the
+  // command line's batches of chosen records.
+  bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
 
   // Refresh services.
   void RecountCorps();

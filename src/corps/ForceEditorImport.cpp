@@ -1,4 +1,6 @@
 // Import from another corps file.
+#include <numeric>
+
 #include "corps/ForceEditor.h"
 #include "corps/Messages.h"
 #include "settings/Settings.h"
@@ -73,7 +75,13 @@ bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt
 }
 
 bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
-  const int n = m_importList.count();
+  QList<int> all(m_importList.count());
+  std::iota(all.begin(), all.end(), 0);
+  return importEntries(targetId, all, insertAt);
+}
+
+bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt) {
+  const int n = int(importIndices.size());
   const int c = countOf(targetId);
   if (c + n > kKindLimit &&
       m_settings.GetProfileInt(Settings::kIsAllImport, Settings::kIsAllImportDefault) == 1) {
@@ -88,7 +96,9 @@ bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
   // The walk counts what it added, not a recount: a record without members
   // still takes its place under the limit here.
   for (int i = 0; i < n && c + added < kKindLimit; ++i) {
-    const int sourceSlot = m_importList.slotAt(i);
+    const int index = importIndices[i];
+    const int sourceSlot =
+        index >= 0 && index < m_importList.count() ? m_importList.slotAt(index) : -1;
     if (sourceSlot < 0 || sourceSlot >= ForceLayout::kSlotCount || !m_import.slotInUse(sourceSlot))
       continue;
     const int targetSlot = FindFreeSlot();

@@ -14,12 +14,15 @@ static_assert(kHeaderBody + 264 == kProductionKind && kHeaderTail + 5 == kSize);
 }  // namespace ForceHeader
 
 namespace MemberSlot {
-inline constexpr int kUnitIndex = 0;  // u16; 0xFFFF = no member
+inline constexpr int kUnitIndex = 0;   // u16; 0xFFFF = no member
+inline constexpr int kMemberLead = 2;  // 6 bytes, kept as read
 inline constexpr int kArmament = 8;
+inline constexpr int kMemberBody = 9;  // 13 bytes, kept as read
 inline constexpr int kVanguardAttack = 22;
 inline constexpr int kRearguardAttack = 23;
 inline constexpr int kVanguardDefence = 24;
 inline constexpr int kRearguardDefence = 25;
+inline constexpr int kMemberTail = 26;  // 4 bytes, kept as read
 inline constexpr int kSize = 30;
 inline constexpr int kNoMember = 0xFFFF;
 }  // namespace MemberSlot

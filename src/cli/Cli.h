@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include "io/FileSystem.h"
+#include "settings/SettingsStore.h"
+
+// What a command talks to: its two output streams, the editor's stored
+// settings and the file system.
+struct CliContext {
+  QTextStream& out;
+  QTextStream& err;
+  SettingsStore& settings;
+  FileSystem& fs;
+};
+
+// The exit statuses of every command.
+namespace ExitStatus {
+inline constexpr int kOk = 0;
+// check found something, diff found a difference, or build or copy was
+// refused by the rules of the file.
+inline constexpr int kFound = 1;
+// A usage error, or a file that could not be read or written.
+inline constexpr int kError = 2;
+}  // namespace ExitStatus
+
+// Runs the tool with its arguments, the program name first.
+int runCli(const QStringList& arguments, CliContext& context);

@@ -1,0 +1,3 @@
+#include "cli/CliDisplay.h"
+
+void CliDisplay::showMessage(const QString& text, MessageIcon) { m_err << text << Qt::endl; }

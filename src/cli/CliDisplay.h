@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMap>
+#include <QTextStream>
+
+#include "corps/EditorDisplay.h"
+
+// The editor's window for the command line: messages go to the error
+// stream; what the panes, boxes and lists would show is kept for the
+// commands to print.
+class CliDisplay : public EditorDisplay {
+ public:
+  explicit CliDisplay(QTextStream& err) : m_err(err) {}
+
+  void showMessage(const QString& text, MessageIcon) override;
+  // Nothing asks on the command line; the commands never delete.
+  bool askOkCancel(const QString&, MessageIcon) override { return false; }
+  void showTemplatePane(const PaneTexts& pane) override { templatePane = pane; }
+  void showUnitPane(const PaneTexts& pane) override { unitPane = pane; }
+  void showCounts(const CountTexts& texts) override { counts = texts; }
+  void showProductionType(const QString& text) override { productionType = text; }
+  void showList(RecordSource, const RecordList&) override {}
+  // The corps name stays as the file holds it.
+  QByteArray forceNameBox() override { return m_forceName; }
+  void setForceNameBox(const QByteArray& name) override { m_forceName = name; }
+  QByteArray templateNameBox() override { return templatePane.name; }
+  QByteArray unitNameBox() override { return unitPane.name; }
+
+  PaneTexts templatePane;
+  PaneTexts unitPane;
+  CountTexts counts;
+  QString productionType;
+
+ private:
+  QTextStream& m_err;
+  QByteArray m_forceName;
+};

@@ -1,0 +1,94 @@
+#include "cli/CliSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "corps/Messages.h"
+#include "io/SafeSave.h"
+#include "gamedata/GameFolder.h"
+#include "settings/Settings.h"
+
+namespace {
+
+// A command line cannot ask: the game folder is what it is, and the tool
+// goes on without the catalogue when its file is not there.
+class NoPrompts : public InstallFolderPrompts {
+ public:
+  void showMessage(const QString&, MessageIcon) override {}
+  bool askOkCancel(const QString&, MessageIcon icon) override {
+    return icon == MessageIcon::Question;  // "go on without the folder": yes
+  }
+  std::optional<QString> chooseExecutable() override { return std::nullopt; }
+};
+
+QString withSeparator(const QString& folder) {
+  if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
+    return folder;
+  return folder + QLatin1Char('/');
+}
+
+}  // namespace
+
+GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) {
+  GameData data;
+  if (parser.isSet(QStringLiteral("game"))) {
+    data.installFolder = withSeparator(parser.value(QStringLiteral("game")));
+  } else {
+    QString corpsFolder;
+    readFolderSettings(context.settings, data.installFolder, corpsFolder);
+  }
+  const QString given = data.installFolder;
+  NoPrompts prompts;
+  loadGameData(data, prompts, context.fs);
+  if (parser.isSet(QStringLiteral("game")) && !data.catalog.isLoaded())
+    context.err << QStringLiteral("「%1」にゲームのデータがありません").arg(given) << Qt::endl;
+  return data;
+}
+
+CliSession::CliSession(CliContext& context, GameData data)
+    : display(context.err),
+      gameData(std::move(data)),
+      editor(display, context.settings, gameData, context.fs) {}
+
+bool CliSession::open(const QString& path) {
+  editor.setPathMembers(path);
+  return editor.LoadForceFile();
+}
+
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
+  CliSession session(context, GameData());
+  if (!session.open(path)) return std::nullopt;
+  return session.editor.force();
+}
+
+bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backupRule) {
+  // The editor's backup: the file's name up to its last dot, then ".bak",
+  // unless that is the file itself.
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString backupCandidate = path.left(path.size() - name.size()) +
+                                  (dot < 0 ? name : name.left(dot)) + QStringLiteral(".bak");
+  const bool keepBackup =
+      backupRule == Backup::AsEditor &&
+      context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 &&
+      QFileInfo(backupCandidate).absoluteFilePath() != info.absoluteFilePath();
+  const QString backup = keepBackup ? backupCandidate : QString();
+  const std::optional<SaveFailure> failure = safeSave(context.fs, path, bytes, backup);
+  if (!failure) return true;
+  switch (failure->step) {
+    case SaveFailure::Step::CreateTemp:
+      context.err << Messages::saveFailed() << Qt::endl;
+      break;
+    case SaveFailure::Step::Write:
+      context.err << Messages::writeError(path, failure->reason) << Qt::endl;
+      break;
+    case SaveFailure::Step::Backup:
+      context.err << Messages::backupError(backup, failure->reason) << Qt::endl;
+      break;
+    case SaveFailure::Step::Replace:
+      context.err << Messages::replaceError(path, failure->reason) << Qt::endl;
+      break;
+  }
+  return false;
+}

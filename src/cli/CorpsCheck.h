@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "gamedata/UnitCatalog.h"
+
+// What in a corps file would surprise the game or the editor.
+struct Finding {
+  QString code;  // a fixed word for scripts: size, kind, limit, name, unitIndex, unreachable
+  int slot;      // -1 for the file or its header
+  QString message;
+};
+
+// Checks a file's bytes; member indices only while the catalogue is loaded.
+QList<Finding> checkCorps(const QByteArray& file, const UnitCatalog& catalog);

@@ -1,0 +1,396 @@
+// info, list, check, copy, diff and the tool's usage, through the library
+// and once through the program itself.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include "CliRunner.h"
+#include "support/Fixtures.h"
+
+using Fixtures::readFile;
+using Fixtures::sjis;
+using Fixtures::writeFile;
+
+namespace {
+
+QByteArray withRecords(int templates, int units) {
+  QMap<int, QByteArray> records;
+  int slot = 0;
+  for (int i = 0; i < templates; ++i)
+    records[slot++] = Fixtures::templateRecord("T" + QByteArray::number(i), {{0}});
+  for (int i = 0; i < units; ++i)
+    records[slot++] = Fixtures::unitRecord("U" + QByteArray::number(i), {{8}});
+  return Fixtures::force(records).bytes();
+}
+
+}  // namespace
+
+class TestCliCommands : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void infoShowsTheForm();
+  void listShowsThePanes_data();
+  void listShowsThePanes();
+  void check_data();
+  void check();
+  void checkJson();
+  void copy_data();
+  void copy();
+  void copyDryRunWritesNothing();
+  void diff();
+  void usage_data();
+  void usage();
+  void gameFolderFromTheStoredSetting();
+  void theProgramRuns();
+};
+
+void TestCliCommands::infoShowsTheForm() {
+  CliRunner runner;
+  const CliRunner::Result r =
+      runner.run({"info", "--game", runner.game(), runner.user("sample.prm")});
+  QCOMPARE(r.status, 0);
+  const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 11);
+  QCOMPARE(lines[0], QStringLiteral("軍団名\t東部方面軍"));
+  QCOMPARE(lines[2], QStringLiteral("航空\t2/1"));
+  QCOMPARE(lines[7], QStringLiteral("合計\t4/4"));
+  QCOMPARE(lines[8], QStringLiteral("ひな型\t4"));
+  QCOMPARE(lines[9], QStringLiteral("部隊\t5"));
+  QCOMPARE(lines[10], QStringLiteral("空きスロット\t151"));
+
+  const QJsonObject json =
+      QJsonDocument::fromJson(
+          runner.run({"info", "--json", "--game", runner.game(), runner.user("sample.prm")})
+              .out.toUtf8())
+          .object();
+  QCOMPARE(json["forceName"]["text"].toString(), QStringLiteral("東部方面軍"));
+  QCOMPARE(json["counts"]["air"]["templates"].toInt(), 2);
+  QCOMPARE(json["counts"]["total"]["units"].toInt(), 4);
+  QCOMPARE(json["freeSlots"].toInt(), 151);
+  // Keys stand in the documented order.
+  const QByteArray text = runner.run({"info", "--json", runner.user("sample.prm")}).out.toUtf8();
+  QVERIFY(text.indexOf("\"forceName\"") < text.indexOf("\"productionKind\""));
+  QVERIFY(text.indexOf("\"counts\"") < text.indexOf("\"freeSlots\""));
+}
+
+void TestCliCommands::listShowsThePanes_data() {
+  QTest::addColumn<bool>("withGame");
+  QTest::addColumn<QString>("firstLine");
+  QTest::addColumn<QString>("oddKindLine");
+  QTest::newRow("with the catalogue")
+      << true << QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0")
+      << QStringLiteral("部隊\t3\t6\t0x01\t旧式部隊\t2500/3250\t2");
+  QTest::newRow("without") << false << QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t不明\t不明")
+                           << QStringLiteral("部隊\t3\t6\t0x01\t旧式部隊\t不明\t不明");
+}
+
+void TestCliCommands::listShowsThePanes() {
+  QFETCH(bool, withGame);
+  QFETCH(QString, firstLine);
+  QFETCH(QString, oddKindLine);
+  CliRunner runner;
+  QStringList args{"list", runner.user("sample.prm")};
+  // Without --game the stored folder counts; make it one without the game.
+  runner.settings.WriteProfileString(QStringLiteral("ZentrovaInstallDir"), runner.path("none/"));
+  if (withGame) args << "--game" << runner.game();
+  const CliRunner::Result r = runner.run(args);
+  QCOMPARE(r.status, 0);
+  const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 9);
+  QCOMPARE(lines[0], firstLine);
+  QCOMPARE(lines[6], oddKindLine);
+  args.insert(1, QStringLiteral("--json"));
+  const QJsonObject json = QJsonDocument::fromJson(runner.run(args).out.toUtf8()).object();
+  QCOMPARE(json["templates"].toArray().size(), 4);
+  QCOMPARE(json["units"][2]["kind"].toInt(), 1);
+  QCOMPARE(json["units"][2]["position"].toInt(), 3);
+  QCOMPARE(json["units"][2]["price"].toString(), oddKindLine.section(QLatin1Char('\t'), 5, 5));
+}
+
+void TestCliCommands::check_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("output");
+  const QByteArray clean = withRecords(2, 2);
+  QTest::newRow("clean") << clean << 0 << QString();
+  QTest::newRow("short") << clean.chopped(10) << 1
+                         << QStringLiteral(
+                                "ファイル\tsize\tファイルの大きさが 67180 "
+                                "バイトです（軍団ファイルは 67190 バイト）\n");
+  QTest::newRow("long") << clean + "x" << 1
+                        << QStringLiteral(
+                               "ファイル\tsize\tファイルの大きさが 67191 "
+                               "バイトです（軍団ファイルは 67190 バイト）\n");
+  QByteArray oddKind = clean;
+  oddKind[ForceLayout::slotOffset(2) + UnitRecord::kKind] = 0x01;
+  QTest::newRow("kind")
+      << oddKind << 1
+      << QStringLiteral(
+             "スロット 2\tkind\tkind 0x01 "
+             "はひな型（0x80）でも部隊（0x00）でもありません。部隊の一覧に入ります\n");
+  QTest::newRow("81 templates") << withRecords(81, 0) << 1
+                                << QStringLiteral(
+                                       "ファイル\tlimit\tひな型が 81 あります（８０まで）\n");
+  QTest::newRow("81 units") << withRecords(0, 81) << 1
+                            << QStringLiteral("ファイル\tlimit\t部隊が 81 あります（８０まで）\n");
+  QTest::newRow("80 of each") << withRecords(80, 80) << 0 << QString();
+  QByteArray badName = clean;
+  badName[ForceLayout::slotOffset(1)] = '\x81';
+  badName[ForceLayout::slotOffset(1) + 1] = '\xff';
+  QTest::newRow("name") << badName << 1
+                        << QStringLiteral(
+                               "スロット 1\tname\t名前をコードページ932で読めません（81ff）\n");
+  QByteArray badIndex = clean;
+  badIndex[ForceLayout::slotOffset(0) + UnitRecord::memberOffset(0)] = '\xd0';
+  badIndex[ForceLayout::slotOffset(0) + UnitRecord::memberOffset(0) + 1] = '\x07';
+  QTest::newRow("unit index 2000") << badIndex << 1
+                                   << QStringLiteral(
+                                          "スロット 0\tunitIndex\tメンバー 1 のユニット番号 2000 "
+                                          "は UNITINFO.DAT にありません\n");
+  QByteArray unreachable = clean;
+  unreachable[ForceLayout::slotOffset(100) + 200] = 'x';
+  QTest::newRow("unreachable") << unreachable << 1
+                               << QStringLiteral(
+                                      "スロット "
+                                      "100\tunreachable\t空きの印があるのに空きレコードではありませ"
+                                      "ん。どの一覧にも入らず、エディタで保存すると消えます\n");
+}
+
+void TestCliCommands::check() {
+  QFETCH(QByteArray, file);
+  QFETCH(int, status);
+  QFETCH(QString, output);
+  CliRunner runner;
+  const QString path = runner.path(QStringLiteral("c.prm"));
+  writeFile(path, file);
+  const CliRunner::Result r = runner.run({"check", "--game", runner.game(), path});
+  QCOMPARE(r.out, output);
+  QCOMPARE(r.status, status);
+  QVERIFY(r.err.isEmpty());
+  QCOMPARE(readFile(path), file);  // check writes nothing
+}
+
+void TestCliCommands::checkJson() {
+  CliRunner runner;
+  CliRunner::Result r = runner.run({"check", "--json", runner.user("sample.prm")});
+  QCOMPARE(r.status, 1);
+  const QJsonArray findings =
+      QJsonDocument::fromJson(r.out.toUtf8()).object()["findings"].toArray();
+  QCOMPARE(findings.size(), 1);
+  QCOMPARE(findings[0]["code"].toString(), QStringLiteral("kind"));
+  QCOMPARE(findings[0]["slot"].toInt(), 6);
+  // Without --game the unit indexes are not looked at; a missing file is a
+  // read error.
+  r = runner.run({"check", runner.path("missing.prm")});
+  QCOMPARE(r.status, 2);
+  QCOMPARE(r.err.trimmed(), QStringLiteral("軍団ファイルをオープンできません"));
+}
+
+void TestCliCommands::copy_data() {
+  QTest::addColumn<QByteArray>("source");
+  QTest::addColumn<QByteArray>("target");
+  QTest::addColumn<QStringList>("options");
+  QTest::addColumn<int>("importType");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("out");
+  QTest::addColumn<QString>("err");
+  QTest::addColumn<QByteArrayList>("templatesAfter");
+  QTest::addColumn<QByteArrayList>("unitsAfter");
+  const QByteArray src = withRecords(3, 2);
+  const QByteArray dst = withRecords(1, 1);
+  QTest::newRow("two templates as units, in the order given")
+      << src << dst << QStringList{"--template", "3", "--template", "1", "--as", "unit"} << 0 << 0
+      << QStringLiteral("部隊\t2\t2\tT2\n部隊\t3\t3\tT0\n") << QString() << QByteArrayList{"T0"}
+      << QByteArrayList{"U0", "T2", "T0"};
+  QTest::newRow("a unit as a template")
+      << src << dst << QStringList{"--unit", "2", "--as", "template"} << 0 << 0
+      << QStringLiteral("ひな型\t2\t2\tU1\n") << QString() << QByteArrayList{"T0", "U1"}
+      << QByteArrayList{"U0"};
+  QTest::newRow("all units") << src << dst << QStringList{"--all-units", "--as", "unit"} << 0 << 0
+                             << QStringLiteral("部隊\t2\t2\tU0\n部隊\t3\t3\tU1\n") << QString()
+                             << QByteArrayList{"T0"} << QByteArrayList{"U0", "U0", "U1"};
+  QTest::newRow("ImportType 2 leaves templates out")
+      << src << dst << QStringList{"--template", "1", "--as", "template"} << 2 << 1 << QString()
+      << QStringLiteral("SRC のひな型 1 は ImportType の設定によりインポートできません")
+      << QByteArrayList{"T0"} << QByteArrayList{"U0"};
+  QTest::newRow("past the source's list")
+      << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 2 << QString()
+      << QStringLiteral("SRC にひな型 4 はありません") << QByteArrayList{"T0"}
+      << QByteArrayList{"U0"};
+  QByteArrayList eighty;
+  for (int i = 0; i < 80; ++i) eighty << "T" + QByteArray::number(i);
+  QTest::newRow("the 80 limit") << src << withRecords(80, 0)
+                                << QStringList{"--template", "1", "--as", "template"} << 0 << 1
+                                << QString() << QStringLiteral("８０以上のひな型を登録できません")
+                                << eighty << QByteArrayList{};
+  QTest::newRow("all that cannot all fit")
+      << src << withRecords(79, 0) << QStringList{"--all-templates", "--as", "template"} << 0 << 1
+      << QString() << QStringLiteral("全て追加できないので処理を中止します") << eighty.first(79)
+      << QByteArrayList{};
+}
+
+void TestCliCommands::copy() {
+  QFETCH(QByteArray, source);
+  QFETCH(QByteArray, target);
+  QFETCH(QStringList, options);
+  QFETCH(int, importType);
+  QFETCH(int, status);
+  QFETCH(QString, out);
+  QFETCH(QString, err);
+  QFETCH(QByteArrayList, templatesAfter);
+  QFETCH(QByteArrayList, unitsAfter);
+  CliRunner runner;
+  runner.settings.WriteProfileInt(QStringLiteral("ImportType"), importType);
+  const QString src = runner.path("src.prm");
+  const QString dst = runner.path("dst.prm");
+  writeFile(src, source);
+  writeFile(dst, target);
+  const CliRunner::Result r = runner.run(QStringList{"copy", src, dst} + options);
+  QCOMPARE(r.err.trimmed(), err);
+  QCOMPARE(r.out, out);
+  QCOMPARE(r.status, status);
+  QCOMPARE(readFile(src), source);
+  const ForceFile after(QByteArrayView(readFile(dst)));
+  QByteArrayList templates, units;
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    if (after.slotInUse(s))
+      (after.record(s).isTemplate() ? templates : units) << after.record(s).name();
+  }
+  QCOMPARE(templates, templatesAfter);
+  QCOMPARE(units, unitsAfter);
+  // A copy that saved keeps the previous file as the .bak.
+  QCOMPARE(QFile::exists(runner.path("dst.bak")), !out.isEmpty());
+  if (!out.isEmpty()) QCOMPARE(readFile(runner.path("dst.bak")), target);
+}
+
+void TestCliCommands::copyDryRunWritesNothing() {
+  CliRunner runner;
+  const QString dst = runner.path("dst.prm");
+  writeFile(dst, withRecords(1, 1));
+  const CliRunner::Result r = runner.run(
+      {"copy", runner.user("sample.prm"), dst, "--all-templates", "--as", "template", "--dry-run"});
+  QCOMPARE(r.status, 0);
+  QCOMPARE(r.out.count(QLatin1Char('\n')), 4);
+  QVERIFY(r.out.startsWith(QStringLiteral("ひな型\t2\t2\t航空打撃群\n")));
+  QCOMPARE(readFile(dst), withRecords(1, 1));
+  QVERIFY(!QFile::exists(runner.path("dst.bak")));
+}
+
+void TestCliCommands::diff() {
+  CliRunner runner;
+  const QString a = runner.path("a.prm");
+  const QString b = runner.path("b.prm");
+  QByteArray bytes = withRecords(1, 1);
+  writeFile(a, bytes);
+  writeFile(b, bytes);
+  CliRunner::Result r = runner.run({"diff", a, b});
+  QCOMPARE(r.status, 0);
+  QVERIFY(r.out.isEmpty());
+
+  bytes[ForceLayout::slotOffset(1) + UnitRecord::memberOffset(0)] = 9;  // unit index 8 -> 9
+  bytes[ForceLayout::slotOffset(0) + 5] = 'q';                          // after the name's NUL
+  bytes.replace(ForceLayout::slotOffset(2), UnitRecord::kSize,
+                Fixtures::unitRecord(sjis(QStringLiteral("新部隊"))));
+  writeFile(b, bytes);
+  r = runner.run({"diff", a, b});
+  QCOMPARE(r.status, 1);
+  QCOMPARE(r.out, QStringLiteral(
+                      "スロット 0\tname.raw\t543000000000000000000000000000000000000000000000 → "
+                      "543000000071000000000000000000000000000000000000\n"
+                      "スロット 1\tmembers[0].unitIndex\t8 → 9\n"
+                      "スロット 2\trecord\t（なし） → \"新部隊\"（部隊）\n"));
+  const QJsonArray json = QJsonDocument::fromJson(runner.run({"diff", "--json", a, b}).out.toUtf8())
+                              .object()["differences"]
+                              .toArray();
+  QCOMPARE(json.size(), 3);
+  QCOMPARE(json[1]["field"].toString(), QStringLiteral("members[0].unitIndex"));
+  QCOMPARE(json[1]["a"].toString(), QStringLiteral("8"));
+  QVERIFY(json[2]["a"].isNull());
+}
+
+void TestCliCommands::usage_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("errStart");
+  QTest::newRow("nothing") << QStringList{} << 2 << QStringLiteral("コマンドを指定してください");
+  QTest::newRow("unknown command")
+      << QStringList{"frob"} << 2 << QStringLiteral("不明なコマンドです: frob");
+  QTest::newRow("missing file") << QStringList{"info"} << 2 << QStringLiteral("引数は 1 個です");
+  QTest::newRow("one file for diff")
+      << QStringList{"diff", "a"} << 2 << QStringLiteral("引数は 2 個です");
+  QTest::newRow("unknown option") << QStringList{"list", "--frob", "f"} << 2
+                                  << QStringLiteral("Unknown option");
+  QTest::newRow("build without -o")
+      << QStringList{"build", "in.json"} << 2
+      << QStringLiteral("-o で書き出す軍団ファイルを指定してください");
+  QTest::newRow("copy without --as")
+      << QStringList{"copy", "a", "b", "--all-units"} << 2
+      << QStringLiteral("--as には template か unit を指定してください");
+  QTest::newRow("copy with two choices")
+      << QStringList{"copy", "a", "b", "--all-units", "--unit", "1", "--as", "unit"} << 2
+      << QStringLiteral(
+             "--template、--unit、--all-templates、--all-units のどれか一つを指定してください");
+  QTest::newRow("copy position 0") << QStringList{"copy", "a", "b", "--unit", "0", "--as", "unit"}
+                                   << 2 << QStringLiteral("位置は 1 からの整数です: 0");
+  QTest::newRow("tool help") << QStringList{"--help"} << 0 << QString();
+  QTest::newRow("command help") << QStringList{"copy", "--help"} << 0 << QString();
+  QTest::newRow("version") << QStringList{"--version"} << 0 << QString();
+}
+
+void TestCliCommands::usage() {
+  QFETCH(QStringList, args);
+  QFETCH(int, status);
+  QFETCH(QString, errStart);
+  CliRunner runner;
+  const CliRunner::Result r = runner.run(args);
+  QCOMPARE(r.status, status);
+  QVERIFY2(r.err.startsWith(errStart), qPrintable(r.err));
+  if (status == 0) {
+    QVERIFY(r.err.isEmpty());
+    QVERIFY(!r.out.isEmpty());
+    // Every help names the exit statuses.
+    if (args.last() == QLatin1String("--help"))
+      QVERIFY(r.out.contains(QStringLiteral("終了ステータス")));
+  }
+}
+
+void TestCliCommands::gameFolderFromTheStoredSetting() {
+  CliRunner runner;
+  runner.settings.WriteProfileString(QStringLiteral("ZentrovaInstallDir"), runner.game() + "/");
+  const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
+  QVERIFY(r.out.startsWith(QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0\n")));
+  // A --game folder without the game's files is named, and the panes say 不明.
+  const CliRunner::Result none =
+      runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
+  QCOMPARE(none.status, 0);
+  QVERIFY2(none.err.contains(QStringLiteral("にゲームのデータがありません")), qPrintable(none.err));
+  QVERIFY(none.out.contains(QStringLiteral("不明")));
+}
+
+void TestCliCommands::theProgramRuns() {
+  CliRunner runner;
+  QProcess process;
+  process.start(QStringLiteral(TREVOK_CLI_PATH),
+                {"export", runner.user("小隊.prm"), "-o", runner.path("s.json")});
+  QVERIFY(process.waitForFinished(30000));
+  QCOMPARE(process.exitCode(), 0);
+  process.start(QStringLiteral(TREVOK_CLI_PATH),
+                {"build", runner.path("s.json"), "-o", runner.path("s.prm")});
+  QVERIFY(process.waitForFinished(30000));
+  QCOMPARE(process.exitCode(), 0);
+  QCOMPARE(readFile(runner.path("s.prm")), readFile(runner.user("小隊.prm")));
+  process.start(QStringLiteral(TREVOK_CLI_PATH), {"info", runner.path("none.prm")});
+  QVERIFY(process.waitForFinished(30000));
+  QCOMPARE(process.exitCode(), 2);
+  QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+           QStringLiteral("軍団ファイルをオープンできません"));
+  process.start(QStringLiteral(TREVOK_CLI_PATH), {"--version"});
+  QVERIFY(process.waitForFinished(30000));
+  QVERIFY(process.readAllStandardOutput().startsWith("trevok-cli " TREVOK_VERSION));
+}
+
+QTEST_GUILESS_MAIN(TestCliCommands)
+#include "test_cli_commands.moc"
