@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <QCloseEvent>
 #include <QScrollArea>
 #include <limits>
 
@@ -39,6 +40,13 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
 
 CMainFrame::~CMainFrame() {
   if (!isMinimized()) storeWindowPosition();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_view->queryClose())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void CMainFrame::placeWindow() {

@@ -56,6 +56,8 @@ QSize CTrevokView::formSize() const { return m_formSize; }
 
 ForceEditor& CTrevokView::editor() { return m_editor; }
 
+bool CTrevokView::queryClose() { return m_editor.settleUnsavedEdits(); }
+
 void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
   // come first so that the controls they frame lie above them.
@@ -216,6 +218,10 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 
 bool CTrevokView::askOkCancel(const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
+}
+
+UnsavedChoice CTrevokView::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+  return askSaveDiscardCancelBox(this, text, icon);
 }
 
 void CTrevokView::showTemplatePane(const PaneTexts& pane) {

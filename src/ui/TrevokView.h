@@ -31,6 +31,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
+  // Before the window closes: asks about unsaved edits; false keeps it open.
+  bool queryClose();
 
  public slots:
   void OnFileOpen();
@@ -48,6 +50,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
+  UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) override;
   QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;
