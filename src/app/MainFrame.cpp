@@ -31,6 +31,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   m_view = new CTrevokView(settings, prompts, chooser, fs);
   m_scrollArea = new QScrollArea(this);
   m_scrollArea->setFrameShape(QFrame::NoFrame);
+  // Tab goes from the last control of the form to the first, not to the frame around it.
+  m_scrollArea->setFocusPolicy(Qt::NoFocus);
   m_scrollArea->setWidget(m_view);
   setCentralWidget(m_scrollArea);
 

@@ -20,6 +20,11 @@ using Fixtures::sjis;
 
 namespace {
 
+// A control's rectangle in the dialog, also when a group box holds it.
+QRect inDialog(const QWidget& dialog, const QWidget* widget) {
+  return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+}
+
 constexpr int kSlot = 7;
 
 // Byte edits on a record, by field.
@@ -195,11 +200,11 @@ void TestUnitInfoDialog::controlsStandAtTheirRectangles() {
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
   const QRect expected = pixels(rect.x(), rect.y(), rect.width(), rect.height());
   if (kind == "QComboBox") {
-    QCOMPARE(widget->pos(), expected.topLeft());
+    QCOMPARE(inDialog(dialog, widget).topLeft(), expected.topLeft());
     QCOMPARE(widget->width(), expected.width());
     QVERIFY(!static_cast<QComboBox*>(widget)->isEditable());
   } else {
-    QCOMPARE(widget->geometry(), expected);
+    QCOMPARE(inDialog(dialog, widget), expected);
   }
   if (auto* box = qobject_cast<QLineEdit*>(widget)) QCOMPARE(box->isReadOnly(), readOnly);
 }
@@ -252,11 +257,11 @@ void TestUnitInfoDialog::labelsAndGroupBoxes() {
     }
   }
   QVERIFY2(found, qPrintable(text));
-  QCOMPARE(found->geometry(), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
+  QCOMPARE(inDialog(dialog, found), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
   if (framed != 0) {
     // The group box frames its controls without covering them.
     QWidget* inside = control<QWidget>(dialog, framed);
-    QCOMPARE(dialog.childAt(inside->geometry().center()), inside);
+    QCOMPARE(dialog.childAt(inDialog(dialog, inside).center()), inside);
   }
 }
 
