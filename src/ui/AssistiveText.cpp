@@ -33,7 +33,8 @@ void gatherIntoGroupBoxes(QWidget& window) {
   for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
     QWidget* control = it.key();
     const QPoint place = origins.value(control) - origins.value(it.value());
-    const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const bool hidden =
+        control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
     control->setParent(it.value());
     control->move(place);
     control->setVisible(!hidden);

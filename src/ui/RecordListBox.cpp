@@ -16,7 +16,8 @@ QItemSelectionModel::SelectionFlags RecordListBox::selectionCommand(const QModel
 
 void RecordListBox::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && event->modifiers() == Qt::NoModifier && currentItem() && currentItem()->isSelected()) {
+  if (enter && event->modifiers() == Qt::NoModifier && currentItem() &&
+      currentItem()->isSelected()) {
     emit enterPressed();
     return;
   }

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 
 #include "text/ShiftJis.h"
-#include "ui/DialogUnits.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
+#include "ui/DialogUnits.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordListBox.h"
 #include "ui/SettingsDialog.h"
@@ -174,7 +174,8 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   connect(m_imports, &QListWidget::itemSelectionChanged, this,
           [this] { m_editor.selectImport(selectedRow(m_imports)); });
 
-  for (const RecordSource id : {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
+  for (const RecordSource id :
+       {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
     RecordListBox* list = listWidget(id);
     const auto open = [this, id, list] { showUnitInfo(id, list); };
     connect(list, &QListWidget::itemDoubleClicked, this, open);
@@ -204,6 +205,7 @@ void CTrevokView::describeControls() {
                           {1026, QStringLiteral("インポート")},
                       });
   describeButtonsByGroup(*this);
+  keepStartInViewOnFocus(*this);
 }
 
 void CTrevokView::showUnitInfo(RecordSource source, QListWidget* list) {
@@ -272,9 +274,7 @@ void CTrevokView::showCounts(const CountTexts& counts) {
   showFromStart(m_countTotal, counts.total);
 }
 
-void CTrevokView::showProductionType(const QString& text) {
-  showFromStart(m_productionType, text);
-}
+void CTrevokView::showProductionType(const QString& text) { showFromStart(m_productionType, text); }
 
 RecordListBox* CTrevokView::listWidget(RecordSource id) const {
   switch (id) {

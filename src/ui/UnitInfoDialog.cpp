@@ -229,6 +229,7 @@ void CUnitInfoDialog::describeControls() {
   }
   nameControls(*this, names);
   describeButtonsByGroup(*this);
+  keepStartInViewOnFocus(*this);
 }
 
 void CUnitInfoDialog::showMembers() {
