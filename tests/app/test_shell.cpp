@@ -120,6 +120,7 @@ class TestShell : public QObject {
   void closeAsksAboutUnsavedEdits_data();
   void closeAsksAboutUnsavedEdits();
   void unsavedBoxButtons();
+  void tabStaysInTheForm();
   void viewToggles_data();
   void viewToggles();
 
@@ -547,6 +548,19 @@ void TestShell::unsavedBoxButtons() {
                                      QStringLiteral("キャンセル")}));
   driver.thenAnswer(QMessageBox::Discard);
   QVERIFY(frame->close());
+}
+
+void TestShell::tabStaysInTheForm() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  QVERIFY(!(formArea(*frame)->focusPolicy() & Qt::TabFocus));
+  // From the form's last control Tab goes round to its first.
+  QWidget* last = frame->findChild<QWidget*>(QStringLiteral("ctl1047"));
+  QWidget* next = last->nextInFocusChain();
+  while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(frame.get()))
+    next = next->nextInFocusChain();
+  QCOMPARE(next->objectName(), QStringLiteral("ctl1000"));
 }
 
 void TestShell::viewToggles_data() {
