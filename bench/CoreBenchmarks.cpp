@@ -31,6 +31,9 @@ class QuietDisplay : public EditorDisplay {
  public:
   void showMessage(const QString&, MessageIcon) override {}
   bool askOkCancel(const QString&, MessageIcon) override { return true; }
+  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+    return UnsavedChoice::Discard;
+  }
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}
   void showCounts(const CountTexts&) override {}

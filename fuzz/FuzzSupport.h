@@ -38,6 +38,9 @@ class FuzzDisplay : public EditorDisplay {
     ++messages;
   }
   bool askOkCancel(const QString&, MessageIcon) override { return answer; }
+  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+    return answer ? UnsavedChoice::Save : UnsavedChoice::Cancel;
+  }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }
   void showCounts(const CountTexts& c) override { counts = c; }

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <QCloseEvent>
 #include <QScrollArea>
 #include <limits>
 
@@ -30,6 +31,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   m_view = new CTrevokView(settings, prompts, chooser, fs);
   m_scrollArea = new QScrollArea(this);
   m_scrollArea->setFrameShape(QFrame::NoFrame);
+  // Tab goes from the last control of the form to the first, not to the frame around it.
+  m_scrollArea->setFocusPolicy(Qt::NoFocus);
   m_scrollArea->setWidget(m_view);
   setCentralWidget(m_scrollArea);
 
@@ -39,6 +42,13 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
 
 CMainFrame::~CMainFrame() {
   if (!isMinimized()) storeWindowPosition();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_view->queryClose())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void CMainFrame::placeWindow() {

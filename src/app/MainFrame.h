@@ -33,6 +33,11 @@ class CMainFrame : public QMainWindow {
 
   CTrevokView& view() const { return *m_view; }
 
+ protected:
+  // The close box, the system menu and ｱﾌﾟﾘｹｰｼｮﾝの終了 all come here; the
+  // form may keep the window open to save unsaved edits first.
+  void closeEvent(QCloseEvent* event) override;
+
  public slots:
   void OnAppAbout();
 

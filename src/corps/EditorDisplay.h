@@ -24,6 +24,9 @@ struct CountTexts {
   bool operator==(const CountTexts&) const = default;
 };
 
+// The three answers to the question about edits that were not saved.
+enum class UnsavedChoice { Save, Discard, Cancel };
+
 // How the editor core talks to its window. Each service writes only its own
 // boxes, so text typed into another box survives a refresh.
 class EditorDisplay : public UserMessages {
@@ -34,6 +37,8 @@ class EditorDisplay : public UserMessages {
   virtual void showProductionType(const QString& text) = 0;
   // The list's entries or its selection changed; the window shows `list`.
   virtual void showList(RecordSource id, const RecordList& list) = 0;
+  // Asks with the buttons 保存, 保存しない and キャンセル.
+  virtual UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) = 0;
 
   // The name boxes hold bytes: a name the user did not retype is given back
   // exactly as it was set, also where its bytes are not valid Shift-JIS.

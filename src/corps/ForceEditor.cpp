@@ -72,6 +72,7 @@ bool ForceEditor::LoadForceFile() {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
+  m_recordsChanged = false;
   return true;
 }
 
@@ -117,6 +118,7 @@ bool ForceEditor::SaveForceFile() {
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
+  m_recordsChanged = false;
   return true;
 }
 

@@ -40,6 +40,15 @@ class ForceEditor {
   bool saveFileAs(const PathChooser& choosePath);
   bool importFile(const PathChooser& choosePath);
 
+  // Whether the corps on screen differs from its file: changed by a list
+  // operation, a rename or an import, or a corps name typed into its box.
+  // Nothing loaded never differs.
+  bool differsFromFile();
+  // Before the corps on screen goes (Open, closing the window): when it
+  // differs from its file, asks whether to save it first. True when the
+  // caller may go on: saved, not to be saved, or nothing to ask.
+  bool settleUnsavedEdits();
+
   // Load and save.
   bool LoadForceFile();
   bool SaveForceFile();
@@ -155,6 +164,7 @@ class ForceEditor {
   int m_templateCount = 0;
   int m_unitCount = 0;
   bool m_forceLoaded = false;
+  bool m_recordsChanged = false;  // since the last load or successful save
 
   QByteArray m_forceNameText;
   QString m_forcePath;

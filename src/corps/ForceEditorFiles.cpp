@@ -3,6 +3,7 @@
 #include "corps/Messages.h"
 
 bool ForceEditor::openFile(const PathChooser& choosePath) {
+  if (!settleUnsavedEdits()) return false;
   const std::optional<QString> path = choosePath();
   if (!path) return false;
   if (!canOpenForReading(m_fs, *path)) {
@@ -38,4 +39,25 @@ bool ForceEditor::importFile(const PathChooser& choosePath) {
   if (!m_forceLoaded) return false;
   const std::optional<QString> path = choosePath();
   return path && readImportFile(*path);
+}
+
+bool ForceEditor::differsFromFile() {
+  // The name box is compared with the name last loaded or saved rather than
+  // followed keystroke by keystroke: a name typed and typed back is no edit.
+  return m_forceLoaded && (m_recordsChanged || m_display.forceNameBox() != m_forceNameText);
+}
+
+bool ForceEditor::settleUnsavedEdits() {
+  if (!differsFromFile()) return true;
+  switch (m_display.askSaveDiscardCancel(Messages::unsavedChanges(m_forceFileName),
+                                         MessageIcon::Exclamation)) {
+    case UnsavedChoice::Save:
+      // The user has just said to save: no second question about overwriting.
+      return SaveForceFile();
+    case UnsavedChoice::Discard:
+      return true;
+    case UnsavedChoice::Cancel:
+      return false;
+  }
+  return false;
 }

@@ -130,6 +130,7 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
 // After records were added to a list: select the entry at `position`, show
 // the list, recount and show `slot` in the list's pane.
 void ForceEditor::finishAdding(RecordSource id, int position, int slot) {
+  m_recordsChanged = true;
   list(id).setSelection(position);
   m_display.showList(id, list(id));
   RecountCorps();
@@ -146,6 +147,7 @@ bool ForceEditor::deleteSelected(RecordSource id) {
   const int slot = entries.slotAt(k);
   const int left = entries.removeAt(k);
   ClearSlot(slot);
+  m_recordsChanged = true;
   // The entry that moved into the deleted one's place, else the new last.
   entries.setSelection(left == 0 ? RecordList::kNone : qMin(k, left - 1));
   m_display.showList(id, entries);
@@ -165,6 +167,7 @@ bool ForceEditor::deleteAll(RecordSource id) {
   RecordList& entries = list(id);
   for (const RecordEntry& entry : entries.entries()) ClearSlot(entry.slot);
   entries.clear();
+  m_recordsChanged = true;
   m_display.showList(id, entries);
   RecountCorps();
   showPane(id, -1);
@@ -192,6 +195,7 @@ bool ForceEditor::renameSelected(RecordSource id) {
   entries.replace(k, {name, slot});
   entries.setSelection(k);
   m_force.setRecordName(slot, name);
+  m_recordsChanged = true;
   m_display.showList(id, entries);
   return true;
 }

@@ -24,6 +24,10 @@ inline QString replaceError(const QString& path, const QString& reason) {
   return QStringLiteral("ファイル「%1」を置き換えられませんでした。保存を中止しました。\n%2")
       .arg(path, reason);
 }
+inline QString unsavedChanges(const QString& fileName) {
+  return QStringLiteral("軍団ファイル「%1」は変更されています。\n変更を保存しますか？")
+      .arg(fileName);
+}
 
 // The list operations.
 inline QString templateNotSelected() { return QStringLiteral("ひな型が選択されていません"); }

@@ -5,8 +5,9 @@
 
 QFont formFont() {
   QFont font;
-  const QStringList families = {QString::fromUtf8("MS PGothic"), QString::fromUtf8("ＭＳ Ｐゴシック"),
-                                 QString::fromUtf8("IPAPGothic"), QString::fromUtf8("Noto Sans CJK JP")};
+  const QStringList families = {
+      QString::fromUtf8("MS PGothic"), QString::fromUtf8("ＭＳ Ｐゴシック"),
+      QString::fromUtf8("IPAPGothic"), QString::fromUtf8("Noto Sans CJK JP")};
   font.setFamilies(families);
   font.setPointSize(9);
   return font;

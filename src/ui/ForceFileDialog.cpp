@@ -24,6 +24,15 @@ CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
   if (!initialFileName.isEmpty()) selectFile(initialFileName);
   addPreviewRow();
   connect(this, &QFileDialog::currentChanged, this, &CForceFileDialog::showPreview);
+  // The name box highlights a file too, the initial name and a typed one,
+  // and Qt reports neither as a change of the current file.
+  if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    connect(nameBox, &QLineEdit::textChanged, this, &CForceFileDialog::previewNamedFile);
+  previewNamedFile(initialFileName);
+}
+
+void CForceFileDialog::previewNamedFile(const QString& name) {
+  showPreview(name.isEmpty() ? QString() : directory().absoluteFilePath(name));
 }
 
 QStringList CForceFileDialog::corpsFilters() {

@@ -23,6 +23,7 @@ class CForceFileDialog : public QFileDialog {
  private:
   void addPreviewRow();
   void showPreview(const QString& path);
+  void previewNamedFile(const QString& name);  // a name in the current folder
 
   FileSystem& m_fs;
   QLineEdit* m_preview = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -33,4 +34,24 @@ bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
   // Closing the box or pressing Escape answers Cancel.
   box.setEscapeButton(QMessageBox::Cancel);
   return box.exec() == QMessageBox::Ok;
+}
+
+UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
+  QMessageBox box(qtIcon(icon), kCaption, text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  // The texts are set here so that they read the same with or without Qt's
+  // own Japanese translation.
+  box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return UnsavedChoice::Save;
+    case QMessageBox::Discard:
+      return UnsavedChoice::Discard;
+    default:
+      return UnsavedChoice::Cancel;
+  }
 }

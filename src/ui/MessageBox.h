@@ -11,3 +11,6 @@ void showMessageBox(QWidget* parent, const QString& text, MessageIcon icon);
 // A question captioned "Trevok" with OK/Cancel, by default with the question
 // icon; true when the answer is OK.
 bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::Question);
+// A question captioned "Trevok" with 保存(S), 保存しない(N) and キャンセル;
+// closing the box or Escape answers キャンセル.
+UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon);

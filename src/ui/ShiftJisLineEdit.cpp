@@ -1,8 +1,8 @@
 #include "ui/ShiftJisLineEdit.h"
 
-#include "text/ShiftJis.h"
-
 #include <QValidator>
+
+#include "text/ShiftJis.h"
 
 namespace {
 

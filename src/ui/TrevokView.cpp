@@ -8,8 +8,11 @@
 #include <QScrollBar>
 
 #include "text/ShiftJis.h"
+#include "ui/AssistiveText.h"
+#include "ui/BoxText.h"
 #include "ui/DialogUnits.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordListBox.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
@@ -44,6 +47,7 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
   const DialogUnits du(font());
   m_formSize = QSize(du.x(422), du.y(296));
   buildControls(du);
+  describeControls();
   setMinimumSize(m_formSize);
   resize(m_formSize);
 }
@@ -55,6 +59,8 @@ CTrevokView::~CTrevokView() {
 QSize CTrevokView::formSize() const { return m_formSize; }
 
 ForceEditor& CTrevokView::editor() { return m_editor; }
+
+bool CTrevokView::queryClose() { return m_editor.settleUnsavedEdits(); }
 
 void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
@@ -84,9 +90,8 @@ void CTrevokView::buildControls(const DialogUnits& du) {
     return box;
   };
   const auto listBox = [&](int id, int x, int y, int w, int h) {
-    auto* list = new QListWidget(this);
+    auto* list = new RecordListBox(this);
     list->setObjectName(controlName(id));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     list->setGeometry(du.rect(x, y, w, h));
     return list;
@@ -169,12 +174,38 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   connect(m_imports, &QListWidget::itemSelectionChanged, this,
           [this] { m_editor.selectImport(selectedRow(m_imports)); });
 
-  connect(m_templates, &QListWidget::itemDoubleClicked, this,
-          [this] { showUnitInfo(RecordSource::Templates, m_templates); });
-  connect(m_units, &QListWidget::itemDoubleClicked, this,
-          [this] { showUnitInfo(RecordSource::Units, m_units); });
-  connect(m_imports, &QListWidget::itemDoubleClicked, this,
-          [this] { showUnitInfo(RecordSource::Imports, m_imports); });
+  for (const RecordSource id :
+       {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
+    RecordListBox* list = listWidget(id);
+    const auto open = [this, id, list] { showUnitInfo(id, list); };
+    connect(list, &QListWidget::itemDoubleClicked, this, open);
+    connect(list, &RecordListBox::enterPressed, this, open);
+  }
+}
+
+void CTrevokView::describeControls() {
+  gatherIntoGroupBoxes(*this);
+  nameControls(*this, {
+                          {1000, QStringLiteral("軍団名")},
+                          {1001, QStringLiteral("生産タイプ")},
+                          {1002, QStringLiteral("航空")},
+                          {1003, QStringLiteral("ヘリ")},
+                          {1004, QStringLiteral("陸上")},
+                          {1005, QStringLiteral("海上")},
+                          {1006, QStringLiteral("海中")},
+                          {1007, QStringLiteral("合計")},
+                          {1008, QStringLiteral("ひな型")},
+                          {1013, QStringLiteral("部隊")},
+                          {1018, QStringLiteral("ひな型情報: 名前")},
+                          {1020, QStringLiteral("ひな型情報: 搭乗容量")},
+                          {1021, QStringLiteral("ひな型情報: 配置価格")},
+                          {1022, QStringLiteral("部隊情報: 名前")},
+                          {1024, QStringLiteral("部隊情報: 搭乗容量")},
+                          {1025, QStringLiteral("部隊情報: 配置価格")},
+                          {1026, QStringLiteral("インポート")},
+                      });
+  describeButtonsByGroup(*this);
+  keepStartInViewOnFocus(*this);
 }
 
 void CTrevokView::showUnitInfo(RecordSource source, QListWidget* list) {
@@ -218,30 +249,34 @@ bool CTrevokView::askOkCancel(const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
 }
 
+UnsavedChoice CTrevokView::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+  return askSaveDiscardCancelBox(this, text, icon);
+}
+
 void CTrevokView::showTemplatePane(const PaneTexts& pane) {
-  m_templateName->setBytes(pane.name);
-  m_templatePrice->setText(pane.price);
-  m_templateBoarding->setText(pane.boarding);
+  showBytesFromStart(m_templateName, pane.name);
+  showFromStart(m_templatePrice, pane.price);
+  showFromStart(m_templateBoarding, pane.boarding);
 }
 
 void CTrevokView::showUnitPane(const PaneTexts& pane) {
-  m_unitName->setBytes(pane.name);
-  m_unitPrice->setText(pane.price);
-  m_unitBoarding->setText(pane.boarding);
+  showBytesFromStart(m_unitName, pane.name);
+  showFromStart(m_unitPrice, pane.price);
+  showFromStart(m_unitBoarding, pane.boarding);
 }
 
 void CTrevokView::showCounts(const CountTexts& counts) {
-  m_countAir->setText(counts.air);
-  m_countHeli->setText(counts.heli);
-  m_countLand->setText(counts.land);
-  m_countSea->setText(counts.sea);
-  m_countUndersea->setText(counts.undersea);
-  m_countTotal->setText(counts.total);
+  showFromStart(m_countAir, counts.air);
+  showFromStart(m_countHeli, counts.heli);
+  showFromStart(m_countLand, counts.land);
+  showFromStart(m_countSea, counts.sea);
+  showFromStart(m_countUndersea, counts.undersea);
+  showFromStart(m_countTotal, counts.total);
 }
 
-void CTrevokView::showProductionType(const QString& text) { m_productionType->setText(text); }
+void CTrevokView::showProductionType(const QString& text) { showFromStart(m_productionType, text); }
 
-QListWidget* CTrevokView::listWidget(RecordSource id) const {
+RecordListBox* CTrevokView::listWidget(RecordSource id) const {
   switch (id) {
     case RecordSource::Templates:
       return m_templates;
@@ -271,7 +306,7 @@ void CTrevokView::showList(RecordSource id, const RecordList& list) {
 
 QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }
 
-void CTrevokView::setForceNameBox(const QByteArray& name) { m_forceName->setBytes(name); }
+void CTrevokView::setForceNameBox(const QByteArray& name) { showBytesFromStart(m_forceName, name); }
 
 QByteArray CTrevokView::templateNameBox() { return m_templateName->bytes(); }
 

@@ -14,6 +14,7 @@
 class DialogUnits;
 class QLineEdit;
 class QListWidget;
+class RecordListBox;
 class ShiftJisLineEdit;
 
 // The editor form: every box, list and button of the corps editor. It shows
@@ -31,6 +32,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
+  // Before the window closes: asks about unsaved edits; false keeps it open.
+  bool queryClose();
 
  public slots:
   void OnFileOpen();
@@ -48,15 +51,18 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
+  UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) override;
   QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;
   QByteArray unitNameBox() override;
 
   void buildControls(const DialogUnits& du);
+  // Names the controls for screen readers and puts them into their groups.
+  void describeControls();
   // Shows the corps file dialog in `mode`, starting at the current file.
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
-  QListWidget* listWidget(RecordSource id) const;
+  RecordListBox* listWidget(RecordSource id) const;
   void showUnitInfo(RecordSource source, QListWidget* list);
 
   SettingsStore& m_settings;
@@ -79,7 +85,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QLineEdit* m_countSea = nullptr;
   QLineEdit* m_countUndersea = nullptr;
   QLineEdit* m_countTotal = nullptr;
-  QListWidget* m_templates = nullptr;
-  QListWidget* m_units = nullptr;
-  QListWidget* m_imports = nullptr;
+  RecordListBox* m_templates = nullptr;
+  RecordListBox* m_units = nullptr;
+  RecordListBox* m_imports = nullptr;
 };

@@ -10,6 +10,8 @@
 
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
+#include "ui/AssistiveText.h"
+#include "ui/BoxText.h"
 #include "ui/DialogUnits.h"
 #include "ui/ShiftJisLineEdit.h"
 
@@ -165,6 +167,11 @@ void CUnitInfoDialog::buildControls() {
         f);
   }
   connect(m_formationChoices, &QButtonGroup::idClicked, this, &CUnitInfoDialog::showFormation);
+  // A choice checked without a click (a screen reader's action, the keyboard)
+  // switches the view too; a click on the checked choice only clicks.
+  connect(m_formationChoices, &QButtonGroup::idToggled, this, [this](int f, bool checked) {
+    if (checked) showFormation(f);
+  });
   for (int f = 0; f < 4; ++f)
     m_formationNames[f] = t.nameBox(1064 + f, kFormationNameBytes, 25, 150 + 15 * f, 55, 15);
 
@@ -193,27 +200,57 @@ void CUnitInfoDialog::buildControls() {
   m_auto = t.radioButton(1094, QStringLiteral("ｵｰﾄ"), 90, 200, 29, 10);
   orderChoices->addButton(m_manual);
   orderChoices->addButton(m_auto);
+
+  describeControls();
+}
+
+void CUnitInfoDialog::describeControls() {
+  gatherIntoGroupBoxes(*this);
+  QList<std::pair<int, QString>> names = {
+      {1034, QStringLiteral("名前")},
+      {1037, QStringLiteral("搭乗")},
+      {1038, QStringLiteral("搭載")},
+  };
+  const QString columns[4] = {QStringLiteral("前衛攻撃"), QStringLiteral("前衛防衛"),
+                              QStringLiteral("後衛攻撃"), QStringLiteral("後衛防衛")};
+  for (int i = 0; i < 6; ++i) {
+    const QString row = QStringLiteral("%1番目: ").arg(i + 1);
+    names.append({1028 + i, row + QStringLiteral("部隊名")});
+    names.append({1048 + i, row + QStringLiteral("武装")});
+    for (int c = 0; c < 4; ++c) names.append({1069 + 6 * c + i, row + columns[c]});
+  }
+  for (int p = 0; p < 3; ++p) {
+    names.append({1054 + p, QStringLiteral("前衛 %1").arg(p + 1)});
+    names.append({1057 + p, QStringLiteral("後衛 %1").arg(p + 1)});
+  }
+  for (int f = 0; f < 4; ++f) {
+    names.append({1060 + f, QStringLiteral("フォーメーション %1").arg(f + 1)});
+    names.append({1064 + f, QStringLiteral("フォーメーション %1: 名前").arg(f + 1)});
+  }
+  nameControls(*this, names);
+  describeButtonsByGroup(*this);
+  keepStartInViewOnFocus(*this);
 }
 
 void CUnitInfoDialog::showMembers() {
   for (int i = 0; i < 6; ++i) {
     const MemberRow& row = m_data.members[i];
-    m_memberNames[i]->setText(ShiftJis::decode(row.name));
-    m_armaments[i]->setText(QString::number(row.armament));
+    showFromStart(m_memberNames[i], ShiftJis::decode(row.name));
+    showFromStart(m_armaments[i], QString::number(row.armament));
     fillChoices(m_vanguardAttack[i], attackActionTexts(), row.vanguardAttack);
     fillChoices(m_rearguardAttack[i], attackActionTexts(), row.rearguardAttack);
     fillChoices(m_vanguardDefence[i], defenceActionTexts(), row.vanguardDefence);
     fillChoices(m_rearguardDefence[i], defenceActionTexts(), row.rearguardDefence);
   }
-  m_boardingTotal->setText(m_data.boardingTotal);
-  m_loadingTotal->setText(m_data.loadingTotal);
+  showFromStart(m_boardingTotal, m_data.boardingTotal);
+  showFromStart(m_loadingTotal, m_data.loadingTotal);
 }
 
 // Shows the positions and order mode of formation f and puts the stored
 // names back over anything typed; the behaviour lists keep their choices.
 void CUnitInfoDialog::showFormation(int f) {
   const FormationView view = GetFormationView(m_data.recordCopy, f);
-  for (int i = 0; i < 6; ++i) m_positions[i]->setText(QString::number(view.positions[i]));
+  for (int i = 0; i < 6; ++i) showFromStart(m_positions[i], QString::number(view.positions[i]));
   // An unknown order mode leaves the order choice as it was.
   if (view.orderMode == kOrderManual) m_manual->setChecked(true);
   if (view.orderMode == kOrderAuto) m_auto->setChecked(true);
@@ -221,8 +258,8 @@ void CUnitInfoDialog::showFormation(int f) {
 }
 
 void CUnitInfoDialog::showNames() {
-  m_recordName->setBytes(m_data.recordName);
-  for (int f = 0; f < 4; ++f) m_formationNames[f]->setBytes(m_data.formationNames[f]);
+  showBytesFromStart(m_recordName, m_data.recordName);
+  for (int f = 0; f < 4; ++f) showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
 }
 
 // Opens at the stored left and top edges, as they are, even off the screen;

@@ -28,6 +28,8 @@ class CUnitInfoDialog : public QDialog {
 
  private:
   void buildControls();
+  // Names the controls for screen readers and puts them into their groups.
+  void describeControls();
   void showMembers();
   void showFormation(int f);
   void showNames();

@@ -117,6 +117,10 @@ class TestShell : public QObject {
   void fileCommandsReachTheForm();
   void editKeysReachTheNameBox();
   void exitClosesAndStores();
+  void closeAsksAboutUnsavedEdits_data();
+  void closeAsksAboutUnsavedEdits();
+  void unsavedBoxButtons();
+  void tabStaysInTheForm();
   void viewToggles_data();
   void viewToggles();
 
@@ -443,6 +447,120 @@ void TestShell::exitClosesAndStores() {
                        QStringLiteral("ZentrovaInstallDir=") + m_game,
                        QStringLiteral("ForceDataDir=") + m_game + QStringLiteral("User/"),
                    }));
+}
+
+void TestShell::closeAsksAboutUnsavedEdits_data() {
+  QTest::addColumn<bool>("byExitCommand");  // else the close box (or the system menu)
+  QTest::addColumn<bool>("edited");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("closes");
+  QTest::addColumn<bool>("saved");
+
+  for (const bool exit : {true, false}) {
+    const char* route = exit ? "exit command" : "close box";
+    QTest::addRow("%s, no edit", route) << exit << false << 0 << true << false;
+    QTest::addRow("%s, save", route) << exit << true << int(QMessageBox::Save) << true << true;
+    QTest::addRow("%s, discard", route)
+        << exit << true << int(QMessageBox::Discard) << true << false;
+    QTest::addRow("%s, cancel", route)
+        << exit << true << int(QMessageBox::Cancel) << false << false;
+  }
+}
+
+void TestShell::closeAsksAboutUnsavedEdits() {
+  QFETCH(bool, byExitCommand);
+  QFETCH(bool, edited);
+  QFETCH(int, answer);
+  QFETCH(bool, closes);
+  QFETCH(bool, saved);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("mine.prm"));
+  QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), path));
+  MemorySettingsStore store;
+  fillFolders(store);
+  auto frame = start(store);
+  m_chooser.answers = {path};
+  command(*frame, 32772)->trigger();
+  auto* name = frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"));
+  QVERIFY(name);
+  if (edited) {
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Edited"));
+  }
+
+  ModalDriver driver;
+  if (edited) driver.thenAnswer(QMessageBox::StandardButton(answer));
+  if (byExitCommand)
+    command(*frame, 57665)->trigger();
+  else
+    QVERIFY(frame->close() == closes);  // what the close box and the system menu send
+
+  QCOMPARE(frame->isVisible(), !closes);
+  QVERIFY(driver.unexpected.isEmpty());
+  QCOMPARE(driver.boxes.size(), edited ? 1 : 0);
+  if (edited) {
+    const ModalDriver::Box& box = driver.boxes.first();
+    QCOMPARE(box.title, QStringLiteral("Trevok"));
+    QVERIFY(box.text.contains(QStringLiteral("mine.prm")));
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+  }
+  // The saved name is in the corps header, bytes 16 on.
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.read(32).mid(16, 6) == QByteArrayLiteral("Edited"), saved);
+  if (!closes) {
+    // Still open with the edit: the next close asks again.
+    QCOMPARE(name->text(), QStringLiteral("Edited"));
+    driver.thenAnswer(QMessageBox::Discard);
+    QVERIFY(frame->close());
+    QCOMPARE(driver.boxes.size(), 2);
+  }
+}
+
+void TestShell::unsavedBoxButtons() {
+  // The three buttons read as the player expects, with their access keys.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("mine.prm"));
+  QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), path));
+  MemorySettingsStore store;
+  fillFolders(store);
+  auto frame = start(store);
+  m_chooser.answers = {path};
+  command(*frame, 32772)->trigger();
+  frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"))->setText(QStringLiteral("Edited"));
+
+  QStringList buttonTexts;
+  ModalDriver driver;
+  driver.then([&buttonTexts](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    for (const QMessageBox::StandardButton b :
+         {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}) {
+      buttonTexts << box->button(b)->text();
+      QVERIFY(box->button(b)->icon().isNull());
+    }
+    box->button(QMessageBox::Cancel)->click();
+  });
+  QVERIFY(!frame->close());
+  QCOMPARE(buttonTexts, (QStringList{QStringLiteral("保存(&S)"), QStringLiteral("保存しない(&N)"),
+                                     QStringLiteral("キャンセル")}));
+  driver.thenAnswer(QMessageBox::Discard);
+  QVERIFY(frame->close());
+}
+
+void TestShell::tabStaysInTheForm() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  QVERIFY(!(formArea(*frame)->focusPolicy() & Qt::TabFocus));
+  // From the form's last control Tab goes round to its first.
+  QWidget* last = frame->findChild<QWidget*>(QStringLiteral("ctl1047"));
+  QWidget* next = last->nextInFocusChain();
+  while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(frame.get()))
+    next = next->nextInFocusChain();
+  QCOMPARE(next->objectName(), QStringLiteral("ctl1000"));
 }
 
 void TestShell::viewToggles_data() {

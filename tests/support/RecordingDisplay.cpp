@@ -5,10 +5,18 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
   messages.append({text, icon});
 }
 
-bool RecordingDisplay::askOkCancel(const QString& text, MessageIcon) {
+bool RecordingDisplay::askOkCancel(const QString& text, MessageIcon icon) {
   calls << QStringLiteral("ask");
   questions << text;
+  questionIcons << icon;
   return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+UnsavedChoice RecordingDisplay::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+  calls << QStringLiteral("askUnsaved");
+  questions << text;
+  questionIcons << icon;
+  return unsavedAnswers.isEmpty() ? UnsavedChoice::Cancel : unsavedAnswers.takeFirst();
 }
 
 void RecordingDisplay::showTemplatePane(const PaneTexts& pane) {
@@ -46,5 +54,6 @@ void RecordingDisplay::setForceNameBox(const QByteArray& name) {
 void RecordingDisplay::clearLog() {
   messages.clear();
   questions.clear();
+  questionIcons.clear();
   calls.clear();
 }

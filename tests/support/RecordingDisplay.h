@@ -22,6 +22,7 @@ class RecordingDisplay : public EditorDisplay {
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
+  UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) override;
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override { return templateName; }
@@ -29,9 +30,12 @@ class RecordingDisplay : public EditorDisplay {
 
   // The answers the next questions get, first to last; OK when it runs out.
   QList<bool> answers;
+  // The answers to the question about unsaved edits; Cancel when it runs out.
+  QList<UnsavedChoice> unsavedAnswers;
 
   QList<Message> messages;
-  QStringList questions;
+  QStringList questions;  // both kinds of question, in order
+  QList<MessageIcon> questionIcons;
   QStringList calls;  // every service called, by name, in order
   PaneTexts templatePane;
   PaneTexts unitPane;

@@ -89,6 +89,8 @@ class TestFileDialog : public QObject {
   void filtersShowAndMatch();
   void previewFollowsSelection_data();
   void previewFollowsSelection();
+  void previewFollowsTheNameBox_data();
+  void previewFollowsTheNameBox();
   void typedNameIsTakenAsTyped_data();
   void typedNameIsTakenAsTyped();
   void saveAsksBeforeReplacing_data();
@@ -223,6 +225,44 @@ void TestFileDialog::previewFollowsSelection() {
   clickListed(&dialog, QStringLiteral("corps.prm"));
   QTRY_COMPARE(box->text(), QStringLiteral("東部方面軍"));
   clickListed(&dialog, name);
+  QTRY_COMPARE(box->text(), preview);
+}
+
+void TestFileDialog::previewFollowsTheNameBox_data() {
+  QTest::addColumn<QString>("initial");
+  QTest::addColumn<QString>("typed");  // nothing typed when empty
+  QTest::addColumn<QString>("preview");
+  QTest::newRow("initial name") << "corps.prm"
+                                << ""
+                                << "東部方面軍";
+  QTest::newRow("typed name") << ""
+                              << "other.prm"
+                              << "Other";
+  QTest::newRow("typed over the initial name") << "corps.prm"
+                                               << "other.prm"
+                                               << "Other";
+  QTest::newRow("typed name of no file") << "corps.prm"
+                                         << "missing.prm"
+                                         << "";
+  QTest::newRow("typed name of a folder") << "corps.prm"
+                                          << "sub"
+                                          << "";
+}
+
+void TestFileDialog::previewFollowsTheNameBox() {
+  QFETCH(QString, initial);
+  QFETCH(QString, typed);
+  QFETCH(QString, preview);
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, initial);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("ctl1095"));
+  if (!typed.isEmpty()) {
+    auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    nameBox->setFocus();
+    nameBox->selectAll();
+    QTest::keyClicks(nameBox, typed);
+  }
   QTRY_COMPARE(box->text(), preview);
 }
 

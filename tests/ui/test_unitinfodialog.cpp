@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +20,11 @@
 using Fixtures::sjis;
 
 namespace {
+
+// A control's rectangle in the dialog, also when a group box holds it.
+QRect inDialog(const QWidget& dialog, const QWidget* widget) {
+  return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+}
 
 constexpr int kSlot = 7;
 
@@ -118,6 +124,12 @@ class TestUnitInfoDialog : public QObject {
   void controlsStandAtTheirRectangles();
   void labelsAndGroupBoxes_data();
   void labelsAndGroupBoxes();
+  void groupBoxesHoldWhatTheyFrame_data();
+  void groupBoxesHoldWhatTheyFrame();
+  void controlsHaveAccessibleNames();
+  void accessibleActionSwitchesFormation_data();
+  void accessibleActionSwitchesFormation();
+  void boxesShowTheStartOfTheirText();
   void tabOrderFollowsTheTemplate();
   void titleBySource_data();
   void titleBySource();
@@ -195,11 +207,11 @@ void TestUnitInfoDialog::controlsStandAtTheirRectangles() {
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
   const QRect expected = pixels(rect.x(), rect.y(), rect.width(), rect.height());
   if (kind == "QComboBox") {
-    QCOMPARE(widget->pos(), expected.topLeft());
+    QCOMPARE(inDialog(dialog, widget).topLeft(), expected.topLeft());
     QCOMPARE(widget->width(), expected.width());
     QVERIFY(!static_cast<QComboBox*>(widget)->isEditable());
   } else {
-    QCOMPARE(widget->geometry(), expected);
+    QCOMPARE(inDialog(dialog, widget), expected);
   }
   if (auto* box = qobject_cast<QLineEdit*>(widget)) QCOMPARE(box->isReadOnly(), readOnly);
 }
@@ -252,11 +264,11 @@ void TestUnitInfoDialog::labelsAndGroupBoxes() {
     }
   }
   QVERIFY2(found, qPrintable(text));
-  QCOMPARE(found->geometry(), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
+  QCOMPARE(inDialog(dialog, found), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
   if (framed != 0) {
     // The group box frames its controls without covering them.
     QWidget* inside = control<QWidget>(dialog, framed);
-    QCOMPARE(dialog.childAt(inside->geometry().center()), inside);
+    QCOMPARE(dialog.childAt(inDialog(dialog, inside).center()), inside);
   }
 }
 
@@ -639,6 +651,108 @@ void TestUnitInfoDialog::destroyedWhileOpenStoresThePosition() {
   QCOMPARE(settings.writes().size(), 4);
   QCOMPARE(settings.writes().constFirst(), QStringLiteral("UnitInfoWindowTop=34"));
   QCOMPARE(settings.writes().at(2), QStringLiteral("UnitInfoWindowLeft=12"));
+}
+
+void TestUnitInfoDialog::groupBoxesHoldWhatTheyFrame_data() {
+  QTest::addColumn<QString>("group");
+  QTest::addColumn<QList<int>>("ids");
+  QTest::newRow("搭乗") << "搭乗" << QList<int>{1037};
+  QTest::newRow("搭載") << "搭載" << QList<int>{1038};
+  QTest::newRow("フォーメーション")
+      << "フォーメーション" << QList<int>{1054, 1055, 1056, 1057, 1058, 1059, 1060,
+                                          1061, 1062, 1063, 1064, 1065, 1066, 1067};
+  QTest::newRow("命令") << "命令" << QList<int>{1093, 1094};
+}
+
+void TestUnitInfoDialog::groupBoxesHoldWhatTheyFrame() {
+  QFETCH(QString, group);
+  QFETCH(QList<int>, ids);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  for (const int id : ids) {
+    QWidget* widget = control<QWidget>(dialog, id);
+    auto* box = qobject_cast<QGroupBox*>(widget->parentWidget());
+    QVERIFY2(box && box->title() == group, qPrintable(widget->objectName()));
+    QAccessibleInterface* groupAccess = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(groupAccess->indexOfChild(QAccessible::queryAccessibleInterface(widget)) >= 0);
+  }
+}
+
+void TestUnitInfoDialog::controlsHaveAccessibleNames() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  QMap<int, QString> expected = {{1034, "名前"}, {1037, "搭乗"}, {1038, "搭載"}};
+  const QString columns[4] = {"前衛攻撃", "前衛防衛", "後衛攻撃", "後衛防衛"};
+  for (int i = 0; i < 6; ++i) {
+    const QString row = QStringLiteral("%1番目: ").arg(i + 1);
+    expected[1028 + i] = row + "部隊名";
+    expected[1048 + i] = row + "武装";
+    for (int c = 0; c < 4; ++c) expected[1069 + 6 * c + i] = row + columns[c];
+  }
+  for (int p = 0; p < 3; ++p) {
+    expected[1054 + p] = QStringLiteral("前衛 %1").arg(p + 1);
+    expected[1057 + p] = QStringLiteral("後衛 %1").arg(p + 1);
+  }
+  for (int f = 0; f < 4; ++f) {
+    expected[1060 + f] = QStringLiteral("フォーメーション %1").arg(f + 1);
+    expected[1064 + f] = QStringLiteral("フォーメーション %1: 名前").arg(f + 1);
+  }
+  expected[1093] = "ﾏﾆｭｱﾙ";
+  expected[1094] = "ｵｰﾄ";
+  // Every text box, choice and drop-down list, 55 controls; a drop-down is
+  // not named by its current item.
+  QCOMPARE(expected.size(), 25 + 6 + 24);
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    QWidget* widget = control<QWidget>(dialog, it.key());
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), it.value());
+  }
+  QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(dialog, 1093))
+               ->text(QAccessible::Description),
+           QStringLiteral("命令: ﾏﾆｭｱﾙ"));
+}
+
+void TestUnitInfoDialog::accessibleActionSwitchesFormation_data() {
+  QTest::addColumn<int>("f");
+  for (int f = 1; f < 4; ++f) QTest::addRow("formation %d", f) << f;
+}
+
+void TestUnitInfoDialog::accessibleActionSwitchesFormation() {
+  QFETCH(int, f);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  dialog.show();
+  QCOMPARE(positionsShown(dialog), kShownPositions[0]);
+  // What a screen reader does: the choice's own action, no click.
+  QAccessibleInterface* choice =
+      QAccessible::queryAccessibleInterface(control<QRadioButton>(dialog, 1060 + f));
+  QAccessibleActionInterface* actions = choice->actionInterface();
+  QVERIFY(actions);
+  QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()) ||
+          actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  actions->doAction(actions->actionNames().contains(QAccessibleActionInterface::toggleAction())
+                        ? QAccessibleActionInterface::toggleAction()
+                        : QAccessibleActionInterface::pressAction());
+  QCOMPARE(formationChoices(dialog), oneChoice(f));
+  QCOMPARE(positionsShown(dialog), kShownPositions[f]);
+}
+
+void TestUnitInfoDialog::boxesShowTheStartOfTheirText() {
+  // A name of 24 bytes and three-digit numbers in boxes too narrow for them.
+  QByteArray r = formationRecord();
+  ByteOrder::writeText(r, UnitRecord::kName, UnitRecord::kNameWidth,
+                       QByteArrayLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"));
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  dialog.show();
+  for (const QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+    if (box->text().isEmpty()) continue;
+    QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName()));
+  }
+  // After a switch of formation too.
+  control<QRadioButton>(dialog, 1062)->click();
+  for (int id = 1054; id <= 1059; ++id)
+    QCOMPARE(control<QLineEdit>(dialog, id)->cursorPosition(), 0);
+  QCOMPARE(control<QLineEdit>(dialog, 1034)->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestUnitInfoDialog)

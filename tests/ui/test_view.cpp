@@ -2,11 +2,13 @@
 // buttons, typing into the name boxes, the file commands through a scripted
 // chooser (and once through the real corps file dialog), message boxes
 // answered as they appear.
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -159,6 +161,18 @@ class TestView : public QObject {
   void doubleClickShowsUnitInfo();
   void doubleClickWithoutCatalogueDoesNothing();
   void settingsCommandShowsTheDialog();
+
+  void boxesShowTheStartOfTheirText();
+  void aClickKeepsTheSelection_data();
+  void aClickKeepsTheSelection();
+  void enterShowsUnitInfo_data();
+  void enterShowsUnitInfo();
+  void controlsHaveAccessibleNames_data();
+  void controlsHaveAccessibleNames();
+  void buttonsNameTheirGroup_data();
+  void buttonsNameTheirGroup();
+  void groupBoxesHoldTheirControls_data();
+  void groupBoxesHoldTheirControls();
 
  private:
   void createView(ForceFileChooser& chooser);
@@ -757,6 +771,187 @@ void TestView::settingsCommandShowsTheDialog() {
   });
   m_view->OnSettings();
   QCOMPARE(title, QStringLiteral("詳細設定"));
+}
+
+void TestView::boxesShowTheStartOfTheirText() {
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  clickRow(list(1008), 3);
+  clickRow(list(1013), 1);
+  // Every box filled by the editor shows its first character, however
+  // narrow the box.
+  for (const QLineEdit* b : m_view->findChildren<QLineEdit*>()) {
+    QVERIFY2(!b->text().isEmpty(), qPrintable(b->objectName()));
+    QVERIFY2(b->cursorPosition() == 0, qPrintable(b->objectName()));
+  }
+}
+
+void TestView::aClickKeepsTheSelection_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<bool>("blankSpace");  // else Ctrl+click on the selected entry
+  for (const int id : {1008, 1013, 1026}) {
+    QTest::addRow("%d, blank space", id) << id << true;
+    QTest::addRow("%d, ctrl+click", id) << id << false;
+  }
+}
+
+void TestView::aClickKeepsTheSelection() {
+  QFETCH(int, listId);
+  QFETCH(bool, blankSpace);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_view->OnFileImport();
+  QListWidget* entries = list(listId);
+  clickRow(entries, 0);
+  QCOMPARE(selectedRowOf(entries), 0);
+
+  if (blankSpace) {
+    const QRect last = entries->visualItemRect(entries->item(entries->count() - 1));
+    QVERIFY(last.bottom() + 10 < entries->viewport()->height());
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, QPoint(10, last.bottom() + 10));
+  } else {
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      entries->visualItemRect(entries->item(0)).center());
+  }
+  QCOMPARE(selectedRowOf(entries), 0);
+  // The editor still holds the selection: a delete needs no second click.
+  if (listId != 1026) {
+    const int before = entries->count();
+    click(listId == 1008 ? 1011 : 1016);
+    QCOMPARE(entries->count(), before - 1);
+    QVERIFY(m_modals->boxes.isEmpty());
+  }
+}
+
+void TestView::enterShowsUnitInfo_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("template") << 1008 << "ひな型情報";
+  QTest::newRow("unit") << 1013 << "部隊情報";
+  QTest::newRow("import") << 1026 << "インポート部隊情報";
+}
+
+void TestView::enterShowsUnitInfo() {
+  QFETCH(int, listId);
+  QFETCH(QString, title);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_view->OnFileImport();
+  QListWidget* entries = list(listId);
+  clickRow(entries, 1);
+  const QString name = entries->item(1)->text();
+
+  QString shownTitle, shownName;
+  m_modals->then([&](QWidget* dialog) {
+    shownTitle = dialog->windowTitle();
+    shownName = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1034"))->text();
+    dialog->close();
+  });
+  QTest::keyClick(entries, Qt::Key_Return);
+  QCOMPARE(shownTitle, title);
+  QCOMPARE(shownName, name);
+  // Enter still moves nothing: the selection stays.
+  QCOMPARE(selectedRowOf(entries), 1);
+}
+
+void TestView::controlsHaveAccessibleNames_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("name");
+  const QList<std::pair<int, QString>> names = {
+      {1000, "軍団名"},
+      {1001, "生産タイプ"},
+      {1002, "航空"},
+      {1003, "ヘリ"},
+      {1004, "陸上"},
+      {1005, "海上"},
+      {1006, "海中"},
+      {1007, "合計"},
+      {1008, "ひな型"},
+      {1013, "部隊"},
+      {1018, "ひな型情報: 名前"},
+      {1020, "ひな型情報: 搭乗容量"},
+      {1021, "ひな型情報: 配置価格"},
+      {1022, "部隊情報: 名前"},
+      {1024, "部隊情報: 搭乗容量"},
+      {1025, "部隊情報: 配置価格"},
+      {1026, "インポート"},
+  };
+  for (const auto& [id, name] : names) QTest::addRow("%d", id) << id << name;
+}
+
+void TestView::controlsHaveAccessibleNames() {
+  QFETCH(int, id);
+  QFETCH(QString, name);
+  createView();
+  open(m_user + QStringLiteral("sample.prm"));
+  QWidget* widget = m_view->findChild<QWidget*>(ctl(id));
+  QVERIFY(widget);
+  // What a screen reader reads, also once the box or list holds text.
+  QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+}
+
+void TestView::buttonsNameTheirGroup_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("description");
+  const QList<std::pair<int, QString>> buttons = {
+      {1009, "ひな型: 部隊へ追加"},
+      {1010, "ひな型: 複製"},
+      {1011, "ひな型: 削除"},
+      {1012, "ひな型: 全て削除"},
+      {1014, "部隊: ひな型へ追加"},
+      {1015, "部隊: 複製"},
+      {1016, "部隊: 削除"},
+      {1017, "部隊: 全て削除"},
+      {1019, "ひな型情報: 変更"},
+      {1023, "部隊情報: 変更"},
+      {1027, "インポート: ひな型へ追加"},
+      {1028, "インポート: 部隊へ追加"},
+      {1046, "インポート: 全てひな型へ"},
+      {1047, "インポート: 全て部隊へ"},
+  };
+  for (const auto& [id, description] : buttons) QTest::addRow("%d", id) << id << description;
+}
+
+void TestView::buttonsNameTheirGroup() {
+  QFETCH(int, id);
+  QFETCH(QString, description);
+  createView();
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button(id));
+  QCOMPARE(a->text(QAccessible::Description), description);
+  QCOMPARE(a->text(QAccessible::Name), button(id)->text());
+}
+
+void TestView::groupBoxesHoldTheirControls_data() {
+  QTest::addColumn<QString>("group");
+  QTest::addColumn<QList<int>>("ids");
+  QTest::newRow("軍団情報") << "軍団情報"
+                            << QList<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
+  QTest::newRow("ひな型") << "ひな型" << QList<int>{1008, 1009, 1010, 1011, 1012};
+  QTest::newRow("部隊") << "部隊" << QList<int>{1013, 1014, 1015, 1016, 1017};
+  QTest::newRow("ひな型情報") << "ひな型情報" << QList<int>{1018, 1019, 1020, 1021};
+  QTest::newRow("部隊情報") << "部隊情報" << QList<int>{1022, 1023, 1024, 1025};
+  QTest::newRow("インポート") << "インポート" << QList<int>{1026, 1027, 1028, 1046, 1047};
+}
+
+void TestView::groupBoxesHoldTheirControls() {
+  QFETCH(QString, group);
+  QFETCH(QList<int>, ids);
+  createView();
+  for (const int id : ids) {
+    QWidget* widget = m_view->findChild<QWidget*>(ctl(id));
+    auto* box = qobject_cast<QGroupBox*>(widget->parentWidget());
+    QVERIFY2(box && box->title() == group, qPrintable(widget->objectName()));
+    QVERIFY(widget->isVisible());
+    // Still where the form's template puts it, and still clickable there.
+    const QPoint inForm = widget->mapTo(m_view.get(), QPoint(0, 0));
+    QWidget* hit = m_view->childAt(inForm + QPoint(3, 3));
+    QVERIFY2(hit == widget || widget->isAncestorOf(hit), qPrintable(widget->objectName()));
+    // A screen reader finds the control among the group's children.
+    QAccessibleInterface* groupAccess = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(groupAccess->indexOfChild(QAccessible::queryAccessibleInterface(widget)) >= 0);
+  }
 }
 
 QTEST_MAIN(TestView)

@@ -72,6 +72,9 @@ class SilentDisplay : public EditorDisplay {
  public:
   void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
   bool askOkCancel(const QString&, MessageIcon) override { return true; }
+  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+    return UnsavedChoice::Discard;
+  }
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}
   void showCounts(const CountTexts&) override {}

@@ -1,0 +1,25 @@
+#include "ui/RecordListBox.h"
+
+#include <QKeyEvent>
+
+RecordListBox::RecordListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QItemSelectionModel::SelectionFlags RecordListBox::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+  const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+  if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+    return QItemSelectionModel::NoUpdate;
+  return command;
+}
+
+void RecordListBox::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier && currentItem() &&
+      currentItem()->isSelected()) {
+    emit enterPressed();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
