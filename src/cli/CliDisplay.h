@@ -15,6 +15,9 @@ class CliDisplay : public EditorDisplay {
   void showMessage(const QString& text, MessageIcon) override;
   // Nothing asks on the command line; the commands never delete.
   bool askOkCancel(const QString&, MessageIcon) override { return false; }
+  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+    return UnsavedChoice::Cancel;
+  }
   void showTemplatePane(const PaneTexts& pane) override { templatePane = pane; }
   void showUnitPane(const PaneTexts& pane) override { unitPane = pane; }
   void showCounts(const CountTexts& texts) override { counts = texts; }
