@@ -23,6 +23,7 @@
 #include "app/TrevokApp.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
+#include "ui/Controls.h"
 #include "ui/DialogUnits.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
@@ -410,8 +411,7 @@ void TestShell::editKeysReachTheNameBox() {
   const auto frame = start(store);
   frame->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-  auto* name = frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"));
-  QVERIFY(name);
+  auto* name = control<QLineEdit>(*frame, 1000);
   name->setFocus();
 
   // The edit menu's commands have no handler; their keys still edit the box.

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <memory>
 
+#include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
 #include "corps/ForceFile.h"
@@ -71,8 +72,6 @@ class ScriptedChooser : public ForceFileChooser {
   QList<std::optional<QString>> answers;
   QList<Call> calls;
 };
-
-QString ctl(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 // Typing as a keyboard does: one key event per character, so that the
 // box's input limit sees every character.
@@ -164,9 +163,9 @@ class TestView : public QObject {
   void createView(ForceFileChooser& chooser);
   void createView() { createView(*m_chooser); }
   void open(const QString& path);
-  QLineEdit* box(int id) const { return m_view->findChild<QLineEdit*>(ctl(id)); }
-  QListWidget* list(int id) const { return m_view->findChild<QListWidget*>(ctl(id)); }
-  QPushButton* button(int id) const { return m_view->findChild<QPushButton*>(ctl(id)); }
+  QLineEdit* box(int id) const { return control<QLineEdit>(*m_view, id); }
+  QListWidget* list(int id) const { return control<QListWidget>(*m_view, id); }
+  QPushButton* button(int id) const { return control<QPushButton>(*m_view, id); }
   void click(int id) { QTest::mouseClick(button(id), Qt::LeftButton); }
 
   std::unique_ptr<QTemporaryDir> m_dir;
@@ -278,7 +277,7 @@ void TestView::tabOrderSkipsReadOnlyBoxes() {
   const QList<int> expected = {1000, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
                                1017, 1018, 1019, 1022, 1023, 1026, 1027, 1028, 1046, 1047};
   QList<int> order;
-  QWidget* first = m_view->findChild<QWidget*>(ctl(1000));
+  QWidget* first = control<QWidget>(*m_view, 1000);
   QWidget* w = first;
   do {
     if (w->objectName().startsWith(QStringLiteral("ctl")) && (w->focusPolicy() & Qt::TabFocus))
@@ -723,7 +722,7 @@ void TestView::doubleClickShowsUnitInfo() {
   QString shownTitle, shownName;
   m_modals->then([&](QWidget* dialog) {
     shownTitle = dialog->windowTitle();
-    shownName = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1034"))->text();
+    shownName = control<QLineEdit>(*dialog, 1034)->text();
     dialog->close();
   });
   QListWidget* entries = list(listId);
