@@ -23,6 +23,8 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
 #include "text/ShiftJis.h"
 #include "ui/DialogUnits.h"
 #include "ui/ForceFileChooser.h"
@@ -32,46 +34,6 @@
 namespace {
 
 using Mode = ForceFileChooser::Mode;
-
-class ScriptedPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString& text, MessageIcon) override {
-    questions << text;
-    windowShownWhenAsked |= anyWindowVisible();
-    return answers.isEmpty() || answers.takeFirst();
-  }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-
-  QList<bool> answers;
-  QStringList questions;
-  bool windowShownWhenAsked = false;
-
- private:
-  static bool anyWindowVisible() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) return true;
-    return false;
-  }
-};
-
-class ScriptedChooser : public ForceFileChooser {
- public:
-  struct Call {
-    Mode mode;
-    QString folder;
-    QString fileName;
-  };
-
-  std::optional<QString> choose(Mode mode, const QString& initialFolder,
-                                const QString& initialFileName, QWidget*) override {
-    calls.append({mode, initialFolder, initialFileName});
-    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-  }
-
-  QList<std::optional<QString>> answers;
-  QList<Call> calls;
-};
 
 // Typing as a keyboard does: one key event per character, so that the
 // box's input limit sees every character.
@@ -213,10 +175,14 @@ void TestView::open(const QString& path) {
 
 void TestView::startupReadsFoldersBeforeAnyWindow() {
   QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
-  m_prompts->answers = {false, true};  // do not choose the folder; confirm that
+  // Do not choose the folder; confirm that.
+  m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  bool windowShownWhenAsked = false;
+  m_prompts->onPrompt = [&] { windowShownWhenAsked |= anyWindowVisible(); };
   createView();
-  QCOMPARE(m_prompts->questions.size(), 2);
-  QVERIFY(!m_prompts->windowShownWhenAsked);
+  m_prompts->onPrompt = {};
+  QCOMPARE(m_prompts->asked.size(), 2);
+  QVERIFY(!windowShownWhenAsked);
   QVERIFY(!m_view->editor().gameData().catalog.isLoaded());
   QCOMPARE(m_view->editor().forceFolder(), m_user);
 }
@@ -735,7 +701,7 @@ void TestView::doubleClickShowsUnitInfo() {
 
 void TestView::doubleClickWithoutCatalogueDoesNothing() {
   QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
-  m_prompts->answers = {false, true};
+  m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   createView();
   open(m_user + QStringLiteral("sample.prm"));
   QListWidget* templates = list(1008);
