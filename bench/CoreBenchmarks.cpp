@@ -18,6 +18,7 @@
 #include "SampleData.h"
 #include "corps/ForceEditor.h"
 #include "settings/Settings.h"
+#include "support/NullDisplay.h"
 #include "unitinfo/BuildUnitInfo.h"
 
 #ifdef Q_OS_UNIX
@@ -25,26 +26,6 @@
 #endif
 
 namespace {
-
-// A window that shows nothing: the core's own cost, without the widgets'.
-class QuietDisplay : public EditorDisplay {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon) override { return true; }
-  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
-    return UnsavedChoice::Discard;
-  }
-  void showTemplatePane(const PaneTexts&) override {}
-  void showUnitPane(const PaneTexts&) override {}
-  void showCounts(const CountTexts&) override {}
-  void showProductionType(const QString&) override {}
-  void showList(RecordSource, const RecordList&) override {}
-  QByteArray forceNameBox() override { return name; }
-  void setForceNameBox(const QByteArray& n) override { name = n; }
-  QByteArray templateNameBox() override { return "Renamed"; }
-  QByteArray unitNameBox() override { return "Renamed"; }
-  QByteArray name;
-};
 
 // The file system without the trip to the disk at a flush, to show what a
 // save costs apart from the flush that makes it durable.
@@ -86,12 +67,13 @@ Folder& folder() {
 
 // The sample corps loaded, a template, a unit and an import entry selected.
 struct Session {
-  QuietDisplay display;
+  NullDisplay display;  // the core's own cost, without the widgets'
   MemorySettingsStore settings;
   ForceEditor editor;
 
   explicit Session(FileSystem& fs = FileSystem::platform())
       : editor(display, settings, folder().gameData, fs) {
+    display.templateName = display.unitName = QByteArrayLiteral("Renamed");
     editor.setPathMembers(folder().sample);
     reset();
   }

@@ -12,20 +12,11 @@
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFolder.h"
 #include "io/ByteOrder.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 
 constexpr int kSumSlots = 8;
-
-// Declines to look for the folder, should the catalogue not open.
-class DecliningPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon icon) override {
-    return icon == MessageIcon::Question;
-  }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
 
 // Records whose members name catalogue indexes spread over the catalogue
 // from `seed` on, then the indexes at the edges, then no member at all.
@@ -155,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   GameData game;
   game.installFolder = folder;
-  DecliningPrompts prompts;
+  ScriptedPrompts prompts;  // declines to look for the folder
   NoSyncFileSystem fs;
   loadGameData(game, prompts, fs);
   FUZZ_CHECK(game.folderKnown && game.installFolder == folder, game.installFolder);

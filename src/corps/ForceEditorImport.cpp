@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int kKindLimit = 80;
-
-std::uint8_t kindByteOf(RecordSource id) {
-  return id == RecordSource::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
-}
-
 // Which records of the second file the import list takes.
 bool listedByImportType(int importType, const RecordView& record) {
   switch (importType) {
@@ -50,7 +44,7 @@ bool ForceEditor::readImportFile(const QString& path) {
 
 bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt) {
   const bool asTemplate = targetId == RecordSource::Templates;
-  if (countOf(targetId) >= kKindLimit) {
+  if (countOf(targetId) >= UnitRecord::kKindLimit) {
     m_display.showMessage(asTemplate ? Messages::templateLimit() : Messages::unitLimit(),
                           MessageIcon::Exclamation);
     return false;
@@ -66,7 +60,7 @@ bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt
     return false;
   }
   m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
-  m_force.setKind(targetSlot, kindByteOf(targetId));
+  m_force.setKind(targetSlot, UnitRecord::kindByte(targetId == RecordSource::Templates));
 
   RecordList& target = list(targetId);
   finishAdding(targetId, target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot}),
@@ -83,7 +77,7 @@ bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
 bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt) {
   const int n = int(importIndices.size());
   const int c = countOf(targetId);
-  if (c + n > kKindLimit &&
+  if (c + n > UnitRecord::kKindLimit &&
       m_settings.GetProfileInt(Settings::kIsAllImport, Settings::kIsAllImportDefault) == 1) {
     m_display.showMessage(Messages::importAllRefused(), MessageIcon::Information);
     return false;
@@ -95,7 +89,7 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
   int lastSlot = -1;
   // The walk counts what it added, not a recount: a record without members
   // still takes its place under the limit here.
-  for (int i = 0; i < n && c + added < kKindLimit; ++i) {
+  for (int i = 0; i < n && c + added < UnitRecord::kKindLimit; ++i) {
     const int index = importIndices[i];
     const int sourceSlot =
         index >= 0 && index < m_importList.count() ? m_importList.slotAt(index) : -1;
@@ -104,7 +98,7 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
     const int targetSlot = FindFreeSlot();
     if (targetSlot < 0) break;
     m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
-    m_force.setKind(targetSlot, kindByteOf(targetId));
+    m_force.setKind(targetSlot, UnitRecord::kindByte(targetId == RecordSource::Templates));
     lastPosition = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
     insertAt = lastPosition + 1;  // the next one goes just below
     lastSlot = targetSlot;

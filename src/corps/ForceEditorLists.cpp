@@ -33,12 +33,6 @@ const KindTexts& textsOf(RecordSource id) {
   return id == RecordSource::Templates ? kTemplateTexts : kUnitTexts;
 }
 
-std::uint8_t kindByteOf(RecordSource id) {
-  return id == RecordSource::Templates ? UnitRecord::kTemplateKind : UnitRecord::kUnitKind;
-}
-
-constexpr int kKindLimit = 80;
-
 bool validSlot(int slot) { return slot >= 0 && slot < ForceLayout::kSlotCount; }
 
 const QByteArray& blankRecord() {
@@ -110,13 +104,14 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
   } else if (target.hasSelection()) {
     insertAt = target.selection() + 1;
   }
-  if (countOf(targetId) >= kKindLimit) {
+  if (countOf(targetId) >= UnitRecord::kKindLimit) {
     m_display.showMessage(textsOf(targetId).limit(), MessageIcon::Exclamation);
     return false;
   }
   const int targetSlot = FindFreeSlot();
   if (targetSlot < 0) return false;  // not reported
-  if (!CopyRecordToSlot(targetSlot, source.slotAt(sourceIndex), kindByteOf(targetId))) {
+  if (!CopyRecordToSlot(targetSlot, source.slotAt(sourceIndex),
+                        UnitRecord::kindByte(targetId == RecordSource::Templates))) {
     const KindTexts& texts = textsOf(targetId);
     m_display.showMessage(duplicate ? texts.duplicateFailed() : texts.addFailed(),
                           MessageIcon::Exclamation);

@@ -66,6 +66,11 @@ inline constexpr ByteRange kBlankTailMarks[] = {{330, 331}, {334, 357}, {368, 37
 inline constexpr unsigned char kEmptySlot = 0xFF;
 inline constexpr unsigned char kTemplateKind = 0x80;
 inline constexpr unsigned char kUnitKind = 0x00;
+// A corps holds at most this many templates, and as many units.
+inline constexpr int kKindLimit = 80;
+
+// The kind byte of a record of the template list or of the unit list.
+constexpr unsigned char kindByte(bool isTemplate) { return isTemplate ? kTemplateKind : kUnitKind; }
 
 constexpr int memberOffset(int member) { return kMembers + MemberSlot::kSize * member; }
 constexpr int formationOffset(int f) { return kFormations + FormationSlot::kSize * f; }

@@ -3,18 +3,13 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "io/FileSystem.h"
+#include "gamedata/ReferenceTable.h"
 
 // The game's unit catalogue (UNITINFO.DAT): 2000 entries with name,
 // category, price and capacities.
-class UnitCatalog {
+class UnitCatalog : public ReferenceTable {
  public:
-  // Reads the file; a missing, unreadable or short file leaves it unloaded.
-  void load(FileSystem& fs, const QString& path);
-  void unload() { m_image.clear(); }
-  bool isLoaded() const { return !m_image.isEmpty(); }
-  // Takes an image of the file's size, for tests and tools.
-  void setImage(const QByteArray& image);
+  UnitCatalog();
 
   // Each lookup gives the empty name or -1 while the catalogue is not loaded
   // or the index lies outside 0..1999.
@@ -26,5 +21,4 @@ class UnitCatalog {
 
  private:
   bool valid(int index) const;
-  QByteArray m_image;
 };

@@ -6,6 +6,7 @@
 
 #include "corps/ForcePreview.h"
 #include "text/ShiftJis.h"
+#include "ui/DialogTemplate.h"
 
 CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
                                    const QString& initialFolder, const QString& initialFileName,
@@ -44,7 +45,7 @@ void CForceFileDialog::addPreviewRow() {
   auto* grid = qobject_cast<QGridLayout*>(layout());
   auto* label = new QLabel(QStringLiteral("軍団名"), this);
   m_preview = new QLineEdit(this);
-  m_preview->setObjectName(QStringLiteral("ctl1095"));
+  m_preview->setObjectName(controlName(1095));
   m_preview->setReadOnly(true);
   label->setBuddy(m_preview);
   const int row = grid->rowCount();

@@ -2,12 +2,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "settings/Settings.h"
-#include "ui/DialogUnits.h"
+#include "ui/DialogTemplate.h"
 
 namespace {
 
@@ -28,36 +27,28 @@ CSettingsDialog::CSettingsDialog(SettingsStore& settings, QWidget* parent)
 // Controls in template order, which is also the tab order; rectangles in
 // dialog units.
 void CSettingsDialog::buildControls() {
-  const DialogUnits units(font());
-  setFixedSize(units.x(179), units.y(145));
-  const auto place = [&](auto* widget, int id, int x, int y, int width, int height) {
-    if (id != 0) widget->setObjectName(QStringLiteral("ctl%1").arg(id));
-    widget->setGeometry(units.rect(x, y, width, height));
-    return widget;
-  };
+  DialogTemplate t(this, DialogUnits(font()));
+  setFixedSize(t.units().x(179), t.units().y(145));
 
-  place(new QGroupBox(QStringLiteral("インポートオプション"), this), 0, 5, 5, 170, 85);
-  place(new QGroupBox(QStringLiteral("インポートタイプ"), this), 0, 10, 15, 115, 55);
+  t.groupBox(QStringLiteral("インポートオプション"), 5, 5, 170, 85);
+  t.groupBox(QStringLiteral("インポートタイプ"), 10, 15, 115, 55);
   m_importType = new QButtonGroup(this);
   const QString typeTexts[] = {QStringLiteral("ひな型と部隊をインポート"),
                                QStringLiteral("ひな型をインポート"),
                                QStringLiteral("部隊をインポート")};
-  for (int type = 0; type < 3; ++type) {
+  for (int type = 0; type < 3; ++type)
     m_importType->addButton(
-        place(new QRadioButton(typeTexts[type], this), 1039 + type, 15, 25 + 15 * type, 100, 10),
-        type);
-  }
-  m_isAllImport = place(new QCheckBox(QStringLiteral("全て追加できないときは処理を中止する"), this),
-                        1043, 10, 75, 155, 10);
+        t.radioButton(1039 + type, typeTexts[type], 15, 25 + 15 * type, 100, 10), type);
+  m_isAllImport =
+      t.checkBox(1043, QStringLiteral("全て追加できないときは処理を中止する"), 10, 75, 155, 10);
 
-  place(new QGroupBox(QStringLiteral("バックアップオプション"), this), 0, 5, 95, 170, 25);
-  m_isBackup = place(new QCheckBox(QStringLiteral("バックアップファイルを作成する"), this), 1045,
-                     10, 105, 150, 10);
+  t.groupBox(QStringLiteral("バックアップオプション"), 5, 95, 170, 25);
+  m_isBackup = t.checkBox(1045, QStringLiteral("バックアップファイルを作成する"), 10, 105, 150, 10);
 
-  QPushButton* ok = place(new QPushButton(QStringLiteral("OK"), this), 1, 70, 125, 50, 15);
+  QPushButton* ok = t.pushButton(1, QStringLiteral("OK"), 70, 125, 50, 15);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  QPushButton* cancel = place(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), 2, 125, 125, 50, 15);
+  QPushButton* cancel = t.pushButton(2, QStringLiteral("ｷｬﾝｾﾙ"), 125, 125, 50, 15);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

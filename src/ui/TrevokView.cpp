@@ -1,16 +1,15 @@
 #include "ui/TrevokView.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "corps/ForceLayout.h"
 #include "text/ShiftJis.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
-#include "ui/DialogUnits.h"
+#include "ui/DialogTemplate.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordListBox.h"
 #include "ui/SettingsDialog.h"
@@ -19,10 +18,6 @@
 #include "unitinfo/BuildUnitInfo.h"
 
 namespace {
-
-constexpr int kNameBytes = 24;
-
-QString controlName(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 // The selected row, or -1.
 int selectedRow(const QListWidget* list) {
@@ -65,66 +60,35 @@ bool CTrevokView::queryClose() { return m_editor.settleUnsavedEdits(); }
 void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
   // come first so that the controls they frame lie above them.
-  const auto group = [&](const QString& title, int x, int y, int w, int h) {
-    auto* box = new QGroupBox(title, this);
-    box->setGeometry(du.rect(x, y, w, h));
-  };
-  const auto label = [&](const QString& text, int x, int y, int w, int h,
-                         Qt::Alignment vertical = Qt::AlignTop) {
-    auto* l = new QLabel(text, this);
-    l->setAlignment(Qt::AlignLeft | vertical);
-    l->setGeometry(du.rect(x, y, w, h));
-  };
-  const auto readOnlyBox = [&](int id, int x, int y, int w, int h) {
-    auto* box = new QLineEdit(this);
-    box->setObjectName(controlName(id));
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);  // selectable, but not a tab stop
-    box->setGeometry(du.rect(x, y, w, h));
-    return box;
-  };
-  const auto nameBox = [&](int id, int x, int y, int w, int h) {
-    auto* box = new ShiftJisLineEdit(kNameBytes, this);
-    box->setObjectName(controlName(id));
-    box->setGeometry(du.rect(x, y, w, h));
-    return box;
-  };
-  const auto listBox = [&](int id, int x, int y, int w, int h) {
-    auto* list = new RecordListBox(this);
-    list->setObjectName(controlName(id));
-    list->setSortingEnabled(false);
-    list->setGeometry(du.rect(x, y, w, h));
-    return list;
-  };
+  DialogTemplate t(this, du);
   const auto button = [&](int id, const QString& text, int x, int y, int w, int h, auto action) {
-    auto* b = new QPushButton(text, this);
-    b->setObjectName(controlName(id));
+    QPushButton* b = t.pushButton(id, text, x, y, w, h);
     b->setAutoDefault(false);
-    b->setGeometry(du.rect(x, y, w, h));
     connect(b, &QPushButton::clicked, this, action);
   };
-  const Qt::Alignment centred = Qt::AlignVCenter;
+  const Qt::Alignment left = Qt::AlignLeft;
+  const Qt::Alignment centred = Qt::AlignLeft | Qt::AlignVCenter;
 
-  group(QStringLiteral("軍団情報"), 5, 5, 410, 50);
-  label(QStringLiteral("軍団名"), 10, 20, 35, 10);
-  m_forceName = nameBox(1000, 50, 15, 105, 15);
-  label(QStringLiteral("生産タイプ"), 10, 40, 35, 10);
-  m_productionType = readOnlyBox(1001, 50, 35, 105, 15);
-  label(QStringLiteral("航空"), 160, 20, 20, 10);
-  m_countAir = readOnlyBox(1002, 180, 15, 30, 15);
-  label(QStringLiteral("ヘリ"), 215, 20, 20, 10);
-  m_countHeli = readOnlyBox(1003, 235, 15, 30, 15);
-  label(QStringLiteral("陸上"), 270, 20, 20, 10);
-  m_countLand = readOnlyBox(1004, 290, 15, 30, 15);
-  label(QStringLiteral("海上"), 160, 40, 20, 10);
-  m_countSea = readOnlyBox(1005, 180, 35, 30, 15);
-  label(QStringLiteral("海中"), 215, 40, 20, 10);
-  m_countUndersea = readOnlyBox(1006, 235, 35, 30, 15);
-  label(QStringLiteral("合計"), 270, 40, 20, 10);
-  m_countTotal = readOnlyBox(1007, 290, 35, 30, 15);
+  t.groupBox(QStringLiteral("軍団情報"), 5, 5, 410, 50);
+  t.label(QStringLiteral("軍団名"), left, 10, 20, 35, 10);
+  m_forceName = t.nameBox(1000, ForceHeader::kForceNameWidth, 50, 15, 105, 15);
+  t.label(QStringLiteral("生産タイプ"), left, 10, 40, 35, 10);
+  m_productionType = t.readOnlyBox(1001, 50, 35, 105, 15);
+  t.label(QStringLiteral("航空"), left, 160, 20, 20, 10);
+  m_countAir = t.readOnlyBox(1002, 180, 15, 30, 15);
+  t.label(QStringLiteral("ヘリ"), left, 215, 20, 20, 10);
+  m_countHeli = t.readOnlyBox(1003, 235, 15, 30, 15);
+  t.label(QStringLiteral("陸上"), left, 270, 20, 20, 10);
+  m_countLand = t.readOnlyBox(1004, 290, 15, 30, 15);
+  t.label(QStringLiteral("海上"), left, 160, 40, 20, 10);
+  m_countSea = t.readOnlyBox(1005, 180, 35, 30, 15);
+  t.label(QStringLiteral("海中"), left, 215, 40, 20, 10);
+  m_countUndersea = t.readOnlyBox(1006, 235, 35, 30, 15);
+  t.label(QStringLiteral("合計"), left, 270, 40, 20, 10);
+  m_countTotal = t.readOnlyBox(1007, 290, 35, 30, 15);
 
-  group(QStringLiteral("ひな型"), 5, 60, 115, 230);
-  m_templates = listBox(1008, 10, 70, 105, 175);
+  t.groupBox(QStringLiteral("ひな型"), 5, 60, 115, 230);
+  m_templates = t.listBox(1008, 10, 70, 105, 175);
   button(1009, QStringLiteral("部隊へ追加"), 10, 250, 50, 15,
          [this] { m_editor.AddTemplateToUnits(); });
   button(1010, QStringLiteral("複製"), 65, 250, 50, 15, [this] { m_editor.DuplicateTemplate(); });
@@ -132,32 +96,32 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   button(1012, QStringLiteral("全て削除"), 65, 270, 50, 15,
          [this] { m_editor.DeleteAllTemplates(); });
 
-  group(QStringLiteral("部隊"), 125, 60, 115, 230);
-  m_units = listBox(1013, 130, 70, 105, 175);
+  t.groupBox(QStringLiteral("部隊"), 125, 60, 115, 230);
+  m_units = t.listBox(1013, 130, 70, 105, 175);
   button(1014, QStringLiteral("ひな型へ追加"), 130, 250, 50, 15,
          [this] { m_editor.AddUnitToTemplates(); });
   button(1015, QStringLiteral("複製"), 185, 250, 50, 15, [this] { m_editor.DuplicateUnit(); });
   button(1016, QStringLiteral("削除"), 130, 270, 50, 15, [this] { m_editor.DeleteUnit(); });
   button(1017, QStringLiteral("全て削除"), 185, 270, 50, 15, [this] { m_editor.DeleteAllUnits(); });
 
-  group(QStringLiteral("ひな型情報"), 245, 60, 170, 50);
-  m_templateName = nameBox(1018, 250, 70, 105, 15);
+  t.groupBox(QStringLiteral("ひな型情報"), 245, 60, 170, 50);
+  m_templateName = t.nameBox(1018, UnitRecord::kNameWidth, 250, 70, 105, 15);
   button(1019, QStringLiteral("変更"), 360, 70, 50, 15, [this] { m_editor.RenameTemplate(); });
-  label(QStringLiteral("搭乗容量"), 345, 90, 30, 10, centred);
-  m_templateBoarding = readOnlyBox(1020, 375, 90, 35, 15);
-  label(QStringLiteral("配置価格"), 250, 90, 30, 10, centred);
-  m_templatePrice = readOnlyBox(1021, 280, 90, 60, 15);
+  t.label(QStringLiteral("搭乗容量"), centred, 345, 90, 30, 10);
+  m_templateBoarding = t.readOnlyBox(1020, 375, 90, 35, 15);
+  t.label(QStringLiteral("配置価格"), centred, 250, 90, 30, 10);
+  m_templatePrice = t.readOnlyBox(1021, 280, 90, 60, 15);
 
-  group(QStringLiteral("部隊情報"), 245, 115, 170, 50);
-  m_unitName = nameBox(1022, 250, 125, 105, 15);
+  t.groupBox(QStringLiteral("部隊情報"), 245, 115, 170, 50);
+  m_unitName = t.nameBox(1022, UnitRecord::kNameWidth, 250, 125, 105, 15);
   button(1023, QStringLiteral("変更"), 360, 125, 50, 15, [this] { m_editor.RenameUnit(); });
-  label(QStringLiteral("搭乗容量"), 345, 145, 30, 10, centred);
-  m_unitBoarding = readOnlyBox(1024, 375, 145, 35, 15);
-  label(QStringLiteral("配置価格"), 250, 145, 30, 10, centred);
-  m_unitPrice = readOnlyBox(1025, 280, 145, 60, 15);
+  t.label(QStringLiteral("搭乗容量"), centred, 345, 145, 30, 10);
+  m_unitBoarding = t.readOnlyBox(1024, 375, 145, 35, 15);
+  t.label(QStringLiteral("配置価格"), centred, 250, 145, 30, 10);
+  m_unitPrice = t.readOnlyBox(1025, 280, 145, 60, 15);
 
-  group(QStringLiteral("インポート"), 245, 170, 170, 120);
-  m_imports = listBox(1026, 250, 180, 105, 105);
+  t.groupBox(QStringLiteral("インポート"), 245, 170, 170, 120);
+  m_imports = t.listBox(1026, 250, 180, 105, 105);
   button(1027, QStringLiteral("ひな型へ追加"), 360, 180, 50, 15,
          [this] { m_editor.OnImportTemplate(); });
   button(1028, QStringLiteral("部隊へ追加"), 360, 200, 50, 15, [this] { m_editor.OnImportUnit(); });

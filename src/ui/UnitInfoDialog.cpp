@@ -3,22 +3,19 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "corps/ForceLayout.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
-#include "ui/DialogUnits.h"
+#include "ui/DialogTemplate.h"
 #include "ui/ShiftJisLineEdit.h"
 
 namespace {
-
-constexpr int kRecordNameBytes = 24;
-constexpr int kFormationNameBytes = 16;
 
 // The rows of the behaviour lists; the defence columns stand one unit lower
 // in the second row.
@@ -26,68 +23,6 @@ constexpr int kAttackRowY[6] = {45, 60, 75, 91, 105, 121};
 constexpr int kDefenceRowY[6] = {45, 61, 75, 91, 105, 121};
 constexpr int kFormationChoiceY[4] = {150, 166, 180, 196};
 constexpr int kFormationChoiceHeight[4] = {15, 14, 15, 14};
-
-QString controlName(int id) { return QStringLiteral("ctl%1").arg(id); }
-
-// Builds the controls of a dialog template in template order, which is also
-// the tab order; every rectangle is in dialog units.
-class TemplateBuilder {
- public:
-  explicit TemplateBuilder(QDialog* dialog) : m_dialog(dialog), m_units(dialog->font()) {}
-
-  template <typename Widget>
-  Widget* place(Widget* widget, int id, int x, int y, int width, int height) {
-    if (id != 0) widget->setObjectName(controlName(id));
-    widget->setGeometry(m_units.rect(x, y, width, height));
-    return widget;
-  }
-
-  QLineEdit* readOnlyBox(int id, int x, int y, int width, int height) {
-    auto* box = place(new QLineEdit(m_dialog), id, x, y, width, height);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::ClickFocus);
-    return box;
-  }
-
-  ShiftJisLineEdit* nameBox(int id, int maxBytes, int x, int y, int width, int height) {
-    return place(new ShiftJisLineEdit(maxBytes, m_dialog), id, x, y, width, height);
-  }
-
-  QLabel* label(const QString& text, Qt::Alignment alignment, int x, int y, int width, int height) {
-    auto* label = place(new QLabel(text, m_dialog), 0, x, y, width, height);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment | Qt::AlignTop);
-    return label;
-  }
-
-  // A group box only frames: it stays below the controls it surrounds, so
-  // they keep their clicks.
-  void groupBox(const QString& title, int x, int y, int width, int height) {
-    place(new QGroupBox(title, m_dialog), 0, x, y, width, height)->lower();
-  }
-
-  // The template's height of a drop-down list includes the opened list, which
-  // Qt sizes itself; the closed list keeps the style's height.
-  QComboBox* dropDownList(int id, int x, int y, int width) {
-    auto* list = place(new QComboBox(m_dialog), id, x, y, width, 0);
-    list->resize(list->width(), list->sizeHint().height());
-    return list;
-  }
-
-  QRadioButton* radioButton(int id, const QString& text, int x, int y, int width, int height) {
-    return place(new QRadioButton(text, m_dialog), id, x, y, width, height);
-  }
-
-  QPushButton* pushButton(int id, const QString& text, int x, int y, int width, int height) {
-    return place(new QPushButton(text, m_dialog), id, x, y, width, height);
-  }
-
-  const DialogUnits& units() const { return m_units; }
-
- private:
-  QDialog* m_dialog;
-  DialogUnits m_units;
-};
 
 // Fills a behaviour list in value order and selects the stored byte; a byte
 // with no item leaves nothing selected.
@@ -128,10 +63,15 @@ void CUnitInfoDialog::showEvent(QShowEvent* event) {
 }
 
 void CUnitInfoDialog::buildControls() {
-  TemplateBuilder t(this);
+  DialogTemplate t(this, DialogUnits(font()));
+  // A group box only frames: it stays below the controls it surrounds, so
+  // they keep their clicks.
+  const auto frame = [&](const QString& title, int x, int y, int width, int height) {
+    t.groupBox(title, x, y, width, height)->lower();
+  };
   setFixedSize(t.units().x(255), t.units().y(225));
 
-  m_recordName = t.nameBox(1034, kRecordNameBytes, 5, 5, 100, 15);
+  m_recordName = t.nameBox(1034, UnitRecord::kNameWidth, 5, 5, 100, 15);
   for (int i = 0; i < 6; ++i) m_memberNames[i] = t.readOnlyBox(1028 + i, 15, 45 + 15 * i, 80, 15);
   for (int i = 0; i < 6; ++i) m_armaments[i] = t.readOnlyBox(1048 + i, 95, 45 + 15 * i, 10, 15);
   m_boardingTotal = t.readOnlyBox(1037, 150, 150, 40, 15);
@@ -147,8 +87,8 @@ void CUnitInfoDialog::buildControls() {
 
   for (int i = 0; i < 6; ++i)
     t.label(QString::number(i + 1), Qt::AlignRight, 5, 45 + 15 * i, 8, 10);
-  t.groupBox(QStringLiteral("搭乗"), 145, 140, 50, 30);
-  t.groupBox(QStringLiteral("搭載"), 200, 140, 50, 30);
+  frame(QStringLiteral("搭乗"), 145, 140, 50, 30);
+  frame(QStringLiteral("搭載"), 200, 140, 50, 30);
   t.label(QStringLiteral("武\n装"), Qt::AlignHCenter, 95, 25, 10, 20);
 
   for (int i = 0; i < 3; ++i) m_positions[i] = t.readOnlyBox(1054 + i, 105 + 10 * i, 150, 10, 15);
@@ -156,7 +96,7 @@ void CUnitInfoDialog::buildControls() {
     m_positions[3 + i] = t.readOnlyBox(1057 + i, 105 + 10 * i, 165, 10, 15);
   t.label(QStringLiteral("前衛"), Qt::AlignLeft, 85, 150, 15, 10);
   t.label(QStringLiteral("後衛"), Qt::AlignLeft, 85, 165, 15, 10);
-  t.groupBox(QStringLiteral("フォーメーション"), 5, 140, 135, 80);
+  frame(QStringLiteral("フォーメーション"), 5, 140, 135, 80);
 
   // The radio buttons share their parent with the order choices, so each set
   // is made exclusive through its own group rather than by parent.
@@ -173,7 +113,7 @@ void CUnitInfoDialog::buildControls() {
     if (checked) showFormation(f);
   });
   for (int f = 0; f < 4; ++f)
-    m_formationNames[f] = t.nameBox(1064 + f, kFormationNameBytes, 25, 150 + 15 * f, 55, 15);
+    m_formationNames[f] = t.nameBox(1064 + f, FormationSlot::kNameWidth, 25, 150 + 15 * f, 55, 15);
 
   struct Column {
     QComboBox** lists;
@@ -194,7 +134,7 @@ void CUnitInfoDialog::buildControls() {
     t.label(QString::fromUtf8(column.heading), Qt::AlignLeft, column.x, 25, 20, 20);
   }
 
-  t.groupBox(QStringLiteral("命令"), 85, 180, 50, 35);
+  frame(QStringLiteral("命令"), 85, 180, 50, 35);
   auto* orderChoices = new QButtonGroup(this);
   m_manual = t.radioButton(1093, QStringLiteral("ﾏﾆｭｱﾙ"), 90, 190, 35, 10);
   m_auto = t.radioButton(1094, QStringLiteral("ｵｰﾄ"), 90, 200, 29, 10);

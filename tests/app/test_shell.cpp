@@ -23,6 +23,9 @@
 #include "app/TrevokApp.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/Controls.h"
 #include "ui/DialogUnits.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
@@ -30,45 +33,6 @@
 namespace {
 
 using Mode = ForceFileChooser::Mode;
-
-bool anyWindowVisible() {
-  const QWidgetList windows = QApplication::topLevelWidgets();
-  return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
-}
-
-// Answers the install-folder questions from a script and notes whether a
-// window was already showing when each was asked.
-class ScriptedPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString& text, MessageIcon) override {
-    asked << text;
-    askedWhileVisible |= anyWindowVisible();
-    return answers.isEmpty() || answers.takeFirst();
-  }
-  std::optional<QString> chooseExecutable() override {
-    asked << QStringLiteral("choose");
-    askedWhileVisible |= anyWindowVisible();
-    return executables.isEmpty() ? std::nullopt : executables.takeFirst();
-  }
-
-  QList<bool> answers;
-  QList<std::optional<QString>> executables;
-  QStringList asked;
-  bool askedWhileVisible = false;
-};
-
-// Stands in for the corps file dialog: notes each call, picks what it is told.
-class ScriptedChooser : public ForceFileChooser {
- public:
-  std::optional<QString> choose(Mode mode, const QString&, const QString&, QWidget*) override {
-    calls << mode;
-    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-  }
-
-  QList<Mode> calls;
-  QList<std::optional<QString>> answers;
-};
 
 QAction* command(const CMainFrame& frame, int id) {
   return frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
@@ -372,7 +336,7 @@ void TestShell::commandsReachTheirHandlers() {
       w->close();
     });
   command(*frame, id)->trigger();
-  QCOMPARE(m_chooser.calls, chooserCalls);
+  QCOMPARE(m_chooser.modes(), chooserCalls);
   QCOMPARE(seen, modalClass);
   QVERIFY(driver.boxes.isEmpty());
   QVERIFY2(driver.unexpected.isEmpty(), qPrintable(driver.unexpected.join(", ")));
@@ -388,7 +352,7 @@ void TestShell::fileCommandsReachTheForm() {
   // Ctrl+O opens through the chooser.
   m_chooser.answers = {m_game + QStringLiteral("User/sample.prm")};
   QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
-  QCOMPARE(m_chooser.calls, QList<Mode>{Mode::Open});
+  QCOMPARE(m_chooser.modes(), QList<Mode>{Mode::Open});
 
   // Ctrl+S asks before writing; Cancel keeps the file.
   ModalDriver driver;
@@ -399,7 +363,7 @@ void TestShell::fileCommandsReachTheForm() {
 
   command(*frame, 32774)->trigger();
   command(*frame, 32775)->trigger();
-  QCOMPARE(m_chooser.calls, (QList<Mode>{Mode::Open, Mode::SaveAs, Mode::Import}));
+  QCOMPARE(m_chooser.modes(), (QList<Mode>{Mode::Open, Mode::SaveAs, Mode::Import}));
 
   // Ctrl+N has no handler: nothing is asked, nothing is chosen.
   QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
@@ -414,8 +378,7 @@ void TestShell::editKeysReachTheNameBox() {
   const auto frame = start(store);
   frame->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-  auto* name = frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"));
-  QVERIFY(name);
+  auto* name = control<QLineEdit>(*frame, 1000);
   name->setFocus();
 
   // The edit menu's commands have no handler; their keys still edit the box.
@@ -650,7 +613,9 @@ void TestShell::startUpAsksBeforeAnyWindowShows_data() {
   QTest::addColumn<QStringList>("asked");
   QTest::newRow("found in the stored folder") << true << QStringList{};
   QTest::newRow("pointed at the executable")
-      << false << QStringList{InstallFolderTexts::selectInstallFolder(), QStringLiteral("choose")};
+      << false
+      << QStringList{QStringLiteral("info: ") + InstallFolderTexts::selectInstallFolder(),
+                     QStringLiteral("choose")};
 }
 
 void TestShell::startUpAsksBeforeAnyWindowShows() {
@@ -662,13 +627,15 @@ void TestShell::startUpAsksBeforeAnyWindowShows() {
   if (!installed) store.WriteProfileString(Settings::kZentrovaInstallDir, nowhere.path() + "/");
 
   ScriptedPrompts prompts;
-  prompts.answers = {true};
-  prompts.executables = {m_game + QStringLiteral("Zentrova.exe")};
+  prompts.script = {ScriptedPrompts::answer(true),
+                    ScriptedPrompts::choose(m_game + QStringLiteral("Zentrova.exe"))};
+  bool askedWhileVisible = false;
+  prompts.onPrompt = [&] { askedWhileVisible |= anyWindowVisible(); };
   QVERIFY(!anyWindowVisible());
   auto frame = startMainFrame(store, prompts, m_chooser);
 
   QCOMPARE(prompts.asked, asked);
-  QVERIFY(!prompts.askedWhileVisible);
+  QVERIFY(!askedWhileVisible);
   QVERIFY(frame->isVisible());
   // The form found the game: the chosen folder is what it keeps.
   frame.reset();

@@ -15,52 +15,9 @@
 #include "settings/Settings.h"
 #include "support/FaultyFileSystem.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
-
-// Answers the start-up questions from a script and keeps what was asked.
-class ScriptedPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  // One step of the script: the answer to a question, or the path the file
-  // dialog gives (nothing for Cancel).
-  struct Step {
-    enum class Kind { Answer, Choose } kind;
-    bool ok = false;
-    std::optional<QString> path;
-  };
-  static Step answer(bool ok) { return {Step::Kind::Answer, ok, {}}; }
-  static Step choose(std::optional<QString> path) { return {Step::Kind::Choose, false, path}; }
-
-  QList<Step> script;
-  // "info: <text>", "question: <text>", "choose"
-  QStringList asked;
-  bool overrun = false;
-
-  bool askOkCancel(const QString& text, MessageIcon icon) override {
-    asked << (icon == MessageIcon::Information ? QStringLiteral("info: ")
-              : icon == MessageIcon::Question  ? QStringLiteral("question: ")
-                                               : QStringLiteral("other: ")) +
-                 text;
-    if (!expect(Step::Kind::Answer)) return icon == MessageIcon::Question;
-    return script.takeFirst().ok;
-  }
-
-  std::optional<QString> chooseExecutable() override {
-    asked << QStringLiteral("choose");
-    if (!expect(Step::Kind::Choose)) return std::nullopt;
-    return script.takeFirst().path;
-  }
-
- private:
-  // Past the end of the script or out of step, the prompts decline (Cancel,
-  // then OK on the warning), so that a wrong loop ends instead of hanging.
-  bool expect(Step::Kind kind) {
-    if (!script.isEmpty() && script.first().kind == kind) return true;
-    overrun = true;
-    return false;
-  }
-};
 
 const QString kInfo = QStringLiteral("info: ") + InstallFolderTexts::selectInstallFolder();
 const QString kWarning =

@@ -3,13 +3,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 
 // Finds a form or dialog control by its id ("ctl<id>"); a missing control
 // ends the test at once, since nothing after it could be checked.
 template <typename T>
 T* control(const QWidget& window, int id) {
-  T* widget = window.findChild<T*>(QStringLiteral("ctl%1").arg(id));
+  T* widget = window.findChild<T*>(controlName(id));
   if (!widget) qFatal("control %d is missing or of another kind", id);
   return widget;
 }

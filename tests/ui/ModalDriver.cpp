@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 ModalDriver::ModalDriver() {
   connect(&m_timer, &QTimer::timeout, this, &ModalDriver::poll);
@@ -46,4 +47,9 @@ void ModalDriver::poll() {
     unexpected.append(modal->windowTitle());
     modal->close();
   }
+}
+
+bool anyWindowVisible() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
 }

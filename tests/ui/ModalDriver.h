@@ -41,3 +41,6 @@ class ModalDriver : public QObject {
   QList<Handler> m_handlers;
   QList<QPointer<QWidget>> m_seen;
 };
+
+// True while any top-level window is showing.
+bool anyWindowVisible();

@@ -16,6 +16,8 @@
 #include "io/ByteOrder.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
@@ -24,21 +26,6 @@
 using Fixtures::sjis;
 
 namespace {
-
-class AgreeingPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon) override { return true; }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
-
-class QueuedChooser : public ForceFileChooser {
- public:
-  std::optional<QString> choose(Mode, const QString&, const QString&, QWidget*) override {
-    return answers.isEmpty() ? std::nullopt : std::optional<QString>(answers.takeFirst());
-  }
-  QStringList answers;
-};
 
 void setActions(QByteArray& record, int member, std::array<std::uint8_t, 4> bytes) {
   const int m = UnitRecord::memberOffset(member);
@@ -157,8 +144,8 @@ class TestDialogGestures : public QObject {
   std::unique_ptr<QTemporaryDir> m_dir;
   QString m_user;
   std::unique_ptr<MemorySettingsStore> m_settings;
-  AgreeingPrompts m_prompts;
-  QueuedChooser m_chooser;
+  ScriptedPrompts m_prompts;
+  ScriptedChooser m_chooser;
   std::unique_ptr<ModalDriver> m_modals;
   std::unique_ptr<CTrevokView> m_view;
 };

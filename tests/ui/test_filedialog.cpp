@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Controls.h"
 #include "ModalDriver.h"
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
@@ -159,8 +160,7 @@ void TestFileDialog::previewRowBelowTheControls() {
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  auto* preview = dialog.findChild<QLineEdit*>(QStringLiteral("ctl1095"));
-  QVERIFY(preview);
+  auto* preview = control<QLineEdit>(dialog, 1095);
   QVERIFY(preview->isReadOnly());
   QVERIFY(preview->focusPolicy() & Qt::TabFocus);
   const QLabel* label = nullptr;
@@ -219,7 +219,7 @@ void TestFileDialog::previewFollowsSelection() {
   dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("ctl1095"));
+  auto* box = control<QLineEdit>(dialog, 1095);
   QVERIFY(box->text().isEmpty());
 
   clickListed(&dialog, QStringLiteral("corps.prm"));

@@ -279,7 +279,7 @@ void TestUnitInfoDialog::tabOrderFollowsTheTemplate() {
   QStringList expected = {"ctl1034", "ctl1",    "ctl2",    "ctl1060", "ctl1061", "ctl1062",
                           "ctl1063", "ctl1064", "ctl1065", "ctl1066", "ctl1067"};
   for (int first : {1069, 1075, 1081, 1087})
-    for (int i = 0; i < 6; ++i) expected << QStringLiteral("ctl%1").arg(first + i);
+    for (int i = 0; i < 6; ++i) expected << controlName(first + i);
   expected << "ctl1093"
            << "ctl1094";
 

@@ -18,12 +18,15 @@
 #include <QTest>
 #include <memory>
 
+#include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
 #include "corps/ForceFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
 #include "text/ShiftJis.h"
 #include "ui/DialogUnits.h"
 #include "ui/ForceFileChooser.h"
@@ -33,48 +36,6 @@
 namespace {
 
 using Mode = ForceFileChooser::Mode;
-
-class ScriptedPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString& text, MessageIcon) override {
-    questions << text;
-    windowShownWhenAsked |= anyWindowVisible();
-    return answers.isEmpty() || answers.takeFirst();
-  }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-
-  QList<bool> answers;
-  QStringList questions;
-  bool windowShownWhenAsked = false;
-
- private:
-  static bool anyWindowVisible() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible()) return true;
-    return false;
-  }
-};
-
-class ScriptedChooser : public ForceFileChooser {
- public:
-  struct Call {
-    Mode mode;
-    QString folder;
-    QString fileName;
-  };
-
-  std::optional<QString> choose(Mode mode, const QString& initialFolder,
-                                const QString& initialFileName, QWidget*) override {
-    calls.append({mode, initialFolder, initialFileName});
-    return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-  }
-
-  QList<std::optional<QString>> answers;
-  QList<Call> calls;
-};
-
-QString ctl(int id) { return QStringLiteral("ctl%1").arg(id); }
 
 // Typing as a keyboard does: one key event per character, so that the
 // box's input limit sees every character.
@@ -178,9 +139,9 @@ class TestView : public QObject {
   void createView(ForceFileChooser& chooser);
   void createView() { createView(*m_chooser); }
   void open(const QString& path);
-  QLineEdit* box(int id) const { return m_view->findChild<QLineEdit*>(ctl(id)); }
-  QListWidget* list(int id) const { return m_view->findChild<QListWidget*>(ctl(id)); }
-  QPushButton* button(int id) const { return m_view->findChild<QPushButton*>(ctl(id)); }
+  QLineEdit* box(int id) const { return control<QLineEdit>(*m_view, id); }
+  QListWidget* list(int id) const { return control<QListWidget>(*m_view, id); }
+  QPushButton* button(int id) const { return control<QPushButton>(*m_view, id); }
   void click(int id) { QTest::mouseClick(button(id), Qt::LeftButton); }
 
   std::unique_ptr<QTemporaryDir> m_dir;
@@ -228,10 +189,14 @@ void TestView::open(const QString& path) {
 
 void TestView::startupReadsFoldersBeforeAnyWindow() {
   QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
-  m_prompts->answers = {false, true};  // do not choose the folder; confirm that
+  // Do not choose the folder; confirm that.
+  m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  bool windowShownWhenAsked = false;
+  m_prompts->onPrompt = [&] { windowShownWhenAsked |= anyWindowVisible(); };
   createView();
-  QCOMPARE(m_prompts->questions.size(), 2);
-  QVERIFY(!m_prompts->windowShownWhenAsked);
+  m_prompts->onPrompt = {};
+  QCOMPARE(m_prompts->asked.size(), 2);
+  QVERIFY(!windowShownWhenAsked);
   QVERIFY(!m_view->editor().gameData().catalog.isLoaded());
   QCOMPARE(m_view->editor().forceFolder(), m_user);
 }
@@ -292,7 +257,7 @@ void TestView::tabOrderSkipsReadOnlyBoxes() {
   const QList<int> expected = {1000, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
                                1017, 1018, 1019, 1022, 1023, 1026, 1027, 1028, 1046, 1047};
   QList<int> order;
-  QWidget* first = m_view->findChild<QWidget*>(ctl(1000));
+  QWidget* first = control<QWidget>(*m_view, 1000);
   QWidget* w = first;
   do {
     if (w->objectName().startsWith(QStringLiteral("ctl")) && (w->focusPolicy() & Qt::TabFocus))
@@ -737,7 +702,7 @@ void TestView::doubleClickShowsUnitInfo() {
   QString shownTitle, shownName;
   m_modals->then([&](QWidget* dialog) {
     shownTitle = dialog->windowTitle();
-    shownName = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1034"))->text();
+    shownName = control<QLineEdit>(*dialog, 1034)->text();
     dialog->close();
   });
   QListWidget* entries = list(listId);
@@ -750,7 +715,7 @@ void TestView::doubleClickShowsUnitInfo() {
 
 void TestView::doubleClickWithoutCatalogueDoesNothing() {
   QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
-  m_prompts->answers = {false, true};
+  m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   createView();
   open(m_user + QStringLiteral("sample.prm"));
   QListWidget* templates = list(1008);
@@ -886,7 +851,7 @@ void TestView::controlsHaveAccessibleNames() {
   QFETCH(QString, name);
   createView();
   open(m_user + QStringLiteral("sample.prm"));
-  QWidget* widget = m_view->findChild<QWidget*>(ctl(id));
+  QWidget* widget = control<QWidget>(*m_view, id);
   QVERIFY(widget);
   // What a screen reader reads, also once the box or list holds text.
   QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
@@ -940,7 +905,7 @@ void TestView::groupBoxesHoldTheirControls() {
   QFETCH(QList<int>, ids);
   createView();
   for (const int id : ids) {
-    QWidget* widget = m_view->findChild<QWidget*>(ctl(id));
+    QWidget* widget = control<QWidget>(*m_view, id);
     auto* box = qobject_cast<QGroupBox*>(widget->parentWidget());
     QVERIFY2(box && box->title() == group, qPrintable(widget->objectName()));
     QVERIFY(widget->isVisible());

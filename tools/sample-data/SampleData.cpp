@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "corps/EditorDisplay.h"
 #include "corps/ForceEditor.h"
 #include "gamedata/GameFileLayout.h"
 #include "io/ByteOrder.h"
 #include "settings/Settings.h"
+#include "support/NullDisplay.h"
 #include "text/ShiftJis.h"
 
 namespace SampleData {
@@ -66,27 +66,6 @@ const char16_t* const kProductionKinds[32] = {
 };
 
 QByteArray sjis(const char16_t* text) { return ShiftJis::encode(QString::fromUtf16(text)).value(); }
-
-// Reports nothing: the tool writes files it built itself.
-class SilentDisplay : public EditorDisplay {
- public:
-  void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
-  bool askOkCancel(const QString&, MessageIcon) override { return true; }
-  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
-    return UnsavedChoice::Discard;
-  }
-  void showTemplatePane(const PaneTexts&) override {}
-  void showUnitPane(const PaneTexts&) override {}
-  void showCounts(const CountTexts&) override {}
-  void showProductionType(const QString&) override {}
-  void showList(RecordSource, const RecordList&) override {}
-  QByteArray forceNameBox() override { return name; }
-  void setForceNameBox(const QByteArray& n) override { name = n; }
-  QByteArray templateNameBox() override { return {}; }
-  QByteArray unitNameBox() override { return {}; }
-  QByteArray name;
-  QString lastMessage;
-};
 
 struct Member {
   int unit;
@@ -147,7 +126,7 @@ bool saveThroughEditor(const QString& path, const QByteArray& image, QString& er
       return false;
     }
   }
-  SilentDisplay display;
+  NullDisplay display;  // the tool writes files it built itself
   MemorySettingsStore settings;
   settings.WriteProfileInt(Settings::kIsBackup, 0);
   GameData gameData;

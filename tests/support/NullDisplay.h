@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "corps/EditorDisplay.h"
+
+// A window that shows nothing and answers every question with OK. The name
+// boxes hold what is put into them; the last message is kept.
+class NullDisplay : public EditorDisplay {
+ public:
+  void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
+  bool askOkCancel(const QString&, MessageIcon) override { return true; }
+  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+    return UnsavedChoice::Discard;
+  }
+  void showTemplatePane(const PaneTexts&) override {}
+  void showUnitPane(const PaneTexts&) override {}
+  void showCounts(const CountTexts&) override {}
+  void showProductionType(const QString&) override {}
+  void showList(RecordSource, const RecordList&) override {}
+  QByteArray forceNameBox() override { return forceName; }
+  void setForceNameBox(const QByteArray& name) override { forceName = name; }
+  QByteArray templateNameBox() override { return templateName; }
+  QByteArray unitNameBox() override { return unitName; }
+
+  QByteArray forceName;
+  QByteArray templateName;
+  QByteArray unitName;
+  QString lastMessage;
+};

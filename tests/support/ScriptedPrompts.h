@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "gamedata/GameFolder.h"
+
+// Answers the install-folder questions from a script and keeps what was
+// asked, in order: "info: <text>" or "question: <text>" for a question by
+// its icon, "choose" for the file dialog.
+class ScriptedPrompts : public InstallFolderPrompts {
+ public:
+  // One step of the script: the answer to a question, or the path the file
+  // dialog gives (nothing for Cancel).
+  struct Step {
+    enum class Kind { Answer, Choose } kind;
+    bool ok = false;
+    std::optional<QString> path;
+  };
+  static Step answer(bool ok) { return {Step::Kind::Answer, ok, {}}; }
+  static Step choose(std::optional<QString> path) { return {Step::Kind::Choose, false, path}; }
+
+  QList<Step> script;
+  QStringList asked;
+  // Set when a prompt came past the end of the script or out of step.
+  bool overrun = false;
+  // Runs before each prompt, for a test that notes what the screen showed.
+  std::function<void()> onPrompt;
+
+  void showMessage(const QString&, MessageIcon) override {}
+
+  bool askOkCancel(const QString& text, MessageIcon icon) override {
+    if (onPrompt) onPrompt();
+    asked << (icon == MessageIcon::Information ? QStringLiteral("info: ")
+              : icon == MessageIcon::Question  ? QStringLiteral("question: ")
+                                               : QStringLiteral("other: ")) +
+                 text;
+    if (!expect(Step::Kind::Answer)) return icon == MessageIcon::Question;
+    return script.takeFirst().ok;
+  }
+
+  std::optional<QString> chooseExecutable() override {
+    if (onPrompt) onPrompt();
+    asked << QStringLiteral("choose");
+    if (!expect(Step::Kind::Choose)) return std::nullopt;
+    return script.takeFirst().path;
+  }
+
+ private:
+  // Past the end of the script or out of step, the prompts decline (Cancel,
+  // then OK on the warning), so that a wrong loop ends instead of hanging.
+  bool expect(Step::Kind kind) {
+    if (!script.isEmpty() && script.first().kind == kind) return true;
+    overrun = true;
+    return false;
+  }
+};
