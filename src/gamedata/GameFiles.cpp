@@ -1,6 +1,7 @@
 #include "gamedata/GameFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <optional>
 
@@ -12,11 +13,17 @@ QString entryIgnoringCase(const QString& folder, const QString& name) {
   const QString exact = folder + name;
 #ifndef Q_OS_WIN
   if (QFileInfo::exists(exact)) return exact;
-  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-  const QStringList entries = dir.entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QString& entry : entries)
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder + entry;
+  // Of several matches, the first by name, whatever order the system lists.
+  QString match;
+  QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+                  QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  while (it.hasNext()) {
+    it.next();
+    const QString entry = it.fileName();
+    if (entry.compare(name, Qt::CaseInsensitive) == 0 && (match.isEmpty() || entry < match))
+      match = entry;
+  }
+  if (!match.isEmpty()) return folder + match;
 #endif
   return exact;
 }
