@@ -1,7 +1,16 @@
+#include <memory>
+
+#include "app/CommandLine.h"
 #include "app/TrevokApp.h"
 
 int main(int argc, char** argv) {
-  CTrevokApp app(argc, argv);
-  app.InitInstance();
-  return app.exec();
+  if (const std::optional<int> status = CommandLine::answerBeforeStart(argc, argv)) return *status;
+  std::unique_ptr<CTrevokApp> app;
+  {
+    const CommandLine::PlatformStartGuard guard;
+    app = std::make_unique<CTrevokApp>(argc, argv);
+  }
+  if (!CommandLine::optionsKnown(*app)) return 1;
+  app->InitInstance();
+  return app->exec();
 }
