@@ -1,7 +1,8 @@
 // The editor core's costs against floors measured in the same run: load
 // against a raw read of a corps file's 67,190 bytes, save against a raw
 // write of them (with and without the flush to disk), each edit operation
-// and the unit information against 50 µs.
+// and the unit information against 50 µs, and the start-up search for the
+// game over a crowded home folder against 5 ms.
 //
 // The files live in a folder under TREVOK_BENCH_DIR (default: the system's
 // temporary folder), which must be on a real disk for the flushes to mean
@@ -17,6 +18,7 @@
 #include "RatioReporter.h"
 #include "SampleData.h"
 #include "corps/ForceEditor.h"
+#include "gamedata/GameSearch.h"
 #include "settings/Settings.h"
 #include "support/NullDisplay.h"
 #include "unitinfo/BuildUnitInfo.h"
@@ -166,6 +168,48 @@ void unitInfo(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(BuildUnitInfo(s.editor, RecordSource::Units, slot));
 }
 
+// A home folder as a player with many games has it: a Wine prefix, a
+// native Steam root with 40 games and 40 Proton prefixes, 10 Lutris and 5
+// Bottles prefixes, each prefix with a handful of programs installed. The
+// game itself, when `withGame`, sits in the last place searched.
+struct CrowdedHome {
+  QTemporaryDir dir{qEnvironmentVariable("TREVOK_BENCH_DIR", QDir::tempPath()) +
+                    QStringLiteral("/trevok-home-XXXXXX")};
+  QString home = dir.filePath(QStringLiteral("home"));
+
+  explicit CrowdedHome(bool withGame) {
+    const auto prefix = [](const QString& path) {
+      for (const char* programFiles : {"Program Files", "Program Files (x86)"})
+        for (int i = 0; i < 6; ++i)
+          QDir().mkpath(QStringLiteral("%1/drive_c/%2/Vendor %3/Program")
+                            .arg(path, QLatin1String(programFiles))
+                            .arg(i));
+    };
+    prefix(home + QStringLiteral("/.wine"));
+    const QString steamapps = home + QStringLiteral("/.local/share/Steam/steamapps");
+    for (int i = 0; i < 40; ++i) {
+      QDir().mkpath(steamapps + QStringLiteral("/common/Game %1").arg(i));
+      prefix(steamapps + QStringLiteral("/compatdata/%1/pfx").arg(1000 + i));
+    }
+    for (int i = 0; i < 10; ++i) prefix(home + QStringLiteral("/Games/game-%1").arg(i));
+    const QString bottles = home + QStringLiteral("/.local/share/bottles/bottles/");
+    for (int i = 0; i < 5; ++i) prefix(bottles + QStringLiteral("bottle-%1").arg(i));
+    if (!withGame) return;
+    QString error;
+    if (!SampleData::writeGameFolder(
+            bottles + QStringLiteral("bottle-4/drive_c/Program Files/Halvorsk Game/Zentrova"),
+            error))
+      qFatal("%s", qPrintable(error));
+  }
+};
+
+void gameSearch(benchmark::State& state, bool withGame) {
+  const CrowdedHome crowded(withGame);
+  const GameSearchPlaces places{crowded.home, QString()};
+  if (findGameFolder(places, FileSystem::platform()).isEmpty() == withGame) qFatal("search");
+  for (auto _ : state) benchmark::DoNotOptimize(findGameFolder(places, FileSystem::platform()));
+}
+
 const std::vector<std::pair<const char*, std::function<void(ForceEditor&)>>> kEdits = {
     {"AddTemplateToUnits", [](ForceEditor& e) { e.AddTemplateToUnits(); }},
     {"AddUnitToTemplates", [](ForceEditor& e) { e.AddUnitToTemplates(); }},
@@ -221,6 +265,11 @@ int main(int argc, char** argv) {
   }
   RegisterBenchmark("BuildUnitInfo", unitInfo)->Unit(kMicrosecond)->UseRealTime();
   ratios.push_back({"BuildUnitInfo", "", 50});
+
+  RegisterBenchmark("game_search_none", gameSearch, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("game_search_last", gameSearch, true)->Unit(kMicrosecond)->UseRealTime();
+  ratios.push_back({"game_search_none", "", 5000});
+  ratios.push_back({"game_search_last", "", 5000});
 
   RatioReporter reporter(ratios);
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -148,13 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   game.installFolder = folder;
   ScriptedPrompts prompts;  // declines to look for the folder
   NoSyncFileSystem fs;
-  loadGameData(game, prompts, fs);
-  FUZZ_CHECK(game.folderKnown && game.installFolder == folder, game.installFolder);
+  loadGameData(game, prompts, fs, GameSearchPlaces{});
+  // A cut file makes the folder count as not found; the prompts decline.
+  const bool whole = catalog.size() >= UnitCatalogLayout::kFileSize &&
+                     kinds.size() >= ProductionKindLayout::kFileSize;
+  FUZZ_CHECK(game.folderKnown == whole && game.installFolder == (whole ? folder : QString()),
+             game.installFolder);
 
   Oracle oracle;
-  if (catalog.size() >= UnitCatalogLayout::kFileSize)
+  if (whole) {
     oracle.catalog = catalog.left(UnitCatalogLayout::kFileSize);
-  if (kinds.size() >= ProductionKindLayout::kFileSize) oracle.kinds = kinds;
+    oracle.kinds = kinds;
+  }
   checkLookups(game, oracle);
   checkSums(game, oracle, corpsA, corpsB);
   return 0;

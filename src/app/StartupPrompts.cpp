@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QUrl>
 
+#include "gamedata/GameSearch.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "ui/MessageBox.h"
 
@@ -26,6 +28,15 @@ std::optional<QString> StartupPrompts::chooseExecutable() {
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(
       {QStringLiteral("実行ﾌｧｲﾙ (*.exe) (*.exe)"), QStringLiteral("全てのﾌｧｲﾙ (*.*) (*)")});
+  // Players keep the game in hidden folders of their home (.wine, .steam,
+  // .local, .var): start there with hidden files shown, and list the Wine
+  // and Steam roots that exist in the side bar.
+  dialog.setDirectory(QDir::homePath());
+  dialog.setFilter(dialog.filter() | QDir::Hidden);
+  QList<QUrl> sidebar{QUrl::fromLocalFile(QDir::homePath())};
+  for (const QString& root : gameRoots(GameSearchPlaces::fromEnvironment()))
+    sidebar << QUrl::fromLocalFile(root);
+  dialog.setSidebarUrls(sidebar);
   dialog.selectFile(QStringLiteral("Zentrova.exe"));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

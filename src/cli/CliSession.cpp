@@ -4,8 +4,9 @@
 #include <QFileInfo>
 
 #include "corps/Messages.h"
-#include "io/SafeSave.h"
 #include "gamedata/GameFolder.h"
+#include "gamedata/GameSearch.h"
+#include "io/SafeSave.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -39,7 +40,12 @@ GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) 
   }
   const QString given = data.installFolder;
   NoPrompts prompts;
-  loadGameData(data, prompts, context.fs);
+  // A folder named on the command line is the only one looked at; the stored
+  // one falls back on the places where players keep the game, as in the editor.
+  const GameSearchPlaces places = parser.isSet(QStringLiteral("game"))
+                                      ? GameSearchPlaces()
+                                      : GameSearchPlaces::fromEnvironment();
+  loadGameData(data, prompts, context.fs, places);
   if (parser.isSet(QStringLiteral("game")) && !data.catalog.isLoaded())
     context.err << QStringLiteral("「%1」にゲームのデータがありません").arg(given) << Qt::endl;
   return data;

@@ -1,17 +1,13 @@
 #include "gamedata/GameFolder.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 
+#include "gamedata/GameFiles.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 
-namespace {
-
-const QString kCatalogFile = QStringLiteral("UNITINFO.DAT");
-const QString kProductionKindFile = QStringLiteral("prokind.dat");
-const QString kExecutable = QStringLiteral("Zentrova.exe");
-
-}  // namespace
+using namespace GameFiles;
 
 void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder) {
   installFolder =
@@ -25,32 +21,50 @@ void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
   settings.WriteProfileString(Settings::kForceDataDir, forceFolder);
 }
 
-bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs) {
-  if (canOpenForReading(fs, installFolder + kCatalogFile)) return true;
+bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs,
+                         const GameSearchPlaces& places) {
+  if (holdsGameData(fs, installFolder)) return true;
+  if (const QString found = findGameFolder(places, fs); !found.isEmpty()) {
+    installFolder = found;
+    return true;
+  }
   for (;;) {
     if (prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon::Information)) {
       if (const std::optional<QString> chosen = prompts.chooseExecutable()) {
-        // Cut before the executable's name, compared case-sensitively; a
-        // path without it leaves the bare file name to be tried.
-        const qsizetype cut = chosen->indexOf(kExecutable, 0, Qt::CaseSensitive);
+        // Cut before the executable's name in any letter case; a path
+        // without it leaves the bare file names to be tried.
+        const qsizetype cut = chosen->indexOf(kExecutable, 0, Qt::CaseInsensitive);
         installFolder = cut < 0 ? QString() : chosen->left(cut);
+        if (holdsGameData(fs, installFolder)) return true;
+        prompts.showMessage(InstallFolderTexts::noGameDataIn(QDir::toNativeSeparators(
+                                QDir(installFolder.isEmpty() ? QStringLiteral(".") : installFolder)
+                                    .absolutePath())),
+                            MessageIcon::Exclamation);
+        continue;
       }
     } else if (prompts.askOkCancel(InstallFolderTexts::confirmNoInstallFolder(),
                                    MessageIcon::Question)) {
       installFolder.clear();
       return false;
     }
-    if (canOpenForReading(fs, installFolder + kCatalogFile)) return true;
+    if (holdsGameData(fs, installFolder)) return true;
   }
 }
 
-void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs) {
-  data.folderKnown = LocateInstallFolder(data.installFolder, prompts, fs);
+void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs,
+                  const GameSearchPlaces& places) {
+  data.folderKnown = LocateInstallFolder(data.installFolder, prompts, fs, places);
   if (!data.folderKnown) {
     data.catalog.unload();
     data.productionKinds.unload();
     return;
   }
-  data.catalog.load(fs, data.installFolder + kCatalogFile);
-  data.productionKinds.load(fs, data.installFolder + kProductionKindFile);
+  data.catalog.load(fs, entryIgnoringCase(data.installFolder, kCatalog));
+  data.productionKinds.load(fs, entryIgnoringCase(data.installFolder, kProductionKinds));
+}
+
+QString startingForceFolder(const QString& storedFolder, const GameData& data) {
+  if (!data.folderKnown || QFileInfo(storedFolder).isDir()) return storedFolder;
+  const QString user = folderIgnoringCase(data.installFolder, {QStringLiteral("User")});
+  return user.isEmpty() ? storedFolder : user;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "gamedata/GameData.h"
+#include "gamedata/GameSearch.h"
 #include "io/FileSystem.h"
 #include "io/UserMessages.h"
 #include "settings/SettingsStore.h"
@@ -22,10 +23,19 @@ void readFolderSettings(SettingsStore& settings, QString& installFolder, QString
 void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
                          const QString& forceFolder);
 
-// True when UNITINFO.DAT opens from the install folder, possibly after
-// asking the user, who may change the folder or decline (false).
-bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs);
+// True when the install folder holds the game's data (GameFiles::holdsGameData).
+// Otherwise the game is looked for in `places` and the first folder found
+// is taken without a question; only when there is none is the user asked,
+// who may change the folder or decline (false).
+bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs,
+                         const GameSearchPlaces& places);
 
 // The start-up sequence of the reference data: locate the folder, then load
 // the catalogue and the production-kind table from it.
-void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs);
+void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs,
+                  const GameSearchPlaces& places);
+
+// The folder the corps-file dialogs start in: the stored one while it
+// exists; otherwise, with the install folder known, its User folder when
+// that exists, so that Open starts among the corps files.
+QString startingForceFolder(const QString& storedFolder, const GameData& data);

@@ -17,4 +17,12 @@ inline QString installFolderDialogTitle() {
   return QStringLiteral("Zentrovaインストールフォルダの選択");
 }
 
+// Shown when the folder of the chosen executable lacks the game's data.
+inline QString noGameDataIn(const QString& folder) {
+  return QStringLiteral(
+             "フォルダ「%1」に、Zentrovaのデータファイル（UNITINFO.DAT、prokind.dat）が"
+             "見つからないか、ファイルが壊れています。")
+      .arg(folder);
+}
+
 }  // namespace InstallFolderTexts

@@ -35,8 +35,8 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
       m_editor(*this, settings, m_gameData, fs) {
   QString forceFolder;
   readFolderSettings(settings, m_gameData.installFolder, forceFolder);
-  m_editor.setForceFolder(forceFolder);
-  loadGameData(m_gameData, prompts, fs);
+  loadGameData(m_gameData, prompts, fs, GameSearchPlaces::fromEnvironment());
+  m_editor.setForceFolder(startingForceFolder(forceFolder, m_gameData));
 
   setFont(formFont());
   const DialogUnits du(font());

@@ -24,8 +24,9 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
  public:
   // Construction reads ZentrovaInstallDir/ForceDataDir (readFolderSettings), locates the install
-  // folder through `prompts` and loads both reference tables (loadGameData) before any window
-  // shows.
+  // folder, searching the user's game places before asking through `prompts`, loads both
+  // reference tables (loadGameData) before any window shows, and settles the corps-file folder
+  // (startingForceFolder).
   CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
   ~CTrevokView() override;  // writes both folders back (writeFolderSettings)

@@ -44,17 +44,28 @@ class TestStartupPrompts : public QObject {
 
  private:
   QTemporaryDir m_dir;
+  QString m_home;
   QString m_previousFolder;
+  QByteArray m_previousHome;
 };
 
 void TestStartupPrompts::init() {
   QVERIFY(m_dir.isValid());
-  // The dialog has no initial folder of its own: it starts in the current one.
+  // A home folder of the test's own, and a working folder beside it that
+  // the dialog must not start in.
+  m_home = m_dir.filePath(QStringLiteral("home"));
+  QVERIFY(QDir().mkpath(m_home));
+  m_previousHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(m_home));
+  qunsetenv("WINEPREFIX");
   m_previousFolder = QDir::currentPath();
   QVERIFY(QDir::setCurrent(m_dir.path()));
 }
 
-void TestStartupPrompts::cleanup() { QDir::setCurrent(m_previousFolder); }
+void TestStartupPrompts::cleanup() {
+  QDir::setCurrent(m_previousFolder);
+  qputenv("HOME", m_previousHome);
+}
 
 void TestStartupPrompts::askOkCancel_data() {
   QTest::addColumn<int>("icon");
@@ -87,9 +98,15 @@ void TestStartupPrompts::askOkCancel() {
 }
 
 void TestStartupPrompts::executableDialog() {
-  Fixtures::writeFile(m_dir.filePath(QStringLiteral("Zentrova.exe")), {});
-  Fixtures::writeFile(m_dir.filePath(QStringLiteral("readme.txt")), "x");
-  Fixtures::writeFile(m_dir.filePath(QStringLiteral("Zentrova")), "x");
+  const QDir home(m_home);
+  Fixtures::writeFile(home.filePath(QStringLiteral("Zentrova.exe")), {});
+  Fixtures::writeFile(home.filePath(QStringLiteral("readme.txt")), "x");
+  Fixtures::writeFile(home.filePath(QStringLiteral("Zentrova")), "x");
+  Fixtures::writeFile(home.filePath(QStringLiteral(".hidden.exe")), {});
+  // A Wine prefix and a native Steam root; the other two Steam roots and
+  // no $WINEPREFIX are absent, so the side bar leaves them out.
+  QVERIFY(home.mkpath(QStringLiteral(".wine/drive_c")));
+  QVERIFY(home.mkpath(QStringLiteral(".local/share/Steam/steamapps")));
   const QString typed = m_dir.filePath(QStringLiteral("elsewhere/Zentrova.exe"));
 
   ModalDriver driver;
@@ -103,7 +120,12 @@ void TestStartupPrompts::executableDialog() {
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zentrovaインストールフォルダの選択"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(m_dir.path()).canonicalPath());
+    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(m_home).canonicalPath());
+    QCOMPARE(
+        dialog->sidebarUrls(),
+        (QList<QUrl>{QUrl::fromLocalFile(m_home),
+                     QUrl::fromLocalFile(home.filePath(QStringLiteral(".wine"))),
+                     QUrl::fromLocalFile(home.filePath(QStringLiteral(".local/share/Steam")))}));
     auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     QStringList shown;
     for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
@@ -112,11 +134,13 @@ void TestStartupPrompts::executableDialog() {
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QCOMPARE(name->text(), QStringLiteral("Zentrova.exe"));
 
-    // The first filter lists executables only; the second every file,
-    // names without a dot included.
-    QTRY_COMPARE(listedNames(dialog), QStringList{"Zentrova.exe"});
+    // Hidden files and folders are listed. The first filter lists
+    // executables only; the second every file, names without a dot included.
+    QTRY_COMPARE(listedNames(dialog),
+                 (QStringList{".hidden.exe", ".local", ".wine", "Zentrova.exe"}));
     QTest::keyClick(types, Qt::Key_Down);
-    QTRY_COMPARE(listedNames(dialog), (QStringList{"Zentrova", "Zentrova.exe", "readme.txt"}));
+    QTRY_COMPARE(listedNames(dialog), (QStringList{".hidden.exe", ".local", ".wine", "Zentrova",
+                                                   "Zentrova.exe", "readme.txt"}));
 
     // A name typed in full is taken as typed, also where it does not exist.
     name->setText(typed);

@@ -23,6 +23,14 @@ const QString kInfo = QStringLiteral("info: ") + InstallFolderTexts::selectInsta
 const QString kWarning =
     QStringLiteral("question: ") + InstallFolderTexts::confirmNoInstallFolder();
 const QString kChoose = QStringLiteral("choose");
+// No places to search: only the stored folder and the questions count.
+const GameSearchPlaces kNoSearch;
+
+// The message after a chosen folder without the game's data.
+QString noGameData(const QString& folder) {
+  return QStringLiteral("message: ") +
+         InstallFolderTexts::noGameDataIn(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+}
 
 // A game folder with the two reference files and the executable.
 QString makeGameFolder(const QTemporaryDir& dir, const QString& name) {
@@ -72,6 +80,11 @@ class TestLocate : public QObject {
   void writeFolderSettingsOrder();
   void loadGameData_data();
   void loadGameData();
+  void cutIgnoresLetterCase_data();
+  void cutIgnoresLetterCase();
+  void searchComesBeforeTheQuestions();
+  void startingForceFolder_data();
+  void startingForceFolder();
   void loadGameDataDeclined();
   void catalogueOpensOnlyForTheSearch();
 };
@@ -85,6 +98,8 @@ void TestLocate::messageTexts() {
                              "全ての機能が使用できませんが、よろしいですか？"));
   QCOMPARE(InstallFolderTexts::installFolderDialogTitle(),
            QString::fromUtf8("Zentrovaインストールフォルダの選択"));
+  QVERIFY(InstallFolderTexts::noGameDataIn(QStringLiteral("/x/ゲーム"))
+              .contains(QStringLiteral("「/x/ゲーム」")));
 }
 
 void TestLocate::foundAtOnceAsksNothing() {
@@ -92,7 +107,7 @@ void TestLocate::foundAtOnceAsksNothing() {
   QString folder = makeGameFolder(dir, QStringLiteral("game"));
   const QString before = folder;
   ScriptedPrompts prompts;
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(folder, before);
   QVERIFY(prompts.asked.isEmpty());
 }
@@ -104,7 +119,7 @@ void TestLocate::chosenExecutableSetsTheFolder() {
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(true),
                     ScriptedPrompts::choose(game + QStringLiteral("Zentrova.exe"))};
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(folder, game);  // the folder with its final separator
   QVERIFY(folder.endsWith(QLatin1Char('/')));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose}));
@@ -113,9 +128,8 @@ void TestLocate::chosenExecutableSetsTheFolder() {
 
 void TestLocate::pathsWithoutTheExactName_data() {
   QTest::addColumn<QString>("exe");
-  QTest::newRow("letter case differs") << QStringLiteral("zentrova.exe");
-  QTest::newRow("upper case") << QStringLiteral("ZENTROVA.EXE");
   QTest::newRow("other program") << QStringLiteral("setup.exe");
+  QTest::newRow("no extension") << QStringLiteral("Zentrova");
 }
 
 void TestLocate::pathsWithoutTheExactName() {
@@ -131,8 +145,10 @@ void TestLocate::pathsWithoutTheExactName() {
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(true), ScriptedPrompts::choose(game + exe),
                     ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform()));
-  QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose, kInfo, kWarning}));
+  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
+  // The message names the folder that was looked in: the working folder.
+  QCOMPARE(prompts.asked,
+           (QStringList{kInfo, kChoose, noGameData(QDir::currentPath()), kInfo, kWarning}));
   QCOMPARE(folder, QString());
   QVERIFY(!prompts.overrun);
 
@@ -141,7 +157,7 @@ void TestLocate::pathsWithoutTheExactName() {
   folder = dir.filePath(QStringLiteral("nowhere/"));
   prompts.asked.clear();
   prompts.script = {ScriptedPrompts::answer(true), ScriptedPrompts::choose(game + exe)};
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(folder, QString());
   QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose}));
 }
@@ -155,7 +171,7 @@ void TestLocate::cutAtTheFirstOccurrence() {
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(true),
                     ScriptedPrompts::choose(game + QStringLiteral("Zentrova.exe.d/Zentrova.exe"))};
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(folder, game);
 }
 
@@ -173,7 +189,7 @@ void TestLocate::cancelInTheFileDialogAsksAgain() {
                     ScriptedPrompts::choose(std::nullopt),
                     ScriptedPrompts::answer(true),
                     ScriptedPrompts::choose(game + QStringLiteral("Zentrova.exe"))};
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose, kInfo, kChoose, kInfo, kChoose}));
   QCOMPARE(folder, game);
   QVERIFY(!prompts.overrun);
@@ -187,7 +203,7 @@ void TestLocate::cancelOnTheWarningAsksAgain() {
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(false),
                     ScriptedPrompts::answer(true),
                     ScriptedPrompts::choose(game + QStringLiteral("Zentrova.exe"))};
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning, kInfo, kChoose}));
   QCOMPARE(folder, game);
   QVERIFY(!prompts.overrun);
@@ -198,7 +214,7 @@ void TestLocate::declining() {
   QString folder = dir.filePath(QStringLiteral("nowhere/"));
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning}));
   QCOMPARE(folder, QString());
   QVERIFY(!prompts.overrun);
@@ -221,9 +237,9 @@ void TestLocate::wrongFolderAsksAgain() {
                     ScriptedPrompts::choose(empty + QStringLiteral("Zentrova.exe")),
                     ScriptedPrompts::answer(false),
                     ScriptedPrompts::answer(true)};
-  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform()));
-  QCOMPARE(prompts.asked,
-           (QStringList{kInfo, kChoose, kInfo, kWarning, kInfo, kChoose, kInfo, kWarning}));
+  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
+  QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose, noGameData(empty), kInfo, kWarning, kInfo,
+                                       kChoose, noGameData(empty), kInfo, kWarning}));
   QCOMPARE(folder, QString());
   QVERIFY(!prompts.overrun);
   Q_UNUSED(game);
@@ -235,7 +251,7 @@ void TestLocate::bareFileNameIsTriedInTheWorkingFolder() {
   WorkingFolder cwd(game);
   QString folder;
   ScriptedPrompts prompts;
-  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QVERIFY(prompts.asked.isEmpty());
   QCOMPARE(folder, QString());
 }
@@ -252,7 +268,7 @@ void TestLocate::storedEmptyFolderTriesTheBareName() {
   WorkingFolder cwd(elsewhere.path());
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  QVERIFY(!LocateInstallFolder(install, prompts, FileSystem::platform()));
+  QVERIFY(!LocateInstallFolder(install, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning}));
 }
 
@@ -263,7 +279,7 @@ void TestLocate::aFolderNamedLikeTheCatalogueDoesNotCount() {
   QString folder = folder0;
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning}));
 }
 
@@ -278,7 +294,7 @@ void TestLocate::aPipeNamedLikeTheCatalogueDoesNotCount() {
   QString folder = folder0;
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform()));
+  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning}));
 #else
   QSKIP("named pipes are a Unix matter");
@@ -295,10 +311,11 @@ void TestLocate::aCatalogueThatDoesNotOpenDoesNotCount() {
   // The first open fails: asked; the second (after Cancel in the dialog)
   // opens the same file.
   prompts.script = {ScriptedPrompts::answer(true), ScriptedPrompts::choose(std::nullopt)};
-  QVERIFY(LocateInstallFolder(folder, prompts, fs));
+  QVERIFY(LocateInstallFolder(folder, prompts, fs, kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose}));
   QCOMPARE(folder, game);
-  QCOMPARE(fs.count(FaultyFileSystem::Op::Open), 2);
+  // The failed open, then the catalogue and prokind.dat.
+  QCOMPARE(fs.count(FaultyFileSystem::Op::Open), 3);
 }
 
 void TestLocate::readFolderSettingsDefaults() {
@@ -335,48 +352,159 @@ void TestLocate::writeFolderSettingsOrder() {
 }
 
 void TestLocate::loadGameData_data() {
-  QTest::addColumn<int>("catalogSize");  // -1: no file
-  QTest::addColumn<int>("kindsSize");
-  QTest::addColumn<bool>("catalogLoaded");
+  QTest::addColumn<QString>("catalogName");
+  QTest::addColumn<int>("catalogSize");
+  QTest::addColumn<QString>("kindsName");
+  QTest::addColumn<int>("kindsSize");  // -1: no file
+  QTest::addColumn<bool>("found");
   QTest::addColumn<bool>("kindsLoaded");
   const int c = UnitCatalogLayout::kFileSize;
   const int k = ProductionKindLayout::kFileSize;
-  QTest::newRow("both") << c << k << true << true;
-  QTest::newRow("no prokind.dat") << c << -1 << true << false;
-  QTest::newRow("short prokind.dat") << c << k - 1 << true << false;
-  QTest::newRow("short UNITINFO.DAT") << c - 1 << k << false << true;
-  QTest::newRow("empty UNITINFO.DAT") << 0 << k << false << true;
+  const QString cat = QStringLiteral("UNITINFO.DAT");
+  const QString kin = QStringLiteral("prokind.dat");
+  QTest::newRow("both") << cat << c << kin << k << true << true;
+  QTest::newRow("no prokind.dat") << cat << c << kin << -1 << true << false;
+  QTest::newRow("longer files") << cat << c + 10 << kin << k + 10 << true << true;
+  // A cut file does not count as found: the user is asked.
+  QTest::newRow("short prokind.dat") << cat << c << kin << k - 1 << false << false;
+  QTest::newRow("empty prokind.dat") << cat << c << kin << 0 << false << false;
+  QTest::newRow("short UNITINFO.DAT") << cat << c - 1 << kin << k << false << false;
+  QTest::newRow("empty UNITINFO.DAT") << cat << 0 << kin << k << false << false;
+  // Copies from the game's own file systems may come in any letter case.
+  QTest::newRow("lower case") << QStringLiteral("unitinfo.dat") << c
+                              << QStringLiteral("prokind.dat") << k << true << true;
+  QTest::newRow("upper case") << QStringLiteral("UNITINFO.DAT") << c
+                              << QStringLiteral("PROKIND.DAT") << k << true << true;
+  QTest::newRow("mixed case") << QStringLiteral("UnitInfo.Dat") << c
+                              << QStringLiteral("ProKind.DAT") << k << true << true;
+  QTest::newRow("short, other case") << QStringLiteral("unitinfo.dat") << c - 1
+                                     << QStringLiteral("PROKIND.DAT") << k << false << false;
 }
 
 void TestLocate::loadGameData() {
+  QFETCH(QString, catalogName);
   QFETCH(int, catalogSize);
+  QFETCH(QString, kindsName);
   QFETCH(int, kindsSize);
-  QFETCH(bool, catalogLoaded);
+  QFETCH(bool, found);
   QFETCH(bool, kindsLoaded);
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("game/"));
   QVERIFY(QDir().mkpath(folder));
   QByteArray catalog = SampleData::unitCatalog();
-  catalog.truncate(catalogSize);
-  Fixtures::writeFile(folder + QStringLiteral("UNITINFO.DAT"), catalog);
+  catalog = catalog.leftJustified(catalogSize, '\0', true);
+  Fixtures::writeFile(folder + catalogName, catalog);
   if (kindsSize >= 0) {
     QByteArray kinds = SampleData::productionKinds();
-    kinds.truncate(kindsSize);
-    Fixtures::writeFile(folder + QStringLiteral("prokind.dat"), kinds);
+    kinds = kinds.leftJustified(kindsSize, '\0', true);
+    Fixtures::writeFile(folder + kindsName, kinds);
   }
   GameData data;
   data.installFolder = folder;
   ScriptedPrompts prompts;
-  ::loadGameData(data, prompts, FileSystem::platform());
-  QVERIFY(prompts.asked.isEmpty());  // the catalogue opens, whatever its size
-  QVERIFY(data.folderKnown);
-  QCOMPARE(data.installFolder, folder);
-  QCOMPARE(data.catalog.isLoaded(), catalogLoaded);
+  if (!found) prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  ::loadGameData(data, prompts, FileSystem::platform(), kNoSearch);
+  QCOMPARE(prompts.asked, found ? QStringList() : (QStringList{kInfo, kWarning}));
+  QVERIFY(!prompts.overrun);
+  QCOMPARE(data.folderKnown, found);
+  QCOMPARE(data.installFolder, found ? folder : QString());
+  QCOMPARE(data.catalog.isLoaded(), found);
   QCOMPARE(data.productionKinds.isLoaded(), kindsLoaded);
-  if (catalogLoaded) QCOMPARE(data.catalog.CatalogPrice(SampleData::Unit::kFrigate), 2500);
+  if (found) QCOMPARE(data.catalog.CatalogPrice(SampleData::Unit::kFrigate), 2500);
   if (kindsLoaded)
     QCOMPARE(data.productionKinds.ProductionKindName(0),
              Fixtures::sjis(QStringLiteral("アルデン")));
+}
+
+void TestLocate::cutIgnoresLetterCase_data() {
+  QTest::addColumn<QString>("exe");
+  QTest::newRow("exact") << QStringLiteral("Zentrova.exe");
+  QTest::newRow("lower case") << QStringLiteral("zentrova.exe");
+  QTest::newRow("upper case") << QStringLiteral("ZENTROVA.EXE");
+  QTest::newRow("mixed case") << QStringLiteral("ZenTrova.Exe");
+}
+
+void TestLocate::cutIgnoresLetterCase() {
+  QFETCH(QString, exe);
+  QTemporaryDir dir;
+  const QString game = makeGameFolder(dir, QStringLiteral("Games/zentrova"));
+  QTemporaryDir elsewhere;
+  WorkingFolder cwd(elsewhere.path());
+  QString folder = dir.filePath(QStringLiteral("nowhere/"));
+  ScriptedPrompts prompts;
+  prompts.script = {ScriptedPrompts::answer(true), ScriptedPrompts::choose(game + exe)};
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
+  // Cut before the file name only: "Games/zentrova/" keeps its folder.
+  QCOMPARE(folder, game);
+  QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose}));
+}
+
+void TestLocate::searchComesBeforeTheQuestions() {
+  QTemporaryDir dir;
+  const QString home = dir.filePath(QStringLiteral("home"));
+  const QString game = makeGameFolder(
+      dir, QStringLiteral("home/.wine/drive_c/Program Files/Halvorsk Game/Zentrova"));
+  const GameSearchPlaces places{home, QString()};
+
+  // The stored folder holds the game: nothing else is looked at.
+  const QString other = makeGameFolder(dir, QStringLiteral("other"));
+  QString folder = other;
+  ScriptedPrompts prompts;
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), places));
+  QCOMPARE(folder, other);
+
+  // The stored folder does not: the one found is taken without a question.
+  folder = dir.filePath(QStringLiteral("nowhere/"));
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), places));
+  QCOMPARE(folder, game);
+  QVERIFY(prompts.asked.isEmpty());
+
+  // Nothing found: the questions come as before.
+  QVERIFY(QDir(game).removeRecursively());
+  folder = dir.filePath(QStringLiteral("nowhere/"));
+  prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), places));
+  QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning}));
+}
+
+void TestLocate::startingForceFolder_data() {
+  QTest::addColumn<QString>("stored");      // below the temporary folder
+  QTest::addColumn<QString>("userFolder");  // created in the game folder; empty: none
+  QTest::addColumn<bool>("known");
+  QTest::addColumn<QString>("expected");  // "stored", or the game folder's entry
+  QTest::newRow("stored folder exists") << "corps/"
+                                        << "User" << true << "stored";
+  QTest::newRow("stored folder missing") << "gone/"
+                                         << "User" << true << "User/";
+  QTest::newRow("stored folder empty") << ""
+                                       << "User" << true << "User/";
+  QTest::newRow("User in other case") << "gone/"
+                                      << "USER" << true << "USER/";
+  QTest::newRow("no User folder") << "gone/"
+                                  << "" << true << "stored";
+  QTest::newRow("User is a file") << "gone/"
+                                  << "User=file" << true << "stored";
+  QTest::newRow("install folder unknown") << "gone/"
+                                          << "User" << false << "stored";
+}
+
+void TestLocate::startingForceFolder() {
+  QFETCH(QString, stored);
+  QFETCH(QString, userFolder);
+  QFETCH(bool, known);
+  QFETCH(QString, expected);
+  QTemporaryDir dir;
+  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("corps"))));
+  GameData data;
+  data.installFolder = makeGameFolder(dir, QStringLiteral("game"));
+  data.folderKnown = known;
+  if (userFolder.endsWith(QStringLiteral("=file")))
+    Fixtures::writeFile(data.installFolder + userFolder.chopped(5), "x");
+  else if (!userFolder.isEmpty())
+    QVERIFY(QDir().mkpath(data.installFolder + userFolder));
+  const QString storedPath = stored.isEmpty() ? QString() : dir.filePath(stored);
+  QCOMPARE(::startingForceFolder(storedPath, data),
+           expected == QStringLiteral("stored") ? storedPath : data.installFolder + expected);
 }
 
 void TestLocate::loadGameDataDeclined() {
@@ -390,7 +518,7 @@ void TestLocate::loadGameDataDeclined() {
   QFile::remove(game + QStringLiteral("UNITINFO.DAT"));
   ScriptedPrompts prompts;
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  ::loadGameData(data, prompts, FileSystem::platform());
+  ::loadGameData(data, prompts, FileSystem::platform(), kNoSearch);
   QVERIFY(!data.folderKnown);
   QCOMPARE(data.installFolder, QString());
   QVERIFY(!data.catalog.isLoaded());
@@ -402,11 +530,13 @@ void TestLocate::catalogueOpensOnlyForTheSearch() {
   QTemporaryDir dir;
   const QString game = makeGameFolder(dir, QStringLiteral("game"));
   FaultyFileSystem fs;
-  fs.failAt(FaultyFileSystem::Op::Open, 1);  // the open of the catalogue load
+  // The locating opens the catalogue and prokind.dat; the third open is
+  // that of the catalogue load.
+  fs.failAt(FaultyFileSystem::Op::Open, 2);
   GameData data;
   data.installFolder = game;
   ScriptedPrompts prompts;
-  ::loadGameData(data, prompts, fs);
+  ::loadGameData(data, prompts, fs, kNoSearch);
   QVERIFY(data.folderKnown);
   QVERIFY(!data.catalog.isLoaded());
   QVERIFY(data.productionKinds.isLoaded());

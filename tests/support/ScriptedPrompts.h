@@ -10,7 +10,7 @@
 
 // Answers the install-folder questions from a script and keeps what was
 // asked, in order: "info: <text>" or "question: <text>" for a question by
-// its icon, "choose" for the file dialog.
+// its icon, "message: <text>" for a warning, "choose" for the file dialog.
 class ScriptedPrompts : public InstallFolderPrompts {
  public:
   // One step of the script: the answer to a question, or the path the file
@@ -30,7 +30,12 @@ class ScriptedPrompts : public InstallFolderPrompts {
   // Runs before each prompt, for a test that notes what the screen showed.
   std::function<void()> onPrompt;
 
-  void showMessage(const QString&, MessageIcon) override {}
+  void showMessage(const QString& text, MessageIcon icon) override {
+    if (onPrompt) onPrompt();
+    asked << (icon == MessageIcon::Exclamation ? QStringLiteral("message: ")
+                                               : QStringLiteral("other message: ")) +
+                 text;
+  }
 
   bool askOkCancel(const QString& text, MessageIcon icon) override {
     if (onPrompt) onPrompt();

@@ -23,6 +23,8 @@ class TestSampleData : public QObject {
   void productionKindsAreNamed();
   void corpsFilesCoverTheCasesThatMatter();
   void refusesAnUnwritableFolder();
+  void commandLine_data();
+  void commandLine();
 
  private:
   QTemporaryDir m_dir;
@@ -129,6 +131,47 @@ void TestSampleData::refusesAnUnwritableFolder() {
   QString error;
   QVERIFY(!SampleData::writeGameFolder(file + "/game", error));
   QVERIFY(!error.isEmpty());
+}
+
+void TestSampleData::commandLine_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("outHas");  // in standard output
+  QTest::addColumn<QString>("errHas");  // in standard error
+  QTest::newRow("--help") << QStringList{"--help"} << 0 << "OUTDIR"
+                          << "";
+  QTest::newRow("-h") << QStringList{"-h"} << 0 << "OUTDIR"
+                      << "";
+  QTest::newRow("--help with a folder") << QStringList{"out", "--help"} << 0 << "OUTDIR"
+                                        << "";
+  QTest::newRow("unknown option") << QStringList{"--bogus"} << 1 << ""
+                                  << "bogus";
+  QTest::newRow("no folder") << QStringList{} << 2 << ""
+                             << "usage: trevok-sample-data OUTDIR";
+  QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << ""
+                               << "usage: trevok-sample-data OUTDIR";
+}
+
+void TestSampleData::commandLine() {
+  QFETCH(QStringList, args);
+  QFETCH(int, status);
+  QFETCH(QString, outHas);
+  QFETCH(QString, errHas);
+  // Nothing is written: not a folder named after an option, nor the one
+  // named beside --help.
+  QTemporaryDir cwd;
+  QProcess tool;
+  tool.setWorkingDirectory(cwd.path());
+  tool.start(qEnvironmentVariable("TREVOK_SAMPLE_DATA"), args);
+  QVERIFY(tool.waitForFinished(30000));
+  QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(tool.exitCode(), status);
+  const QString out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+  const QString err = QString::fromLocal8Bit(tool.readAllStandardError());
+  if (!outHas.isEmpty()) QVERIFY2(out.contains(outHas), qPrintable(out));
+  if (!errHas.isEmpty()) QVERIFY2(err.contains(errHas), qPrintable(err));
+  QCOMPARE(QDir(cwd.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSampleData)

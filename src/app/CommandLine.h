@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <optional>
+
+// The editor's command line. It takes --help and --version only; like the
+// game's own editor, it opens no file named there.
+namespace CommandLine {
+
+// Runs before the application object exists, so that it works without a
+// display: prints the help or the version, or one line when no display
+// can be reached. Gives the exit status when the program ends here.
+std::optional<int> answerBeforeStart(int argc, char** argv);
+
+// Turns a failed start of Qt's window system (a display named but not
+// reachable, a missing platform plugin) into one line and exit status 1
+// instead of an abort, for as long as it lives.
+class PlatformStartGuard {
+ public:
+  PlatformStartGuard();
+  ~PlatformStartGuard();
+  PlatformStartGuard(const PlatformStartGuard&) = delete;
+  PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+};
+
+// Once the application has taken out Qt's own options (-style and the
+// like): false, with a message, on an option the editor does not know.
+bool optionsKnown(const QCoreApplication& app);
+
+}  // namespace CommandLine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include "io/FileSystem.h"
+
+// The names of the game's files and how they are found in a folder.
+namespace GameFiles {
+
+inline const QString kCatalog = QStringLiteral("UNITINFO.DAT");
+inline const QString kProductionKinds = QStringLiteral("prokind.dat");
+inline const QString kExecutable = QStringLiteral("Zentrova.exe");
+
+// The path of the entry called `name` in `folder` (which ends with the path
+// separator, or is empty for the working folder). The game's own file
+// systems ignore letter case, so on Linux an entry whose name differs only
+// in case counts as well. Without any such entry: `folder` + `name`.
+QString entryIgnoringCase(const QString& folder, const QString& name);
+
+// The folder reached from `base` (ending with the separator) through
+// `names`, each matched as entryIgnoringCase does; empty when one is missing.
+QString folderIgnoringCase(const QString& base, const QStringList& names);
+
+// Whether `folder` holds the game's reference data: a UNITINFO.DAT of at
+// least its full size, and a prokind.dat that is either absent or of at
+// least its full size. A cut file counts as no file.
+bool holdsGameData(FileSystem& fs, const QString& folder);
+
+}  // namespace GameFiles

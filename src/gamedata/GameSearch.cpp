@@ -1,0 +1,142 @@
+#include "gamedata/GameSearch.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+
+#include "gamedata/GameFiles.h"
+
+namespace {
+
+// A Steam library list is a few kilobytes; anything past this is not one.
+constexpr qint64 kLibraryListLimit = 1 << 20;
+
+// The game's default folder below a prefix's drive_c.
+const QStringList kGameBelowProgramFiles = {QStringLiteral("Halvorsk Game"),
+                                            QStringLiteral("Zentrova")};
+const QStringList kProgramFiles = {QStringLiteral("Program Files"),
+                                   QStringLiteral("Program Files (x86)")};
+
+QString slashed(const QString& folder) {
+  return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The folders directly inside `folder`, by name, each ending with '/'.
+QStringList subfolders(const QString& folder) {
+  QStringList out;
+  const QDir dir(folder);
+  for (const QString& name :
+       dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+    out << slashed(dir.filePath(name));
+  return out;
+}
+
+QStringList steamRoots(const QString& home) {
+  return {home + QStringLiteral("/.steam/steam"), home + QStringLiteral("/.local/share/Steam"),
+          home + QStringLiteral("/.var/app/com.valvesoftware.Steam/.local/share/Steam")};
+}
+
+// The "path" values of a steamapps/libraryfolders.vdf.
+QStringList listedLibraries(FileSystem& fs, const QString& root) {
+  QByteArray text;
+  QString reason;
+  const QString list = root + QStringLiteral("/steamapps/libraryfolders.vdf");
+  if (readFileHead(fs, list, kLibraryListLimit, text, reason, true) != ReadResult::Ok) return {};
+  static const QRegularExpression pathKey(QStringLiteral(R"re("path"\s+"((?:[^"\\]|\\.)*)")re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression escape(QStringLiteral(R"re(\\(.))re"));
+  QStringList out;
+  for (const QRegularExpressionMatch& m : pathKey.globalMatch(QString::fromUtf8(text)))
+    out << m.captured(1).replace(escape, QStringLiteral("\\1"));
+  return out;
+}
+
+// Each Steam library once, however many roots and lists name it (the
+// native roots are often links to one another).
+QStringList steamLibraries(const GameSearchPlaces& places, FileSystem& fs) {
+  QStringList libraries;
+  QStringList seen;
+  const auto add = [&](const QString& folder) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || seen.contains(canonical)) return;
+    seen << canonical;
+    libraries << folder;
+  };
+  for (const QString& root : steamRoots(places.home)) {
+    add(root);
+    for (const QString& listed : listedLibraries(fs, root)) add(listed);
+  }
+  return libraries;
+}
+
+// Calls `tryFolder` on each place the game may be, in the search order,
+// until it gives true.
+bool visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
+                     const std::function<bool(const QString&)>& tryFolder) {
+  const auto tryDriveC = [&](const QString& driveC) {
+    for (const QString& programFiles : kProgramFiles) {
+      const QString base = GameFiles::folderIgnoringCase(driveC, {programFiles});
+      if (base.isEmpty()) continue;
+      const QString game = GameFiles::folderIgnoringCase(base, kGameBelowProgramFiles);
+      if (!game.isEmpty() && tryFolder(game)) return true;
+    }
+    return false;
+  };
+  const auto tryPrefix = [&](const QString& prefix) {
+    return tryDriveC(slashed(prefix) + QStringLiteral("drive_c/"));
+  };
+
+  if (!places.winePrefix.isEmpty() && tryPrefix(places.winePrefix)) return true;
+  if (places.home.isEmpty()) return false;
+  if (tryPrefix(places.home + QStringLiteral("/.wine"))) return true;
+  for (const QString& library : steamLibraries(places, fs)) {
+    const QString steamapps = slashed(library) + QStringLiteral("steamapps/");
+    for (const QString& game : subfolders(steamapps + QStringLiteral("common")))
+      if (tryFolder(game)) return true;
+    for (const QString& app : subfolders(steamapps + QStringLiteral("compatdata")))
+      if (tryPrefix(app + QStringLiteral("pfx"))) return true;
+  }
+  for (const QString& prefix : subfolders(places.home + QStringLiteral("/Games")))
+    if (tryPrefix(prefix)) return true;
+  for (const QString& bottle :
+       subfolders(places.home + QStringLiteral("/.local/share/bottles/bottles")))
+    if (tryPrefix(bottle)) return true;
+  return false;
+}
+
+}  // namespace
+
+GameSearchPlaces GameSearchPlaces::fromEnvironment() {
+#ifdef Q_OS_WIN
+  return {};
+#else
+  return {QDir::homePath(), qEnvironmentVariable("WINEPREFIX")};
+#endif
+}
+
+QString findGameFolder(const GameSearchPlaces& places, FileSystem& fs) {
+  QString found;
+  visitCandidates(places, fs, [&](const QString& folder) {
+    if (!GameFiles::holdsGameData(fs, folder)) return false;
+    found = folder;
+    return true;
+  });
+  return found;
+}
+
+QStringList gameRoots(const GameSearchPlaces& places) {
+  QStringList candidates;
+  if (!places.winePrefix.isEmpty()) candidates << places.winePrefix;
+  if (!places.home.isEmpty())
+    candidates << places.home + QStringLiteral("/.wine") << steamRoots(places.home);
+  QStringList roots;
+  QStringList seen;
+  for (const QString& folder : candidates) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty() || !QFileInfo(canonical).isDir() || seen.contains(canonical)) continue;
+    seen << canonical;
+    roots << folder;
+  }
+  return roots;
+}

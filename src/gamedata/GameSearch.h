@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "io/FileSystem.h"
+
+// Where players keep the game: the folders the search starts from.
+struct GameSearchPlaces {
+  QString home;        // the user's home folder; empty searches nothing below it
+  QString winePrefix;  // the Wine prefix named by $WINEPREFIX, or empty
+
+  // The running user's places. Empty on Windows, where the stored or
+  // default folder is the game's own.
+  static GameSearchPlaces fromEnvironment();
+};
+
+// The first folder that holds the game's reference data, looked for in
+// this order: the $WINEPREFIX prefix, the default Wine prefix, every Steam
+// library (its steamapps/common/*/ folders, then the Proton prefixes of its
+// steamapps/compatdata/*/pfx), the Lutris prefixes ~/Games/*, the Bottles
+// prefixes. In a prefix, the game is looked for in its default folder
+// under both Program Files folders. Only these folders are listed; nothing
+// is walked recursively. Empty when the game is in none of them.
+QString findGameFolder(const GameSearchPlaces& places, FileSystem& fs);
+
+// The Wine prefixes and Steam roots of `places` that exist, for the side
+// bar of the executable dialog.
+QStringList gameRoots(const GameSearchPlaces& places);
