@@ -25,5 +25,6 @@ QIcon iconFromPngs(const QString& pattern, std::initializer_list<int> sizes) {
 QIcon appIcon() { return iconFromPngs(QStringLiteral(":/trevok-%1.png"), {16, 32, 48, 64, 128}); }
 
 QIcon toolBarIcon(const QString& name) {
-  return iconFromPngs(QStringLiteral(":/icons/%1-%2.png").arg(name, QStringLiteral("%1")), {16, 32});
+  return iconFromPngs(QStringLiteral(":/icons/%1-%2.png").arg(name, QStringLiteral("%1")),
+                      {16, 32});
 }
