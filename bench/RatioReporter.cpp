@@ -24,8 +24,8 @@ void RatioReporter::printRatios() const {
     if (figure == m_microseconds.end()) continue;  // filtered out of this run
     if (r.floor.empty()) {
       const bool ok = figure->second <= r.target;
-      std::printf("%-36s %12.2f %-24s %12s %8s %7.0fµs%s\n", r.figure.c_str(), figure->second, "",
-                  "", "", r.target, ok ? "" : "  MISSED");
+      std::printf("%-36s %12.2f %-24s %12s %8s %7.0fµs  %s\n", r.figure.c_str(), figure->second, "",
+                  "", "", r.target, ok ? "holds" : "missed");
       continue;
     }
     const auto floor = m_microseconds.find(r.floor);
@@ -37,7 +37,7 @@ void RatioReporter::printRatios() const {
       continue;
     }
     const bool ok = ratio <= r.target;
-    std::printf("%-36s %12.2f %-24s %12.2f %8.2f %7.2f×%s\n", r.figure.c_str(), figure->second,
-                r.floor.c_str(), floor->second, ratio, r.target, ok ? "" : "  MISSED");
+    std::printf("%-36s %12.2f %-24s %12.2f %8.2f %7.2f×  %s\n", r.figure.c_str(), figure->second,
+                r.floor.c_str(), floor->second, ratio, r.target, ok ? "holds" : "missed");
   }
 }

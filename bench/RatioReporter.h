@@ -18,8 +18,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
   void ReportRuns(const std::vector<Run>& runs) override;
-  // Prints the table, marking each target missed. A target of 0 marks
-  // a figure shown only for comparison.
+  // Prints the table, one line per figure; a line with a target ends in
+  // "holds" or "missed". A target of 0 marks a figure shown only for
+  // comparison.
   void printRatios() const;
 
  private:

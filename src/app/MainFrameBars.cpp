@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/AppIcon.h"
 #include "app/MainFrame.h"
 #include "app/StatusIndicators.h"
 #include "ui/TrevokView.h"
@@ -73,15 +74,15 @@ void CMainFrame::createBars() {
   handle(appExit, this, &CMainFrame::close);
   handle(appAbout, this, &CMainFrame::OnAppAbout);
 
-  fileNew->setIcon(QIcon(QStringLiteral(":/icons/file-new.svg")));
-  fileOpen->setIcon(QIcon(QStringLiteral(":/icons/file-open.svg")));
-  fileSave->setIcon(QIcon(QStringLiteral(":/icons/file-save.svg")));
-  fileImport->setIcon(QIcon(QStringLiteral(":/icons/file-import.svg")));
-  editCut->setIcon(QIcon(QStringLiteral(":/icons/edit-cut.svg")));
-  editCopy->setIcon(QIcon(QStringLiteral(":/icons/edit-copy.svg")));
-  editPaste->setIcon(QIcon(QStringLiteral(":/icons/edit-paste.svg")));
-  filePrint->setIcon(QIcon(QStringLiteral(":/icons/file-print.svg")));
-  appAbout->setIcon(QIcon(QStringLiteral(":/icons/help-about.svg")));
+  fileNew->setIcon(toolBarIcon(QStringLiteral("file-new")));
+  fileOpen->setIcon(toolBarIcon(QStringLiteral("file-open")));
+  fileSave->setIcon(toolBarIcon(QStringLiteral("file-save")));
+  fileImport->setIcon(toolBarIcon(QStringLiteral("file-import")));
+  editCut->setIcon(toolBarIcon(QStringLiteral("edit-cut")));
+  editCopy->setIcon(toolBarIcon(QStringLiteral("edit-copy")));
+  editPaste->setIcon(toolBarIcon(QStringLiteral("edit-paste")));
+  filePrint->setIcon(toolBarIcon(QStringLiteral("file-print")));
+  appAbout->setIcon(toolBarIcon(QStringLiteral("help-about")));
 
   m_toolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
   m_toolBar->setObjectName(QStringLiteral("toolBar"));

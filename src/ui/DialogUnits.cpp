@@ -4,10 +4,20 @@
 #include <QStringList>
 
 QFont formFont() {
+  // The family installed on the system comes first: asking first for one
+  // that is missing sends fontconfig through its whole fallback search,
+  // which costs more than the rest of the font's loading. The form is drawn
+  // with the same family either way.
+  const QString windowsFamily = QStringLiteral("MS PGothic");
+  const QString windowsJapaneseName = QString::fromUtf8("ＭＳ Ｐゴシック");
+  const QString ipaFamily = QStringLiteral("IPAPGothic");
+  const QString notoFamily = QStringLiteral("Noto Sans CJK JP");
+#ifdef Q_OS_WIN
+  const QStringList families = {windowsFamily, windowsJapaneseName, ipaFamily, notoFamily};
+#else
+  const QStringList families = {ipaFamily, notoFamily, windowsFamily, windowsJapaneseName};
+#endif
   QFont font;
-  const QStringList families = {
-      QString::fromUtf8("MS PGothic"), QString::fromUtf8("ＭＳ Ｐゴシック"),
-      QString::fromUtf8("IPAPGothic"), QString::fromUtf8("Noto Sans CJK JP")};
   font.setFamilies(families);
   font.setPointSize(9);
   return font;

@@ -18,13 +18,21 @@ QString titleOf(ForceFileChooser::Mode mode) {
 
 }  // namespace
 
+DialogForceFileChooser::~DialogForceFileChooser() { delete m_dialog.data(); }
+
 std::optional<QString> DialogForceFileChooser::choose(Mode mode, const QString& initialFolder,
                                                       const QString& initialFileName,
                                                       QWidget* parent) {
   const auto acceptMode = mode == Mode::SaveAs ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
-  CForceFileDialog dialog(acceptMode, titleOf(mode), initialFolder, initialFileName, m_fs, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
+  if (m_dialog && m_dialog->parentWidget() != parent) delete m_dialog.data();
+  if (m_dialog) {
+    m_dialog->prepare(acceptMode, titleOf(mode), initialFolder, initialFileName);
+  } else {
+    m_dialog = new CForceFileDialog(acceptMode, titleOf(mode), initialFolder, initialFileName, m_fs,
+                                    parent);
+  }
+  if (m_dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = m_dialog->selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return chosen.first();
 }

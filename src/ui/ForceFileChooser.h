@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 
 #include "io/FileSystem.h"
 
+class CForceFileDialog;
 class QWidget;
 
 // Asks the user for a corps file. The form calls it for Open, Save As and
@@ -19,13 +21,21 @@ class ForceFileChooser {
                                         const QString& initialFileName, QWidget* parent) = 0;
 };
 
-// The chooser of the program: shows CForceFileDialog.
+// The chooser of the program: shows CForceFileDialog. The dialog is built
+// at the first call and kept for the later ones with the same parent, which
+// then open in about half the time.
 class DialogForceFileChooser : public ForceFileChooser {
  public:
   explicit DialogForceFileChooser(FileSystem& fs = FileSystem::platform()) : m_fs(fs) {}
+  ~DialogForceFileChooser() override;
+  DialogForceFileChooser(const DialogForceFileChooser&) = delete;
+  DialogForceFileChooser& operator=(const DialogForceFileChooser&) = delete;
+
   std::optional<QString> choose(Mode mode, const QString& initialFolder,
                                 const QString& initialFileName, QWidget* parent) override;
 
  private:
   FileSystem& m_fs;
+  // Guarded: a parent that goes away takes the dialog with it.
+  QPointer<CForceFileDialog> m_dialog;
 };

@@ -15,20 +15,29 @@ CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
   // The preview row needs Qt's own dialog; a native one has no layout to extend.
   setOption(DontUseNativeDialog);
   setOption(HideNameFilterDetails);
-  setAcceptMode(mode);
   // A name that does not exist is given back as typed: Open then reports
   // that the file cannot be opened. Save mode asks before replacing a file.
   setFileMode(AnyFile);
-  setWindowTitle(title);
   setNameFilters(corpsFilters());
-  setDirectory(initialFolder);
-  if (!initialFileName.isEmpty()) selectFile(initialFileName);
   addPreviewRow();
   connect(this, &QFileDialog::currentChanged, this, &CForceFileDialog::showPreview);
   // The name box highlights a file too, the initial name and a typed one,
   // and Qt reports neither as a change of the current file.
   if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
     connect(nameBox, &QLineEdit::textChanged, this, &CForceFileDialog::previewNamedFile);
+  prepare(mode, title, initialFolder, initialFileName);
+}
+
+void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QString& initialFolder,
+                               const QString& initialFileName) {
+  setAcceptMode(mode);
+  setWindowTitle(title);
+  selectNameFilter(corpsFilters().first());
+  setDirectory(initialFolder);
+  // selectFile ignores an empty name, so the name left from the last use
+  // is cleared here ("fileNameEdit" is Qt's name for the box).
+  if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox->clear();
+  if (!initialFileName.isEmpty()) selectFile(initialFileName);
   previewNamedFile(initialFileName);
 }
 

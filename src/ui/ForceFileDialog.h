@@ -16,6 +16,12 @@ class CForceFileDialog : public QFileDialog {
                    const QString& initialFileName, FileSystem& fs = FileSystem::platform(),
                    QWidget* parent = nullptr);
 
+  // Makes the dialog as the constructor leaves it, for the next use of a
+  // dialog kept between uses: mode, title, folder, file name, the first
+  // filter and an empty preview.
+  void prepare(AcceptMode mode, const QString& title, const QString& initialFolder,
+               const QString& initialFileName);
+
   // The two filters as given to the dialog: the text shown, then the
   // pattern in the last parentheses, which HideNameFilterDetails hides.
   static QStringList corpsFilters();

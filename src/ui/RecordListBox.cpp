@@ -4,6 +4,8 @@
 
 RecordListBox::RecordListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every row is one line of the same font: sizing the first sizes them all.
+  setUniformItemSizes(true);
 }
 
 QItemSelectionModel::SelectionFlags RecordListBox::selectionCommand(const QModelIndex& index,

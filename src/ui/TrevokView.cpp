@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "corps/ForceLayout.h"
 #include "text/ShiftJis.h"
@@ -18,6 +19,45 @@
 #include "unitinfo/BuildUnitInfo.h"
 
 namespace {
+
+// A row keeps its entry's slot and name bytes beside the decoded text, so
+// that showList can tell which rows still show their entry.
+constexpr int kNameRole = Qt::UserRole + 1;
+
+bool rowShows(const QListWidgetItem* item, const RecordEntry& entry) {
+  return item->data(Qt::UserRole).toInt() == entry.slot &&
+         item->data(kNameRole).toByteArray() == entry.name;
+}
+
+void fillRow(QListWidgetItem* item, const RecordEntry& entry) {
+  item->setText(ShiftJis::decode(entry.name));
+  item->setData(Qt::UserRole, entry.slot);
+  item->setData(kNameRole, entry.name);
+}
+
+// Brings the rows to `entries`, touching only the rows between the longest
+// run that is unchanged at the head and the one at the tail: an add, a
+// duplicate, a delete or a rename changes one row, whatever the list's length.
+void updateRows(QListWidget* widget, const QList<RecordEntry>& entries) {
+  const int oldCount = widget->count();
+  const int newCount = int(entries.size());
+  int head = 0;
+  while (head < oldCount && head < newCount && rowShows(widget->item(head), entries[head])) ++head;
+  int tail = 0;
+  while (tail < oldCount - head && tail < newCount - head &&
+         rowShows(widget->item(oldCount - 1 - tail), entries[newCount - 1 - tail]))
+    ++tail;
+  const int oldMiddle = oldCount - head - tail;
+  const int newMiddle = newCount - head - tail;
+  const int kept = std::min(oldMiddle, newMiddle);
+  for (int i = 0; i < kept; ++i) fillRow(widget->item(head + i), entries[head + i]);
+  if (oldMiddle > kept) widget->model()->removeRows(head + kept, oldMiddle - kept);
+  for (int i = kept; i < newMiddle; ++i) {
+    auto* item = new QListWidgetItem;
+    fillRow(item, entries[head + i]);
+    widget->insertItem(head + i, item);
+  }
+}
 
 // The selected row, or -1.
 int selectedRow(const QListWidget* list) {
@@ -256,15 +296,13 @@ void CTrevokView::showList(RecordSource id, const RecordList& list) {
   QListWidget* widget = listWidget(id);
   const QSignalBlocker blocker(widget);
   const int scrolled = widget->verticalScrollBar()->value();
-  widget->clear();
-  for (const RecordEntry& entry : list.entries()) {
-    auto* item = new QListWidgetItem(ShiftJis::decode(entry.name), widget);
-    item->setData(Qt::UserRole, entry.slot);
-  }
+  updateRows(widget, list.entries());
   widget->verticalScrollBar()->setValue(scrolled);
   if (list.hasSelection()) {
     widget->setCurrentRow(list.selection());
     widget->scrollToItem(widget->currentItem());
+  } else {
+    widget->selectionModel()->clear();
   }
 }
 

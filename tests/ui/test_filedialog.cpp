@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "Controls.h"
 #include "ModalDriver.h"
@@ -96,6 +97,8 @@ class TestFileDialog : public QObject {
   void typedNameIsTakenAsTyped();
   void saveAsksBeforeReplacing_data();
   void saveAsksBeforeReplacing();
+  void keptDialogStartsAfresh_data();
+  void keptDialogStartsAfresh();
 
  private:
   std::unique_ptr<QTemporaryDir> m_dir;
@@ -323,6 +326,66 @@ void TestFileDialog::saveAsksBeforeReplacing() {
   QVERIFY(modals.boxes[0].text.contains(QStringLiteral("other.prm")));
   QCOMPARE(modals.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
   QCOMPARE(modals.pending(), 0);
+}
+
+void TestFileDialog::keptDialogStartsAfresh_data() {
+  QTest::addColumn<QString>("secondName");
+  QTest::addColumn<QString>("shownName");
+  QTest::addColumn<QString>("preview");  // of the initial name, not of the last selection
+  QTest::newRow("no initial name") << ""
+                                   << ""
+                                   << "";
+  QTest::newRow("an initial name") << "corps.prm"
+                                   << "corps.prm"
+                                   << "Sub";
+}
+
+// A chooser keeps its dialog between calls; whatever the user did in it
+// the last time (another filter, a typed name, a selection with its
+// preview) is gone the next time, which shows the new command's settings.
+void TestFileDialog::keptDialogStartsAfresh() {
+  QFETCH(QString, secondName);
+  QFETCH(QString, shownName);
+  QFETCH(QString, preview);
+  const QString sub = m_folder + QStringLiteral("sub/");
+  Fixtures::writeFile(sub + QStringLiteral("corps.prm"), Fixtures::force({}, "Sub").bytes());
+  DialogForceFileChooser chooser;
+  // One driver per call: a driver answers each window once.
+  auto firstCall = std::make_unique<ModalDriver>();
+  QFileDialog* first = nullptr;
+  firstCall->then([&](QWidget* w) {
+    first = qobject_cast<QFileDialog*>(w);
+    QVERIFY(first);
+    auto* types = first->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    types->setCurrentIndex(1);
+    clickListed(first, QStringLiteral("other.prm"));
+    QTRY_COMPARE(first->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(),
+                 QStringLiteral("Other"));
+    typeName(first, QStringLiteral("typed.prm"));
+    first->reject();
+  });
+  QVERIFY(!chooser.choose(Mode::SaveAs, m_folder, QStringLiteral("corps.prm"), nullptr));
+  QCOMPARE(firstCall->pending(), 0);
+  QVERIFY(firstCall->unexpected.isEmpty());
+  firstCall.reset();
+
+  ModalDriver modals;
+  modals.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    QCOMPARE(dialog, first);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("軍団ファイルの選択"));
+    QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(dialog->directory().absolutePath() + QLatin1Char('/'), sub);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), shownName);
+    QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentIndex(), 0);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(), preview);
+    QTRY_COMPARE(listedNames(dialog), QStringList({"corps.prm"}));
+    dialog->reject();
+  });
+  QVERIFY(!chooser.choose(Mode::Open, sub, secondName, nullptr));
+  QCOMPARE(modals.pending(), 0);
+  QVERIFY(modals.unexpected.isEmpty());
 }
 
 QTEST_MAIN(TestFileDialog)
