@@ -43,10 +43,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, not linked: Qt's Japanese texts, the SVG icon plugins
-# and a font with Japanese glyphs.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-translations-l10n, libqt6svg6, fonts-ipafont-gothic | fonts-noto-cjk")
+# Loaded at run time, not linked: Qt's Japanese texts and a font with
+# Japanese glyphs. The icons are PNGs rendered at the build.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for the corps files of the war game Zentrova")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Trevok opens a corps file (.prm) of the war game Zentrova, lists its
