@@ -52,12 +52,14 @@ void CMainFrame::placeWindow() {
 
 void CMainFrame::storeWindowPosition() {
   // The edges of the whole window, frame included; right and bottom lie
-  // just outside it.
-  const QRect window = frameGeometry();
-  m_settings.WriteProfileInt(Settings::kMainWindowLeft, window.left());
-  m_settings.WriteProfileInt(Settings::kMainWindowTop, window.top());
-  m_settings.WriteProfileInt(Settings::kMainWindowRight, window.left() + window.width());
-  m_settings.WriteProfileInt(Settings::kMainWindowBottom, window.top() + window.height());
+  // just outside it. Taken from the position and size rather than from a
+  // QRect, whose right edge overflows for a window far to the right.
+  const QPoint topLeft = pos();
+  const QSize size = frameSize();
+  writeEdge(m_settings, Settings::kMainWindowLeft, topLeft.x());
+  writeEdge(m_settings, Settings::kMainWindowTop, topLeft.y());
+  writeEdge(m_settings, Settings::kMainWindowRight, qint64(topLeft.x()) + size.width());
+  writeEdge(m_settings, Settings::kMainWindowBottom, qint64(topLeft.y()) + size.height());
 }
 
 void CMainFrame::OnAppAbout() {

@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QSettings>
+#include <limits>
 
 namespace {
 
@@ -27,6 +28,11 @@ int toInt(const QVariant& value, int defaultValue) {
 }
 
 }  // namespace
+
+void writeEdge(SettingsStore& settings, const QString& name, qint64 edge) {
+  if (edge >= std::numeric_limits<int>::min() && edge <= std::numeric_limits<int>::max())
+    settings.WriteProfileInt(name, static_cast<int>(edge));
+}
 
 int QSettingsStore::GetProfileInt(const QString& name, int defaultValue) {
   return toInt(readValue(name), defaultValue);

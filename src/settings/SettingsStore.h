@@ -16,6 +16,10 @@ class SettingsStore {
   virtual void WriteProfileString(const QString& name, const QString& value) = 0;
 };
 
+// Writes a window edge computed in 64 bits. The store holds 32-bit
+// integers: an edge beyond them is not written, and what was stored stays.
+void writeEdge(SettingsStore& settings, const QString& name, qint64 edge);
+
 // The store on disk through QSettings: organisation "Ombrine", application
 // "Trevok", group "InitData" (the registry on Windows, an INI file elsewhere).
 class QSettingsStore : public SettingsStore {
