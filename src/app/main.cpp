@@ -3,5 +3,7 @@
 int main(int argc, char** argv) {
   CTrevokApp app(argc, argv);
   app.InitInstance();
-  return app.exec();
+  const int result = app.exec();
+  app.closeDown();
+  return result;
 }
