@@ -25,7 +25,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(appIcon());
-  placeWindow();
+  // Whatever size was stored: the right and bottom edges are never read.
+  resize(startFrameSize(DialogUnits(formFont())));
 
   m_view = new CTrevokView(settings, prompts, chooser, fs);
   m_scrollArea = new QScrollArea(this);
@@ -35,6 +36,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
 
   createBars();
   shrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
+  // Moved last: sizes are worked out while the window's edges are near the
+  // origin, where none of them can overflow.
+  placeWindow();
 }
 
 CMainFrame::~CMainFrame() {
@@ -46,8 +50,6 @@ void CMainFrame::placeWindow() {
   const int top = m_settings.GetProfileInt(Settings::kMainWindowTop, kNotStored);
   // Used as stored, also off the screen.
   if (left != kNotStored && top != kNotStored) move(left, top);
-  // Whatever size was stored: the right and bottom edges are never read.
-  resize(startFrameSize(DialogUnits(formFont())));
 }
 
 void CMainFrame::storeWindowPosition() {
