@@ -26,7 +26,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(appIcon());
-  placeWindow();
+  // Whatever size was stored: the right and bottom edges are never read.
+  resize(startFrameSize(DialogUnits(formFont())));
 
   m_view = new CTrevokView(settings, prompts, chooser, fs);
   m_scrollArea = new QScrollArea(this);
@@ -38,6 +39,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
 
   createBars();
   shrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
+  // Moved last: sizes are worked out while the window's edges are near the
+  // origin, where none of them can overflow.
+  placeWindow();
 }
 
 CMainFrame::~CMainFrame() {
@@ -56,18 +60,18 @@ void CMainFrame::placeWindow() {
   const int top = m_settings.GetProfileInt(Settings::kMainWindowTop, kNotStored);
   // Used as stored, also off the screen.
   if (left != kNotStored && top != kNotStored) move(left, top);
-  // Whatever size was stored: the right and bottom edges are never read.
-  resize(startFrameSize(DialogUnits(formFont())));
 }
 
 void CMainFrame::storeWindowPosition() {
   // The edges of the whole window, frame included; right and bottom lie
-  // just outside it.
-  const QRect window = frameGeometry();
-  m_settings.WriteProfileInt(Settings::kMainWindowLeft, window.left());
-  m_settings.WriteProfileInt(Settings::kMainWindowTop, window.top());
-  m_settings.WriteProfileInt(Settings::kMainWindowRight, window.left() + window.width());
-  m_settings.WriteProfileInt(Settings::kMainWindowBottom, window.top() + window.height());
+  // just outside it. Taken from the position and size rather than from a
+  // QRect, whose right edge overflows for a window far to the right.
+  const QPoint topLeft = pos();
+  const QSize size = frameSize();
+  writeEdge(m_settings, Settings::kMainWindowLeft, topLeft.x());
+  writeEdge(m_settings, Settings::kMainWindowTop, topLeft.y());
+  writeEdge(m_settings, Settings::kMainWindowRight, qint64(topLeft.x()) + size.width());
+  writeEdge(m_settings, Settings::kMainWindowBottom, qint64(topLeft.y()) + size.height());
 }
 
 void CMainFrame::OnAppAbout() {

@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 
 #include "app/AppIcon.h"
+#include "app/SettingsFile.h"
 #include "ui/DialogUnits.h"
 
 CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -21,4 +22,12 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   setFont(formFont());
 }
 
-void CTrevokApp::InitInstance() { m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser); }
+void CTrevokApp::InitInstance() {
+  reportUnreadSettings(m_settings, m_prompts);
+  m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
+}
+
+void CTrevokApp::closeDown() {
+  m_mainFrame.reset();  // stores the window position and the folders
+  syncSettingsAtExit(m_settings, m_prompts);
+}

@@ -20,6 +20,9 @@ class CTrevokApp : public QApplication {
   // Opens the main window. Command-line arguments are not looked at: the
   // editor opens no corps file named there.
   void InitInstance();
+  // Closes the main window and writes the settings file, once. Called when
+  // the event loop has ended.
+  void closeDown();
 
  private:
   QTranslator m_qtTranslator;

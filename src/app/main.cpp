@@ -12,5 +12,7 @@ int main(int argc, char** argv) {
   }
   if (!CommandLine::optionsKnown(*app)) return 1;
   app->InitInstance();
-  return app->exec();
+  const int result = app->exec();
+  app->closeDown();
+  return result;
 }

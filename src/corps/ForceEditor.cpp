@@ -81,7 +81,9 @@ bool ForceEditor::SaveForceFile() {
   bytes.replace(0, ForceHeader::kSize, m_force.header());
   ForceFile output(bytes);
 
-  QByteArray name = m_display.forceNameBox();
+  // Cut after a whole character, so that the box shows what the field holds.
+  QByteArray name =
+      ShiftJis::cutToWidth(m_display.forceNameBox(), ForceHeader::kForceNameWidth).toByteArray();
   if (name.isEmpty()) name = defaultForceName();
   output.setForceName(name);
 

@@ -1,6 +1,7 @@
 // The template and unit list operations.
 #include "corps/ForceEditor.h"
 #include "corps/Messages.h"
+#include "text/ShiftJis.h"
 
 namespace {
 
@@ -172,11 +173,12 @@ bool ForceEditor::deleteAll(RecordSource id) {
 bool ForceEditor::renameSelected(RecordSource id) {
   RecordList& entries = list(id);
   // The name is what the record's field will read back: up to a NUL byte
-  // and at most 24 bytes, so that the entry and a reloaded file agree.
+  // and at most 24 bytes, cut after a whole character, so that the entry
+  // and a reloaded file agree.
   QByteArray name =
       id == RecordSource::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
   if (const qsizetype nul = name.indexOf('\0'); nul >= 0) name.truncate(nul);
-  name.truncate(UnitRecord::kNameWidth);
+  name = ShiftJis::cutToWidth(name, UnitRecord::kNameWidth).toByteArray();
   if (!entries.hasSelection()) {
     m_display.showMessage(textsOf(id).notSelected(), MessageIcon::Exclamation);
     return false;

@@ -1,21 +1,34 @@
 #include "settings/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <limits>
 
 namespace {
 
-const QString kSection = QStringLiteral("InitData");
+const QString kSection = QStringLiteral("InitData/");
 
-QVariant readValue(const QString& name) {
-  QSettings settings(QStringLiteral("Ombrine"), QStringLiteral("Trevok"));
-  settings.beginGroup(kSection);
-  return settings.value(name);
+QString settingsFileName() {
+#ifdef Q_OS_WIN
+  return QSettings(QStringLiteral("Ombrine"), QStringLiteral("Trevok")).fileName();
+#else
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Ombrine/Trevok.conf");
+#endif
 }
 
-void writeValue(const QString& name, const QVariant& value) {
-  QSettings settings(QStringLiteral("Ombrine"), QStringLiteral("Trevok"));
-  settings.beginGroup(kSection);
-  settings.setValue(name, value);
+// Nothing when something other than a regular file stands at the path:
+// reading a FIFO would wait for a writer for ever.
+std::unique_ptr<QSettings> openSettingsFile(const QString& fileName) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(fileName);
+  return std::make_unique<QSettings>(QStringLiteral("Ombrine"), QStringLiteral("Trevok"));
+#else
+  const QFileInfo info(fileName);
+  if (info.exists() && !info.isFile()) return nullptr;
+  return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+#endif
 }
 
 // A stored value that is not a whole number counts as absent.
@@ -28,19 +41,43 @@ int toInt(const QVariant& value, int defaultValue) {
 
 }  // namespace
 
+void writeEdge(SettingsStore& settings, const QString& name, qint64 edge) {
+  if (edge >= std::numeric_limits<int>::min() && edge <= std::numeric_limits<int>::max())
+    settings.WriteProfileInt(name, static_cast<int>(edge));
+}
+
+QSettingsStore::QSettingsStore()
+    : m_fileName(settingsFileName()), m_file(openSettingsFile(m_fileName)) {
+  if (!m_file) m_unsaved = std::make_unique<MemorySettingsStore>();
+}
+
+QSettingsStore::~QSettingsStore() = default;
+
+bool QSettingsStore::sync() {
+  if (!m_file) return true;
+  m_file->sync();
+  return m_file->status() == QSettings::NoError;
+}
+
 int QSettingsStore::GetProfileInt(const QString& name, int defaultValue) {
-  return toInt(readValue(name), defaultValue);
+  if (!m_file) return m_unsaved->GetProfileInt(name, defaultValue);
+  return toInt(m_file->value(kSection + name), defaultValue);
 }
 
 QString QSettingsStore::GetProfileString(const QString& name, const QString& defaultValue) {
-  const QVariant v = readValue(name);
+  if (!m_file) return m_unsaved->GetProfileString(name, defaultValue);
+  const QVariant v = m_file->value(kSection + name);
   return v.isValid() ? v.toString() : defaultValue;
 }
 
-void QSettingsStore::WriteProfileInt(const QString& name, int value) { writeValue(name, value); }
+void QSettingsStore::WriteProfileInt(const QString& name, int value) {
+  if (!m_file) return m_unsaved->WriteProfileInt(name, value);
+  m_file->setValue(kSection + name, value);
+}
 
 void QSettingsStore::WriteProfileString(const QString& name, const QString& value) {
-  writeValue(name, value);
+  if (!m_file) return m_unsaved->WriteProfileString(name, value);
+  m_file->setValue(kSection + name, value);
 }
 
 int MemorySettingsStore::GetProfileInt(const QString& name, int defaultValue) {

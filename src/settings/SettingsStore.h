@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+class QSettings;
 
 // The per-user store of the editor's values, all in the section "InitData".
 // Callers give the default at every read.
@@ -16,14 +19,38 @@ class SettingsStore {
   virtual void WriteProfileString(const QString& name, const QString& value) = 0;
 };
 
-// The store on disk through QSettings: organisation "Ombrine", application
-// "Trevok", group "InitData" (the registry on Windows, an INI file elsewhere).
+// Writes a window edge computed in 64 bits. The store holds 32-bit
+// integers: an edge beyond them is not written, and what was stored stays.
+void writeEdge(SettingsStore& settings, const QString& name, qint64 edge);
+
+// The store on disk through QSettings, group "InitData": the INI file
+// Ombrine/Trevok.conf in the user's configuration folder (the registry on
+// Windows). Only a regular file is read: where anything else stands at that
+// path (a folder, a FIFO, a device), the store starts empty, keeps its
+// values in memory and never touches the path. Values written are held
+// until sync(), or until the event loop next runs, so that closing down
+// writes the file once.
 class QSettingsStore : public SettingsStore {
  public:
+  QSettingsStore();
+  ~QSettingsStore() override;
+
+  QString fileName() const { return m_fileName; }
+  // False when something other than a regular file stands at fileName().
+  bool readsFile() const { return m_file != nullptr; }
+  // Writes the values not yet written in one go; false when the file could
+  // not be written.
+  bool sync();
+
   int GetProfileInt(const QString& name, int defaultValue) override;
   QString GetProfileString(const QString& name, const QString& defaultValue) override;
   void WriteProfileInt(const QString& name, int value) override;
   void WriteProfileString(const QString& name, const QString& value) override;
+
+ private:
+  QString m_fileName;
+  std::unique_ptr<QSettings> m_file;
+  std::unique_ptr<SettingsStore> m_unsaved;  // in place of an unreadable file
 };
 
 // A store held in memory, for tests and tools.

@@ -50,36 +50,44 @@ QString decodeOne(const char* bytes, int size) {
 
 }  // namespace
 
-QString decode(QByteArrayView bytes) {
-  QString result;
+QList<Character> characters(QByteArrayView bytes) {
+  QList<Character> result;
   result.reserve(bytes.size());
   const char* data = bytes.data();
   const qsizetype size = bytes.size();
   for (qsizetype i = 0; i < size;) {
     const auto b = static_cast<unsigned char>(data[i]);
-    if (b < 0x80) {
-      // ASCII maps to itself in code page 932, 0x5C and 0x7E included.
-      result.append(QLatin1Char(static_cast<char>(b)));
-      ++i;
-      continue;
-    }
-    if (isLeadByte(b)) {
-      if (i + 1 < size && isTrailByte(static_cast<unsigned char>(data[i + 1]))) {
-        const QString ch = decodeOne(data + i, 2);
-        result.append(ch.isEmpty() ? QString(QChar::ReplacementCharacter) : ch);
-        i += 2;
-      } else {
-        // A cut pair: mark the lead byte and read the next byte on its own.
-        result.append(QChar::ReplacementCharacter);
-        ++i;
-      }
-      continue;
-    }
-    const QString ch = decodeOne(data + i, 1);
-    result.append(ch.isEmpty() ? QString(QChar::ReplacementCharacter) : ch);
-    ++i;
+    // A lead byte without its trail byte stands alone, and the next byte is
+    // read on its own.
+    const qsizetype n =
+        isLeadByte(b) && i + 1 < size && isTrailByte(static_cast<unsigned char>(data[i + 1])) ? 2
+                                                                                              : 1;
+    QString shown;
+    if (b < 0x80)
+      shown = QLatin1Char(static_cast<char>(b));  // ASCII, 0x5C and 0x7E included
+    else if (n == 2 || !isLeadByte(b))
+      shown = decodeOne(data + i, static_cast<int>(n));
+    if (shown.isEmpty()) shown = QChar::ReplacementCharacter;
+    result.append({shown, bytes.sliced(i, n)});
+    i += n;
   }
   return result;
+}
+
+QString decode(QByteArrayView bytes) {
+  QString result;
+  result.reserve(bytes.size());
+  for (const Character& c : characters(bytes)) result.append(c.shown);
+  return result;
+}
+
+QByteArrayView cutToWidth(QByteArrayView bytes, qsizetype width) {
+  qsizetype end = 0;
+  for (const Character& c : characters(bytes)) {
+    if (end + c.bytes.size() > width) break;
+    end += c.bytes.size();
+  }
+  return bytes.first(end);
 }
 
 QString normalizeTyped(const QString& text) {

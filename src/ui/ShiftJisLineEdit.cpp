@@ -3,52 +3,47 @@
 #include <QValidator>
 
 #include "text/ShiftJis.h"
+#include "text/ShiftJisField.h"
 
 namespace {
 
-// A character shown for bytes that are not valid Shift-JIS stands in for
-// at most two bytes; anything else must be encodable.
-qsizetype byteCount(const QString& text) {
-  QString encodable = text;
-  const qsizetype stray = encodable.count(QChar::ReplacementCharacter);
-  encodable.remove(QChar::ReplacementCharacter);
-  const qsizetype n = ShiftJis::byteLength(encodable);
-  return n < 0 ? -1 : n + 2 * stray;
-}
-
+// Refuses typed, pasted and dropped text before it reaches the box, so that
+// the box's undo history stays whole.
 class ShiftJisValidator : public QValidator {
  public:
-  ShiftJisValidator(int maxBytes, QObject* parent) : QValidator(parent), m_maxBytes(maxBytes) {}
+  explicit ShiftJisValidator(const ShiftJisLineEdit& box) : QValidator(nullptr), m_box(box) {}
 
-  State validate(QString& input, int&) const override {
-    const qsizetype n = byteCount(input);
-    return n >= 0 && n <= m_maxBytes ? Acceptable : Invalid;
+  State validate(QString& input, int& pos) const override {
+    return ShiftJis::editedField(m_box.bytes(), input, pos, m_box.maxBytes()) ? Acceptable
+                                                                              : Invalid;
   }
 
  private:
-  int m_maxBytes;
+  const ShiftJisLineEdit& m_box;
 };
 
 }  // namespace
 
 ShiftJisLineEdit::ShiftJisLineEdit(int maxBytes, QWidget* parent)
     : QLineEdit(parent), m_maxBytes(maxBytes) {
-  setValidator(new ShiftJisValidator(maxBytes, this));
+  auto* validator = new ShiftJisValidator(*this);
+  validator->setParent(this);
+  setValidator(validator);
+  // Text set without typing passes no validator: it is checked here.
+  connect(this, &QLineEdit::textChanged, this, &ShiftJisLineEdit::takeChange);
 }
 
 void ShiftJisLineEdit::setBytes(const QByteArray& bytes) {
-  m_bytes = bytes;
-  m_textOfBytes = ShiftJis::decode(bytes);
-  setText(m_textOfBytes);
+  m_bytes = ShiftJis::cutToWidth(bytes, m_maxBytes).toByteArray();
+  m_text = ShiftJis::decode(m_bytes);
+  setText(m_text);
 }
 
-QByteArray ShiftJisLineEdit::bytes() const {
-  const QString current = text();
-  if (current == m_textOfBytes) return m_bytes;
-  // Retyped text: a leftover mark of an invalid byte becomes "?".
-  QString typed = current;
-  typed.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
-  QByteArray encoded = ShiftJis::encode(typed).value_or(QByteArray());
-  encoded.truncate(m_maxBytes);
-  return encoded;
+void ShiftJisLineEdit::takeChange() {
+  if (const auto edited = ShiftJis::editedField(m_bytes, text(), cursorPosition(), m_maxBytes)) {
+    m_bytes = *edited;
+    m_text = text();
+    return;
+  }
+  setText(m_text);  // refused: the previous text, whose bytes are still held
 }

@@ -3,11 +3,12 @@
 #include <QByteArray>
 #include <QLineEdit>
 
-// A line edit for a fixed-width Shift-JIS field. It refuses, as they are
-// typed or pasted, characters code page 932 cannot hold and text longer than
-// the field's width in bytes. It holds the bytes it was given: a name the
-// user did not change comes back byte for byte, also where those bytes do
-// not round-trip through Unicode.
+// A line edit for a fixed-width Shift-JIS field. It holds the field's bytes
+// and refuses every change, however it comes (typing, paste, input method,
+// drop, accessibility, setText), that would leave text code page 932 cannot
+// hold or more bytes than the field takes: the box then keeps its previous
+// text. Characters the user did not retype keep their bytes, also bytes
+// that are not valid Shift-JIS, each of which counts as the one byte it is.
 class ShiftJisLineEdit : public QLineEdit {
   Q_OBJECT
 
@@ -15,11 +16,15 @@ class ShiftJisLineEdit : public QLineEdit {
   explicit ShiftJisLineEdit(int maxBytes, QWidget* parent = nullptr);
 
   int maxBytes() const { return m_maxBytes; }
+  // Shows the bytes; a longer name is cut after its last whole character
+  // that fits.
   void setBytes(const QByteArray& bytes);
-  QByteArray bytes() const;
+  QByteArray bytes() const { return m_bytes; }
 
  private:
+  void takeChange();
+
   int m_maxBytes;
   QByteArray m_bytes;
-  QString m_textOfBytes;
+  QString m_text;  // what the box shows of m_bytes
 };

@@ -217,9 +217,12 @@ void CUnitInfoDialog::placeWindow() {
 void CUnitInfoDialog::storePosition() {
   if (!m_positionPending) return;
   m_positionPending = false;
-  const QRect frame = frameGeometry();
-  m_settings.WriteProfileInt(Settings::kUnitInfoWindowTop, frame.top());
-  m_settings.WriteProfileInt(Settings::kUnitInfoWindowBottom, frame.top() + frame.height());
-  m_settings.WriteProfileInt(Settings::kUnitInfoWindowLeft, frame.left());
-  m_settings.WriteProfileInt(Settings::kUnitInfoWindowRight, frame.left() + frame.width());
+  // From the position and size, computed in 64 bits: a QRect's right edge
+  // overflows for a window far to the right.
+  const QPoint topLeft = pos();
+  const QSize size = frameSize();
+  writeEdge(m_settings, Settings::kUnitInfoWindowTop, topLeft.y());
+  writeEdge(m_settings, Settings::kUnitInfoWindowBottom, qint64(topLeft.y()) + size.height());
+  writeEdge(m_settings, Settings::kUnitInfoWindowLeft, topLeft.x());
+  writeEdge(m_settings, Settings::kUnitInfoWindowRight, qint64(topLeft.x()) + size.width());
 }

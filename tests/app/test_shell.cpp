@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <limits>
 #include <memory>
 
 #include "SampleData.h"
@@ -97,6 +98,8 @@ class TestShell : public QObject {
   void startGeometry_data();
   void startGeometry();
   void positionSurvivesRestart();
+  void edgesBeyond32BitsAreNotStored_data();
+  void edgesBeyond32BitsAreNotStored();
   void minimizedCloseKeepsStoredPosition();
 
   void aboutBox();
@@ -686,6 +689,40 @@ void TestShell::positionSurvivesRestart() {
   frame = start(store);
   QCOMPARE(frame->frameGeometry().topLeft(), QPoint(123, 77));
   QCOMPARE(frame->size(), size);
+}
+
+void TestShell::edgesBeyond32BitsAreNotStored_data() {
+  QTest::addColumn<QPoint>("topLeft");
+  QTest::addColumn<bool>("rightFits");
+  QTest::addColumn<bool>("bottomFits");
+  const int far = std::numeric_limits<int>::max() - 100;
+  QTest::newRow("far right") << QPoint(far, 30) << false << true;
+  QTest::newRow("far down") << QPoint(40, far) << true << false;
+  QTest::newRow("far left and up")
+      << QPoint(std::numeric_limits<int>::min() + 5, -far) << true << true;
+}
+
+void TestShell::edgesBeyond32BitsAreNotStored() {
+  QFETCH(QPoint, topLeft);
+  QFETCH(bool, rightFits);
+  QFETCH(bool, bottomFits);
+  MemorySettingsStore store;
+  fillFolders(store);
+  store.WriteProfileInt(Settings::kMainWindowLeft, topLeft.x());
+  store.WriteProfileInt(Settings::kMainWindowTop, topLeft.y());
+  store.WriteProfileInt(Settings::kMainWindowRight, 1);
+  store.WriteProfileInt(Settings::kMainWindowBottom, 2);
+  auto frame = start(store);
+  QCOMPARE(frame->pos(), topLeft);  // off the screen, as stored
+  const QSize size = frame->frameSize();
+  frame.reset();
+
+  QCOMPARE(store.value(Settings::kMainWindowLeft).toInt(), topLeft.x());
+  QCOMPARE(store.value(Settings::kMainWindowTop).toInt(), topLeft.y());
+  QCOMPARE(store.value(Settings::kMainWindowRight).toLongLong(),
+           rightFits ? qint64(topLeft.x()) + size.width() : 1);
+  QCOMPARE(store.value(Settings::kMainWindowBottom).toLongLong(),
+           bottomFits ? qint64(topLeft.y()) + size.height() : 2);
 }
 
 void TestShell::minimizedCloseKeepsStoredPosition() {

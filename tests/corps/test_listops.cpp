@@ -694,6 +694,14 @@ void TestListOps::rename_data() {
     QTest::addRow("%s: more than 24 bytes", kind)
         << units << QByteArray("abcdefghijklmnopqrstuvwxyz")
         << QByteArray("abcdefghijklmnopqrstuvwx");
+    QTest::addRow("%s: more than 24 bytes, cut before a double-byte character", kind)
+        << units
+        << QByteArray(23, 'a') +
+               "\x82\xA0"
+               "b"
+        << QByteArray(23, 'a');
+    QTest::addRow("%s: a lone lead byte as the 24th byte is a character", kind)
+        << units << QByteArray(23, 'a') + "\x82" << QByteArray(23, 'a') + "\x82";
     // The record keeps what its field reads back, so the list must too.
     QTest::addRow("%s: a NUL byte ends the name", kind)
         << units << QByteArray("ab\0cd", 5) << QByteArray("ab");

@@ -222,6 +222,12 @@ void TestLoadSave::saveNameBox_data() {
   QTest::newRow("24-byte name fills the field")
       << sjis("第一第二第三第四第五第六") << sjis("第一第二第三第四第五第六")
       << sjis("第一第二第三第四第五第六");
+  QTest::newRow("longer name is cut before a double-byte character")
+      << QByteArray(23, 'a') + sjis("あ") << QByteArray(23, 'a') + QByteArray(1, '\0')
+      << QByteArray(23, 'a');
+  QTest::newRow("invalid bytes are written as they are")
+      << QByteArray("\xFF\x85\x40\x82") << QByteArray("\xFF\x85\x40\x82").leftJustified(24, '\0')
+      << QByteArray("\xFF\x85\x40\x82");
   QTest::newRow("short name is padded with zeros")
       << QByteArray("abc") << QByteArray("abc").leftJustified(24, '\0') << QByteArray("abc");
 }

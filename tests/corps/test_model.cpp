@@ -186,10 +186,28 @@ class Model {
     pane[k] = PaneTexts();
   }
 
+  // At most `width` bytes, ending after a whole character: a lead byte with
+  // its trail byte is one character, every other byte one of its own.
+  static QByteArray wholeCharacters(const QByteArray& bytes, int width) {
+    const auto lead = [](unsigned char b) {
+      return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    };
+    const auto trail = [](unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; };
+    int end = 0;
+    while (end < bytes.size()) {
+      const bool pair = lead(static_cast<unsigned char>(bytes[end])) && end + 1 < bytes.size() &&
+                        trail(static_cast<unsigned char>(bytes[end + 1]));
+      const int next = end + (pair ? 2 : 1);
+      if (next > width) break;
+      end = next;
+    }
+    return bytes.left(end);
+  }
+
   void rename(Kind k, const QByteArray& typed) {
     if (selection[k] < 0) return say(notSelected(k));
     if (typed.isEmpty()) return say("名前を入力してください");
-    const QByteArray name = typed.left(24);
+    const QByteArray name = wholeCharacters(typed, 24);
     RecordEntry& e = lists[k][selection[k]];
     e.name = name;
     ByteOrder::writeText(image, ForceLayout::slotOffset(e.slot), 24, name);

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "text/ShiftJis.h"
+#include "text/ShiftJisField.h"
 
 class TestShiftJis : public QObject {
   Q_OBJECT
@@ -15,6 +16,10 @@ class TestShiftJis : public QObject {
   void refusesWhatCodePage932CannotHold();
   void countsBytes_data();
   void countsBytes();
+  void cutsAfterAWholeCharacter_data();
+  void cutsAfterAWholeCharacter();
+  void editsAField_data();
+  void editsAField();
 };
 
 void TestShiftJis::decodes_data() {
@@ -115,6 +120,88 @@ void TestShiftJis::countsBytes() {
   QFETCH(QString, text);
   QFETCH(int, bytes);
   QCOMPARE(ShiftJis::byteLength(text), qsizetype(bytes));
+}
+
+void TestShiftJis::cutsAfterAWholeCharacter_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QByteArray>("cut");
+  QTest::newRow("fits") << QByteArray("abc") << 24 << QByteArray("abc");
+  QTest::newRow("single bytes") << QByteArray("abcdef") << 4 << QByteArray("abcd");
+  QTest::newRow("before a pair") << QByteArray("ab\x82\xA0") << 3 << QByteArray("ab");
+  QTest::newRow("after a pair") << QByteArray("\x82\xA0\x82\xA2") << 3 << QByteArray("\x82\xA0");
+  QTest::newRow("a lone lead byte is one character")
+      << QByteArray("ab\x82 c") << 3 << QByteArray("ab\x82");
+  QTest::newRow("an unmapped pair is one character")
+      << QByteArray("a\x85\x40") << 2 << QByteArray("a");
+  QTest::newRow("invalid single bytes")
+      << QByteArray("\xFF\xFD\xFE") << 2 << QByteArray("\xFF\xFD");
+  QTest::newRow("empty") << QByteArray() << 24 << QByteArray();
+}
+
+void TestShiftJis::cutsAfterAWholeCharacter() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, width);
+  QFETCH(QByteArray, cut);
+  QCOMPARE(ShiftJis::cutToWidth(bytes, width).toByteArray(), cut);
+}
+
+void TestShiftJis::editsAField_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<int>("cursor");
+  QTest::addColumn<int>("width");
+  QTest::addColumn<QByteArray>("bytes");  // empty with a non-empty `after`: refused
+  const QString fffd(QChar::ReplacementCharacter);
+  QTest::newRow("untouched bytes come back")
+      << QByteArray("\xED\x40\xFF") << QStringLiteral("\u7E8A") + fffd << 2 << 24
+      << QByteArray("\xED\x40\xFF");
+  QTest::newRow("typing between invalid bytes keeps them")
+      << QByteArray("\xFF\xFE") << fffd + QStringLiteral("ア") + fffd << 2 << 24
+      << QByteArray("\xFF\x83\x41\xFE");
+  QTest::newRow("deleting the first of two alike removes that one")
+      << QByteArray("\xFF\x85\x40") << fffd << 0 << 24 << QByteArray("\x85\x40");
+  QTest::newRow("deleting the second of two alike removes that one")
+      << QByteArray("\xFF\x85\x40") << fffd << 1 << 24 << QByteArray("\xFF");
+  QTest::newRow("replacing everything")
+      << QByteArray("\xFF") << QStringLiteral("軍") << 1 << 24 << QByteArray("\x8C\x52");
+  QTest::newRow("emptied") << QByteArray("\xFF") << QString() << 0 << 24 << QByteArray();
+  QTest::newRow("exactly the width")
+      << QByteArray("abc") << QStringLiteral("abcあ") << 4 << 5 << QByteArray("abc\x82\xA0");
+  QTest::newRow("over the width") << QByteArray("abcd") << QStringLiteral("abcdあ") << 5 << 5
+                                  << QByteArray();
+  QTest::newRow("invalid bytes count one each")
+      << QByteArray("\xFF\xFF\xFF\xFF") << fffd.repeated(4) + QStringLiteral("a") << 5 << 5
+      << QByteArray(
+             "\xFF\xFF\xFF\xFF"
+             "a");
+  QTest::newRow("a replacement character typed is refused")
+      << QByteArray("\xFF") << fffd + fffd << 2 << 24 << QByteArray();
+  QTest::newRow("a character code page 932 lacks")
+      << QByteArray("a\x82") << QStringLiteral("a") + fffd + QStringLiteral("é") << 3 << 24
+      << QByteArray();
+  QTest::newRow("a lone lead byte would take the typed letter as its trail byte")
+      << QByteArray("a\x82") << QStringLiteral("a") + fffd + QStringLiteral("A") << 3 << 24
+      << QByteArray();
+  QTest::newRow("deleting brings a lone lead byte to a trail byte")
+      << QByteArray("\x82 A") << fffd + QStringLiteral("A") << 1 << 24 << QByteArray();
+  QTest::newRow("typed forms of Linux input methods")
+      << QByteArray("a") << QStringLiteral("a\u301C") << 2 << 24 << QByteArray("a\x81\x60");
+}
+
+void TestShiftJis::editsAField() {
+  QFETCH(QByteArray, before);
+  QFETCH(QString, after);
+  QFETCH(int, cursor);
+  QFETCH(int, width);
+  QFETCH(QByteArray, bytes);
+  const auto edited = ShiftJis::editedField(before, after, cursor, width);
+  if (bytes.isEmpty() && !after.isEmpty()) {
+    QVERIFY(!edited.has_value());
+  } else {
+    QVERIFY(edited.has_value());
+    QCOMPARE(*edited, bytes);
+  }
 }
 
 QTEST_GUILESS_MAIN(TestShiftJis)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <limits>
 
 #include "Controls.h"
 #include "SampleData.h"
@@ -148,6 +149,8 @@ class TestUnitInfoDialog : public QObject {
   void positionPersistsAcrossOpenings();
   void everyWayOfClosingStoresThePosition_data();
   void everyWayOfClosingStoresThePosition();
+  void edgesBeyond32BitsAreNotStored_data();
+  void edgesBeyond32BitsAreNotStored();
   void destroyedWhileOpenStoresThePosition();
 };
 
@@ -636,6 +639,42 @@ void TestUnitInfoDialog::everyWayOfClosingStoresThePosition() {
                                 QStringLiteral("UnitInfoWindowLeft=40"),
                                 QStringLiteral("UnitInfoWindowRight=%1").arg(40 + size.width())};
   QCOMPARE(settings.writes().mid(before), expected);
+}
+
+void TestUnitInfoDialog::edgesBeyond32BitsAreNotStored_data() {
+  QTest::addColumn<QPoint>("topLeft");
+  QTest::addColumn<bool>("rightFits");
+  QTest::addColumn<bool>("bottomFits");
+  const int far = std::numeric_limits<int>::max() - 100;
+  QTest::newRow("far right") << QPoint(far, 30) << false << true;
+  QTest::newRow("far down") << QPoint(40, far) << true << false;
+  QTest::newRow("far left and up")
+      << QPoint(std::numeric_limits<int>::min() + 5, -far) << true << true;
+}
+
+void TestUnitInfoDialog::edgesBeyond32BitsAreNotStored() {
+  QFETCH(QPoint, topLeft);
+  QFETCH(bool, rightFits);
+  QFETCH(bool, bottomFits);
+  Bench bench;
+  MemorySettingsStore& settings = bench.harness.settings;
+  settings.WriteProfileInt(Settings::kUnitInfoWindowLeft, topLeft.x());
+  settings.WriteProfileInt(Settings::kUnitInfoWindowTop, topLeft.y());
+  settings.WriteProfileInt(Settings::kUnitInfoWindowRight, 1);
+  settings.WriteProfileInt(Settings::kUnitInfoWindowBottom, 2);
+  QSize size;
+  {
+    CUnitInfoDialog dialog(bench.info(formationRecord()), settings);
+    dialog.show();
+    QCOMPARE(dialog.pos(), topLeft);  // off the screen, as stored
+    size = dialog.frameSize();
+  }
+  QCOMPARE(settings.value(Settings::kUnitInfoWindowLeft).toInt(), topLeft.x());
+  QCOMPARE(settings.value(Settings::kUnitInfoWindowTop).toInt(), topLeft.y());
+  QCOMPARE(settings.value(Settings::kUnitInfoWindowRight).toLongLong(),
+           rightFits ? qint64(topLeft.x()) + size.width() : 1);
+  QCOMPARE(settings.value(Settings::kUnitInfoWindowBottom).toLongLong(),
+           bottomFits ? qint64(topLeft.y()) + size.height() : 2);
 }
 
 void TestUnitInfoDialog::destroyedWhileOpenStoresThePosition() {

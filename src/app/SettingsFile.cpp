@@ -1,0 +1,13 @@
+#include "app/SettingsFile.h"
+
+#include "settings/SettingsTexts.h"
+
+void reportUnreadSettings(const QSettingsStore& settings, UserMessages& messages) {
+  if (!settings.readsFile())
+    messages.showMessage(SettingsTexts::notRead(settings.fileName()), MessageIcon::Exclamation);
+}
+
+void syncSettingsAtExit(QSettingsStore& settings, UserMessages& messages) {
+  if (!settings.sync())
+    messages.showMessage(SettingsTexts::notWritten(settings.fileName()), MessageIcon::Stop);
+}

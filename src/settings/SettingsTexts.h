@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// What the user is told about the settings file.
+namespace SettingsTexts {
+
+inline QString notRead(const QString& fileName) {
+  return QStringLiteral(
+             "設定ファイル「%1」は通常のファイルではないため読み込みませんでした。\n"
+             "既定の設定で起動します。この間の設定の変更は保存されません。")
+      .arg(fileName);
+}
+
+inline QString notWritten(const QString& fileName) {
+  return QStringLiteral(
+             "設定ファイル「%1」に書き込めませんでした。設定の変更は保存されていません。")
+      .arg(fileName);
+}
+
+}  // namespace SettingsTexts
