@@ -16,16 +16,6 @@ const QByteArray& defaultForceName() {
   return name;
 }
 
-bool samePath(const QString& a, const QString& b) {
-  const Qt::CaseSensitivity cs =
-#ifdef Q_OS_WIN
-      Qt::CaseInsensitive;
-#else
-      Qt::CaseSensitive;
-#endif
-  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), cs) == 0;
-}
-
 }  // namespace
 
 ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const GameData& gameData,
@@ -41,7 +31,7 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
     case ReadResult::CannotOpen:
     case ReadResult::Short:
       // A short file would leave stale bytes of the previous file in the image.
-      m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+      m_display.showMessage(Messages::cannotOpenForce(path, reason), MessageIcon::Stop);
       return std::nullopt;
     case ReadResult::ReadError:
       m_display.showMessage(Messages::readError(path, reason), MessageIcon::Stop);
@@ -72,6 +62,7 @@ bool ForceEditor::LoadForceFile() {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
+  noteDiskIdentity();
   return true;
 }
 
@@ -92,38 +83,68 @@ bool ForceEditor::SaveForceFile() {
   const QByteArray blank = BuildBlankRecord();
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
 
-  const QString backup =
-      m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 ? backupPath()
-                                                                                     : QString();
-  if (const auto failure = safeSave(m_fs, m_forcePath, output.bytes(), backup)) {
-    switch (failure->step) {
-      case SaveFailure::Step::CreateTemp:
-        m_display.showMessage(Messages::saveFailed(), MessageIcon::Stop);
-        break;
-      case SaveFailure::Step::Write:
-        m_display.showMessage(Messages::writeError(m_forcePath, failure->reason),
-                              MessageIcon::Stop);
-        break;
-      case SaveFailure::Step::Backup:
-        m_display.showMessage(Messages::backupError(backup, failure->reason), MessageIcon::Stop);
-        break;
-      case SaveFailure::Step::Replace:
-        m_display.showMessage(Messages::replaceError(m_forcePath, failure->reason),
-                              MessageIcon::Stop);
-        break;
-    }
+  if (changedOnDisk() &&
+      !m_display.askOkCancel(Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
     return false;
+  SaveOptions options;
+  options.backup = m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
+  options.minimumBackupSize = ForceLayout::kFileSize;
+  if (const auto failure = safeSave(m_fs, m_forcePath, output.bytes(), options)) {
+    showSaveFailure(*failure);
+    if (failure->step != SaveFailure::Step::FlushFolder) return false;
   }
+  noteDiskIdentity();
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
   return true;
 }
 
-QString ForceEditor::backupPath() const {
-  const QString path = m_forceFolder + m_forceFileTitle + QStringLiteral(".bak");
-  // A file named like its own backup ("abc.bak") keeps no backup.
-  return samePath(path, m_forcePath) ? QString() : path;
+void ForceEditor::showSaveFailure(const SaveFailure& failure) {
+  using Step = SaveFailure::Step;
+  const QString& path = failure.path;
+  const QString& reason = failure.reason;
+  switch (failure.step) {
+    case Step::FollowLink:
+      m_display.showMessage(Messages::cannotFollowLink(path, reason), MessageIcon::Stop);
+      return;
+    case Step::WriteProtected:
+      m_display.showMessage(Messages::writeProtected(path), MessageIcon::Stop);
+      return;
+    case Step::BackupInTheWay:
+      m_display.showMessage(Messages::backupInTheWay(path), MessageIcon::Stop);
+      return;
+    case Step::CreateTemp:
+      m_display.showMessage(Messages::cannotCreateInFolder(path, reason), MessageIcon::Stop);
+      return;
+    case Step::Write:
+      m_display.showMessage(Messages::writeError(path, reason), MessageIcon::Stop);
+      return;
+    case Step::Backup:
+      m_display.showMessage(Messages::backupError(path, reason), MessageIcon::Stop);
+      return;
+    case Step::Replace:
+      m_display.showMessage(Messages::replaceError(path, reason), MessageIcon::Stop);
+      return;
+    case Step::InPlace:
+      m_display.showMessage(Messages::inPlaceWriteFailed(path, failure.copy, reason),
+                            MessageIcon::Stop);
+      return;
+    case Step::FlushFolder:
+      m_display.showMessage(Messages::folderNotFlushed(path, reason), MessageIcon::Exclamation);
+      return;
+  }
+}
+
+void ForceEditor::noteDiskIdentity() {
+  m_diskIdentityPath = m_forcePath;
+  m_diskIdentity = m_fs.identity(m_forcePath);
+}
+
+bool ForceEditor::changedOnDisk() {
+  // Save As to another file has nothing to compare with.
+  if (m_forcePath != m_diskIdentityPath) return false;
+  return m_fs.identity(m_forcePath) != m_diskIdentity;
 }
 
 void ForceEditor::setPathMembers(const QString& fullPath) {

@@ -11,6 +11,7 @@
 #include "corps/RecordList.h"
 #include "gamedata/GameData.h"
 #include "io/FileSystem.h"
+#include "io/SafeSave.h"
 #include "settings/SettingsStore.h"
 
 // The per-category counts of the last recount, templates and units apart.
@@ -119,7 +120,14 @@ class ForceEditor {
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
-  QString backupPath() const;
+  void showSaveFailure(const SaveFailure& failure);
+  // The file at the path as it was last loaded or saved, to tell at the
+  // next save whether another program has changed it since.
+  void noteDiskIdentity();
+  bool changedOnDisk();
+  // Refuses a path whose name could not be decoded (shown as U+FFFD): it may
+  // name another file than the one the user chose.
+  bool readablePath(const QString& path);
   void showAllLists();
 
   // The list operations and imports, written once for both kinds; `id` is
@@ -158,4 +166,6 @@ class ForceEditor {
   QString m_forceFileName;
   QString m_forceFileTitle;
   QString m_forceFolder;
+  QString m_diskIdentityPath;
+  std::optional<FileSystem::Identity> m_diskIdentity;
 };
