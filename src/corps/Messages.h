@@ -28,10 +28,10 @@ inline QString writeProtected(const QString& path) {
   return saveFailed() + QStringLiteral("\nファイル「%1」は書き込みが禁止されています。").arg(path);
 }
 inline QString cannotCreateInFolder(const QString& folder, const QString& reason) {
-  return saveFailed() +
-         QStringLiteral("\nフォルダ「%1」に新しいファイルを作成できません。"
-                        "別の場所に保存してください。\n%2")
-             .arg(folder, reason);
+  return saveFailed() + QStringLiteral(
+                            "\nフォルダ「%1」に新しいファイルを作成できません。"
+                            "別の場所に保存してください。\n%2")
+                            .arg(folder, reason);
 }
 inline QString cannotFollowLink(const QString& path, const QString& reason) {
   return saveFailed() + QStringLiteral("\nリンク「%1」をたどれません。\n%2").arg(path, reason);

@@ -69,8 +69,7 @@ std::optional<FileSystem::Identity> FileSystem::identity(const QString& path) {
 #else
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
-  return Identity{0, 0, info.size(),
-                  info.lastModified().toMSecsSinceEpoch() * 1000000};
+  return Identity{0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
 #endif
 }
 

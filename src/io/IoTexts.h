@@ -9,7 +9,9 @@ namespace IoTexts {
 inline QString missing() { return QStringLiteral("ファイルがありません"); }
 inline QString notRegular() { return QStringLiteral("通常のファイルではありません"); }
 inline QString tooShort(qint64 size, qint64 needed) {
-  return QStringLiteral("ファイルが短すぎます（%1 バイト、%2 バイト必要です）").arg(size).arg(needed);
+  return QStringLiteral("ファイルが短すぎます（%1 バイト、%2 バイト必要です）")
+      .arg(size)
+      .arg(needed);
 }
 inline QString outOfMemory() { return QStringLiteral("メモリが足りません"); }
 inline QString linkLoop() { return QStringLiteral("シンボリックリンクが循環しています"); }

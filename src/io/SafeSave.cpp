@@ -75,8 +75,7 @@ std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, con
   QString reason;
   // Where the folder takes no links (some shared and removable drives),
   // the copy is the way that is left.
-  if (!(mayLink && fs.link(target, fresh, reason)) &&
-      !copyFile(fs, target, fresh, mode, reason))
+  if (!(mayLink && fs.link(target, fresh, reason)) && !copyFile(fs, target, fresh, mode, reason))
     return SaveFailure{Step::Backup, backup, reason, {}};
   if (fs.entryKind(backup) != Kind::Missing) {
     aside = siblingName(backup, "old");

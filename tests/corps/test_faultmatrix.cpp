@@ -107,8 +107,7 @@ QString faultPoint(const QString& call, bool saving) {
   if (call.contains(".bak.new-")) return QStringLiteral("making the backup: copying it");
   if (saving) {
     if (call.startsWith("open (write) ")) return QStringLiteral("opening it to write in place");
-    if (call.startsWith("write ") ||
-        call.startsWith("resize ") || call.startsWith("flush "))
+    if (call.startsWith("write ") || call.startsWith("resize ") || call.startsWith("flush "))
       return QStringLiteral("writing in place");
     return QStringLiteral("making the backup: copying it");
   }
@@ -278,7 +277,8 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         fs.failAt(it.key(), n);
 
         const bool ok = s.act(h, fs);
-        QVERIFY2(fs.failed(), qPrintable(s.name + " " + FaultyFileSystem::name(it.key()) + QString::number(n)));
+        QVERIFY2(fs.failed(),
+                 qPrintable(s.name + " " + FaultyFileSystem::name(it.key()) + QString::number(n)));
         const QString call = nthCall(fs.log, it.key(), n);
         const QString point = faultPoint(call, s.name.startsWith("save"));
         const QString what = s.name + ": " + point + " (" + call + ")";
@@ -310,7 +310,8 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
           if (s.backup && filesBefore.contains(target))
             QCOMPARE(Fixtures::readFile(h.path("corps.bak")), previous);
           QStringList names = filesAfter.keys();
-          names.removeIf([](const QString& f) { return f.contains(".tmp-") || f.contains(".bak."); });
+          names.removeIf(
+              [](const QString& f) { return f.contains(".tmp-") || f.contains(".bak."); });
           QCOMPARE(names, filesAfter.keys());
           QCOMPARE(stateAfter.force, stateBefore.force);
           QCOMPARE(stateAfter.templates, stateBefore.templates);
@@ -321,8 +322,8 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
           // flushed copy that the message names.
           QVERIFY2(!ok, qPrintable(what));
           QCOMPARE(errors.size(), 1);
-          const QString copy = s.backup ? QStringLiteral("corps.bak")
-                                        : filesAfter.keys().filter(".tmp-").value(0);
+          const QString copy =
+              s.backup ? QStringLiteral("corps.bak") : filesAfter.keys().filter(".tmp-").value(0);
           QVERIFY2(!copy.isEmpty(), qPrintable(what));
           QVERIFY2(filesAfter.value(copy) == previous, qPrintable(what));
           QVERIFY2(errors.first().contains(h.path(copy)), qPrintable(what));

@@ -104,7 +104,8 @@ void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile_data() {
   QTest::newRow("one byte short")
       << "short" << QStringLiteral("ファイルが短すぎます（67189 バイト、67190 バイト必要です）");
   QTest::newRow("empty") << "empty"
-                         << QStringLiteral("ファイルが短すぎます（0 バイト、67190 バイト必要です）");
+                         << QStringLiteral(
+                                "ファイルが短すぎます（0 バイト、67190 バイト必要です）");
   QTest::newRow("folder") << "folder" << notRegular;
   QTest::newRow("named pipe") << "fifo" << notRegular;
   QTest::newRow("path through a file") << "through-file" << missing;

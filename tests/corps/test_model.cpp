@@ -530,8 +530,7 @@ void TestModel::randomSequences() {
         const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
         step = QStringLiteral("save and reload");
         // Asked first when the file changed since it was loaded (answered OK).
-        if (diskChanged)
-          model.questions << Messages::changedOnDisk(corpsPath);
+        if (diskChanged) model.questions << Messages::changedOnDisk(corpsPath);
         diskChanged = false;
         QVERIFY(h.editor.SaveForceFile());
         const QByteArray expected = model.saved(defaultName);

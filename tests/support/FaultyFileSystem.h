@@ -29,10 +29,10 @@ class FaultyFileSystem : public FileSystem {
     Link,
     FlushFolder,
   };
-  static constexpr Op kAllOps[] = {Op::Open,       Op::Read,     Op::Write,       Op::Flush,
-                                   Op::Rename,     Op::Remove,   Op::ReadLink,    Op::Attributes,
-                                   Op::Writable,   Op::Resize,   Op::SetOwner,    Op::SetMode,
-                                   Op::Link,       Op::FlushFolder};
+  static constexpr Op kAllOps[] = {Op::Open,     Op::Read,       Op::Write,    Op::Flush,
+                                   Op::Rename,   Op::Remove,     Op::ReadLink, Op::Attributes,
+                                   Op::Writable, Op::Resize,     Op::SetOwner, Op::SetMode,
+                                   Op::Link,     Op::FlushFolder};
 
   void failAt(Op op, int occurrence);
   void refuse(Op op) { m_refused << op; }

@@ -5,9 +5,10 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
   messages.append({text, icon});
 }
 
-bool RecordingDisplay::askOkCancel(const QString& text, MessageIcon) {
+bool RecordingDisplay::askOkCancel(const QString& text, MessageIcon icon) {
   calls << QStringLiteral("ask");
   questions << text;
+  questionIcons << icon;
   return answers.isEmpty() ? true : answers.takeFirst();
 }
 
@@ -46,5 +47,6 @@ void RecordingDisplay::setForceNameBox(const QByteArray& name) {
 void RecordingDisplay::clearLog() {
   messages.clear();
   questions.clear();
+  questionIcons.clear();
   calls.clear();
 }

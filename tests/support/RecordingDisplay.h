@@ -32,6 +32,7 @@ class RecordingDisplay : public EditorDisplay {
 
   QList<Message> messages;
   QStringList questions;
+  QList<MessageIcon> questionIcons;
   QStringList calls;  // every service called, by name, in order
   PaneTexts templatePane;
   PaneTexts unitPane;
