@@ -132,7 +132,9 @@ SavedList snapshot(const ForceEditor& editor, const RecordList& list) {
 
 void Run::saveAndReload(const QString& savePath) {
   editor.setPathMembers(savePath);
-  if (changedOnDisk && !display.answer) {
+  // Only a save to the path that was loaded compares with the file seen at
+  // the load; another path (the link) is like Save As.
+  if (changedOnDisk && savePath == corpsPath && !display.answer) {
     // Cancel at the question: nothing is written.
     FUZZ_CHECK(!editor.SaveForceFile(), QStringLiteral("saved over a changed file"));
     FUZZ_CHECK(readScratchFile(corpsPath) == corpsFile, QStringLiteral("changed file touched"));

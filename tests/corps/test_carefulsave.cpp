@@ -13,6 +13,17 @@
 #include "support/EditorHarness.h"
 #include "support/FaultyFileSystem.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREVOK_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TREVOK_ADDRESS_SANITIZER)
+// The allocation test asks for more memory than exists: under the sanitizer
+// too, malloc must answer with a null, as it does without it.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 using Fixtures::readFile;
 using Fixtures::writeFile;
 using Op = FaultyFileSystem::Op;
