@@ -1,9 +1,9 @@
 #include "io/SafeSave.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "io/IoTexts.h"
@@ -104,27 +104,38 @@ void undoBackup(FileSystem& fs, const QString& backup, QString& aside) {
   }
 }
 
+// Whether `name` is `prefix` followed by the eight hexadecimal digits that
+// siblingName() adds.
+bool isSiblingName(const QString& name, const QString& prefix) {
+  if (name.size() != prefix.size() + 8 || !name.startsWith(prefix)) return false;
+  for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (!(c.isDigit() || (c >= u'a' && c <= u'f'))) return false;
+  }
+  return true;
+}
+
 // Removes what interrupted saves of `target` left beside it, and puts a
 // set-aside older backup back when the backup itself is missing.
 void cleanLeftovers(FileSystem& fs, const QString& target) {
   const QFileInfo info(target);
   const QString backup = backupPathFor(target);
-  const QString suffix = QStringLiteral("-[0-9a-f]{8}$");
-  const QRegularExpression temp(u'^' + QRegularExpression::escape(info.fileName()) +
-                                QStringLiteral("\\.tmp") + suffix);
-  const QString backupName = QRegularExpression::escape(QFileInfo(backup).fileName());
-  const QRegularExpression fresh(u'^' + backupName + QStringLiteral("\\.new") + suffix);
-  const QRegularExpression old(u'^' + backupName + QStringLiteral("\\.old") + suffix);
+  const QString temp = info.fileName() + QStringLiteral(".tmp-");
+  const QString backupName = QFileInfo(backup).fileName();
+  const QString fresh = backupName + QStringLiteral(".new-");
+  const QString old = backupName + QStringLiteral(".old-");
   const bool withBackup = !backup.isEmpty();
 
   QFileInfoList setAside;
-  const QDir dir = info.absoluteDir();
-  for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString name = entry.fileName();
-    if (withBackup && old.match(name).hasMatch())
-      setAside << entry;
-    else if (temp.match(name).hasMatch() || (withBackup && fresh.match(name).hasMatch()))
-      discard(fs, entry.filePath());
+  // Names only: the other files of a large folder are not looked at.
+  QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString name = it.fileName();
+    if (withBackup && isSiblingName(name, old))
+      setAside << QFileInfo(path);
+    else if (isSiblingName(name, temp) || (withBackup && isSiblingName(name, fresh)))
+      discard(fs, path);
   }
   std::sort(setAside.begin(), setAside.end(), [](const QFileInfo& a, const QFileInfo& b) {
     return a.lastModified() > b.lastModified();
@@ -232,7 +243,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
     discard(fs, temp);
     return SaveFailure{step, path, reason, {}};
   };
-  if (!fs.write(file, data.data(), data.size(), reason) || !fs.flush(file, reason))
+  if (!fs.write(file, data.data(), data.size(), reason))
     return std::optional(fail(Step::Write, target));
   if (exists && !fs.setOwner(file, attributes.owner, attributes.group, reason)) {
     fail(Step::Replace, target);
@@ -246,12 +257,14 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
       return failure;
     }
   }
-  bool replaced = !exists || fs.setMode(file, attributes.mode, reason);
+  // The target's mode only now; one flush then covers data, owner and mode.
+  const bool moded = !exists || fs.setMode(file, attributes.mode, reason);
+  const bool flushed = moded && fs.flush(file, reason);
   file.close();
-  replaced = replaced && fs.rename(temp, target, reason);
+  const bool replaced = flushed && fs.rename(temp, target, reason);
   if (!replaced) {
     if (!backup.isEmpty()) undoBackup(fs, backup, aside);
-    return std::optional(fail(Step::Replace, target));
+    return std::optional(fail(moded && !flushed ? Step::Write : Step::Replace, target));
   }
   // Without this, a crash soon after could bring back the old file.
   const bool folderFlushed = fs.flushFolder(folder, reason);
