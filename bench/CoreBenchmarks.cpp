@@ -38,6 +38,14 @@ class NoSyncFileSystem : public FileSystem {
     reason = file.errorString();
     return false;
   }
+  bool flushFolder(const QString&, QString&) override { return true; }
+};
+
+// The file system without the flush of the folder after the rename, to
+// show what making the rename durable costs.
+class NoFolderFlushFileSystem : public FileSystem {
+ public:
+  bool flushFolder(const QString&, QString&) override { return true; }
 };
 
 struct Folder {
@@ -140,9 +148,14 @@ void load(benchmark::State& state) {
   }
 }
 
-void save(benchmark::State& state, bool durable, bool backup) {
+enum class Sync { None, FileOnly, Full };
+
+void save(benchmark::State& state, Sync sync, bool backup) {
   NoSyncFileSystem noSync;
-  Session s(durable ? FileSystem::platform() : noSync);
+  NoFolderFlushFileSystem fileOnly;
+  Session s(sync == Sync::None       ? static_cast<FileSystem&>(noSync)
+            : sync == Sync::FileOnly ? static_cast<FileSystem&>(fileOnly)
+                                     : FileSystem::platform());
   s.settings.WriteProfileInt(Settings::kIsBackup, backup ? 1 : 0);
   s.editor.setPathMembers(folder().dir.filePath(QStringLiteral("saved.prm")));
   for (auto _ : state) {
@@ -241,12 +254,19 @@ int main(int argc, char** argv) {
   RegisterBenchmark("raw_read", rawRead)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("load", load)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("raw_write", rawWrite, false)->Unit(kMicrosecond)->UseRealTime();
-  RegisterBenchmark("save_no_flush", save, false, false)->Unit(kMicrosecond)->UseRealTime();
-  RegisterBenchmark("save_no_flush_backup", save, false, true)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_no_flush", save, Sync::None, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_no_flush_backup", save, Sync::None, true)
+      ->Unit(kMicrosecond)
+      ->UseRealTime();
   RegisterBenchmark("raw_write_flush", rawWrite, true)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("raw_replace_flush", rawReplace)->Unit(kMicrosecond)->UseRealTime();
-  RegisterBenchmark("save_durable", save, true, false)->Unit(kMicrosecond)->UseRealTime();
-  RegisterBenchmark("save_durable_backup", save, true, true)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_file_flush_only", save, Sync::FileOnly, false)
+      ->Unit(kMicrosecond)
+      ->UseRealTime();
+  RegisterBenchmark("save_durable", save, Sync::Full, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("save_durable_backup", save, Sync::Full, true)
+      ->Unit(kMicrosecond)
+      ->UseRealTime();
   std::vector<RatioReporter::Ratio> ratios = {
       {"load", "raw_read", 3.0},
       {"save_no_flush", "raw_write", 3.0},
@@ -255,6 +275,8 @@ int main(int argc, char** argv) {
       {"save_durable_backup", "raw_write_flush", 0},
       {"raw_replace_flush", "raw_write_flush", 0},
       {"save_durable", "raw_replace_flush", 0},
+      {"save_durable_backup", "save_durable", 1.3},
+      {"save_durable", "save_file_flush_only", 0},
   };
   for (const auto& [name, op] : kEdits) {
     const std::string id = std::string("edit_") + name;

@@ -62,11 +62,12 @@ class FuzzDisplay : public EditorDisplay {
   QByteArray unitName;
 };
 
-// The platform's file system without the trip to the disk at a flush: a
+// The platform's file system without the trips to the disk at a flush: a
 // fuzzer saves thousands of times a second and its files are thrown away.
 class NoSyncFileSystem : public FileSystem {
  public:
   bool flush(QFile& file, QString& reason) override;
+  bool flushFolder(const QString&, QString&) override { return true; }
 };
 
 // A folder of this process for the fuzzers' files, made at the first call

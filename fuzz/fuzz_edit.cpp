@@ -5,8 +5,11 @@
 // Input: a flags byte (bit 0 no game data, bits 1-2 ImportType 0..2 or 7,
 // bit 3 IsAllImport 0, bit 4 IsBackup 0, bit 5 Cancel to questions), the
 // choice of corps file and of import file among the sample files, then
-// operations: an opcode byte and its operands.
+// operations: an opcode byte and its operands. Besides the editing, another
+// program may replace the corps file, the save may go through a symbolic
+// link, and the system may refuse to give a new file the old one's owner.
 #include <QFile>
+#include <QFileInfo>
 
 #include "EditorInvariants.h"
 #include "FuzzSupport.h"
@@ -44,23 +47,38 @@ enum Op : std::uint8_t {
   kSaveAndReload,
   kPokeCorpsAndReload,
   kPokeImportFile,
+  kChangeOnDisk,
+  kSaveThroughLink,
+  kToggleOwnerRefused,
   kOpCount
 };
 
 int importTypeOf(std::uint8_t bits) { return bits == 3 ? 7 : bits; }
+
+// The system as the fuzzer plays it: it may refuse to change a file's owner.
+class FuzzFileSystem : public NoSyncFileSystem {
+ public:
+  bool setOwner(QFile& file, uint owner, uint group, QString& reason) override {
+    if (!ownerRefused) return NoSyncFileSystem::setOwner(file, owner, group, reason);
+    reason = QStringLiteral("refused");
+    return false;
+  }
+  bool ownerRefused = false;
+};
 
 struct Run {
   explicit Run(const GameData& gameData) : editor(display, settings, gameData, fs) {}
 
   FuzzDisplay display;
   MemorySettingsStore settings;
-  NoSyncFileSystem fs;
+  FuzzFileSystem fs;
   ForceEditor editor;
   QString corpsPath = scratchPath(QStringLiteral("edit.prm"));
   QString importPath = scratchPath(QStringLiteral("import.prm"));
   QByteArray corpsFile;
   QByteArray importFile;
   int importType = 0;
+  bool changedOnDisk = false;  // replaced by another program since the last load or save
 
   void applySettings(std::uint8_t flags) {
     importType = importTypeOf((flags >> 1) & 3);
@@ -93,7 +111,7 @@ struct Run {
     file[ForceLayout::slotOffset(slot) + offset] = char(in.byte());
   }
 
-  void saveAndReload();
+  void saveAndReload(const QString& savePath);
   bool step(Op op, InputReader& in);
 };
 
@@ -112,7 +130,17 @@ SavedList snapshot(const ForceEditor& editor, const RecordList& list) {
   return saved;
 }
 
-void Run::saveAndReload() {
+void Run::saveAndReload(const QString& savePath) {
+  editor.setPathMembers(savePath);
+  // Only a save to the path that was loaded compares with the file seen at
+  // the load; another path (the link) is like Save As.
+  if (changedOnDisk && savePath == corpsPath && !display.answer) {
+    // Cancel at the question: nothing is written.
+    FUZZ_CHECK(!editor.SaveForceFile(), QStringLiteral("saved over a changed file"));
+    FUZZ_CHECK(readScratchFile(corpsPath) == corpsFile, QStringLiteral("changed file touched"));
+    editor.setPathMembers(corpsPath);
+    return;
+  }
   const SavedList templates = snapshot(editor, editor.templateList());
   const SavedList units = snapshot(editor, editor.unitList());
   const QByteArray header = editor.force().bytes().left(ForceHeader::kSize);
@@ -120,6 +148,11 @@ void Run::saveAndReload() {
   QFile::remove(backup);
 
   FUZZ_CHECK(editor.SaveForceFile(), display.lastMessage);
+  changedOnDisk = false;
+  // A link stays a link, and the data reaches its target.
+  if (savePath != corpsPath)
+    FUZZ_CHECK(QFileInfo(savePath).isSymLink(), QStringLiteral("link replaced"));
+  editor.setPathMembers(corpsPath);
   const QByteArray written = readScratchFile(corpsPath);
   FUZZ_CHECK(written.size() == ForceLayout::kFileSize, QString::number(written.size()));
   QByteArray expectedHeader = header;
@@ -217,12 +250,32 @@ bool Run::step(Op op, InputReader& in) {
       display.forceName = name();
       return false;
     case kSaveAndReload:
-      saveAndReload();
+      saveAndReload(corpsPath);
       return true;
+    case kSaveThroughLink: {
+      const QString link = scratchPath(QStringLiteral("edit-link.prm"));
+      QFile::remove(link);
+      FUZZ_CHECK(QFile::link(QStringLiteral("edit.prm"), link), link);
+      saveAndReload(link);
+      return true;
+    }
+    case kChangeOnDisk: {
+      // Another program writes a new file and renames it over the corps file.
+      poke(corpsFile, in);
+      const QString elsewhere = scratchPath(QStringLiteral("edit.prm.other"));
+      writeScratchFile(elsewhere, corpsFile);
+      FUZZ_CHECK(QFile::remove(corpsPath) && QFile::rename(elsewhere, corpsPath), corpsPath);
+      changedOnDisk = true;
+      return false;
+    }
+    case kToggleOwnerRefused:
+      fs.ownerRefused = !fs.ownerRefused;
+      return false;
     case kPokeCorpsAndReload:
       poke(corpsFile, in);
       writeScratchFile(corpsPath, corpsFile);
       FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
+      changedOnDisk = false;
       return true;
     case kPokeImportFile:
       poke(importFile, in);
@@ -233,7 +286,9 @@ bool Run::step(Op op, InputReader& in) {
   return false;
 }
 
-bool isLoad(Op op) { return op == kSaveAndReload || op == kPokeCorpsAndReload; }
+bool isLoad(Op op) {
+  return op == kSaveAndReload || op == kSaveThroughLink || op == kPokeCorpsAndReload;
+}
 
 }  // namespace
 

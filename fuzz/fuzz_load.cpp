@@ -20,7 +20,8 @@ void checkLoad(const QString& path, const QByteArray& bytes, const GameData& gam
   FUZZ_CHECK(editor.LoadForceFile() == complete, QString::number(bytes.size()));
   if (!complete) {
     FUZZ_CHECK(!editor.forceLoaded() && display.messages == 1 &&
-                   display.lastMessage == Messages::cannotOpenForce(),
+                   display.lastMessage.section(u'\n', 0, 0) == Messages::cannotOpenForce() &&
+                   display.lastMessage.contains(path),
                display.lastMessage);
     return;
   }

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "corps/CorpsSave.h"
 #include "corps/Messages.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
-#include "io/SafeSave.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -68,33 +68,9 @@ std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path)
 }
 
 bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backupRule) {
-  // The editor's backup: the file's name up to its last dot, then ".bak",
-  // unless that is the file itself.
-  const QFileInfo info(path);
-  const QString name = info.fileName();
-  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-  const QString backupCandidate = path.left(path.size() - name.size()) +
-                                  (dot < 0 ? name : name.left(dot)) + QStringLiteral(".bak");
-  const bool keepBackup =
+  CliDisplay messages(context.err);
+  const bool backup =
       backupRule == Backup::AsEditor &&
-      context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 &&
-      QFileInfo(backupCandidate).absoluteFilePath() != info.absoluteFilePath();
-  const QString backup = keepBackup ? backupCandidate : QString();
-  const std::optional<SaveFailure> failure = safeSave(context.fs, path, bytes, backup);
-  if (!failure) return true;
-  switch (failure->step) {
-    case SaveFailure::Step::CreateTemp:
-      context.err << Messages::saveFailed() << Qt::endl;
-      break;
-    case SaveFailure::Step::Write:
-      context.err << Messages::writeError(path, failure->reason) << Qt::endl;
-      break;
-    case SaveFailure::Step::Backup:
-      context.err << Messages::backupError(backup, failure->reason) << Qt::endl;
-      break;
-    case SaveFailure::Step::Replace:
-      context.err << Messages::replaceError(path, failure->reason) << Qt::endl;
-      break;
-  }
-  return false;
+      context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
+  return saveCorpsFile(context.fs, messages, path, bytes, backup);
 }

@@ -1,8 +1,11 @@
 // check: what would surprise the game or the editor.
+#include <QFileInfo>
+
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/CorpsCheck.h"
 #include "cli/JsonText.h"
+#include "corps/ForceLayout.h"
 #include "corps/Messages.h"
 
 int runCheck(const QStringList& arguments, CliContext& context) {
@@ -19,19 +22,20 @@ int runCheck(const QStringList& arguments, CliContext& context) {
   const QString path = parser.positionalArguments().first();
   QByteArray bytes;
   QString reason;
-  switch (readWholeFile(context.fs, path, bytes, reason)) {
+  // One byte more than a corps file is enough to tell that it is too long.
+  switch (readFileHead(context.fs, path, ForceLayout::kFileSize + 1, bytes, reason, true)) {
     case ReadResult::Ok:
       break;
     case ReadResult::CannotOpen:
     case ReadResult::Short:
-      context.err << Messages::cannotOpenForce() << Qt::endl;
+      context.err << Messages::cannotOpenForce(path, reason) << Qt::endl;
       return ExitStatus::kError;
     case ReadResult::ReadError:
       context.err << Messages::readError(path, reason) << Qt::endl;
       return ExitStatus::kError;
   }
   const GameData data = loadCliGameData(parser, context);
-  const QList<Finding> findings = checkCorps(bytes, data.catalog);
+  const QList<Finding> findings = checkCorps(bytes, QFileInfo(path).size(), data.catalog);
   if (parser.isSet(QStringLiteral("json"))) {
     JsonText list = JsonText::array();
     for (const Finding& f : findings)

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Far more than the JSON of any corps file, edited or not; a larger file is
+// read no further, and the JSON then does not parse.
+constexpr qint64 kJsonSizeLimit = 64 * 1024 * 1024;
+
 QCommandLineOption outputOption(const QString& what) {
   return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, what,
                             QStringLiteral("OUT"));
@@ -54,7 +58,7 @@ int runBuild(const QStringList& arguments, CliContext& context) {
   const QString in = parser.positionalArguments().first();
   QByteArray json;
   QString reason;
-  switch (readWholeFile(context.fs, in, json, reason)) {
+  switch (readFileHead(context.fs, in, kJsonSizeLimit, json, reason, true)) {
     case ReadResult::Ok:
       break;
     case ReadResult::CannotOpen:

@@ -98,7 +98,8 @@ int runList(const QStringList& arguments, CliContext& context) {
   const bool json = parser.isSet(QStringLiteral("json"));
   JsonText root = JsonText::object();
   for (const RecordSource id : {RecordSource::Templates, RecordSource::Units}) {
-    const RecordList& list = id == RecordSource::Templates ? editor.templateList() : editor.unitList();
+    const RecordList& list =
+        id == RecordSource::Templates ? editor.templateList() : editor.unitList();
     JsonText entries = JsonText::array();
     for (int i = 0; i < list.count(); ++i) {
       // Selecting the entry fills its pane, as a click in the window does.
@@ -128,8 +129,9 @@ int runList(const QStringList& arguments, CliContext& context) {
                   << ShiftJis::decode(pane.name) << '\t' << pane.price << '\t' << pane.boarding
                   << '\n';
     }
-    root.insert(id == RecordSource::Templates ? QStringLiteral("templates") : QStringLiteral("units"),
-                entries);
+    root.insert(
+        id == RecordSource::Templates ? QStringLiteral("templates") : QStringLiteral("units"),
+        entries);
   }
   if (json) context.out << root.toText();
   return ExitStatus::kOk;

@@ -44,12 +44,12 @@ void checkRecord(const RecordView& record, int slot, const UnitCatalog& catalog,
 
 }  // namespace
 
-QList<Finding> checkCorps(const QByteArray& file, const UnitCatalog& catalog) {
+QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCatalog& catalog) {
   QList<Finding> findings;
-  if (file.size() != ForceLayout::kFileSize) {
+  if (fileSize != ForceLayout::kFileSize) {
     findings.append({QStringLiteral("size"), -1,
                      QStringLiteral("ファイルの大きさが %1 バイトです（軍団ファイルは %2 バイト）")
-                         .arg(file.size())
+                         .arg(fileSize)
                          .arg(ForceLayout::kFileSize)});
     if (file.size() < ForceLayout::kFileSize) return findings;
   }

@@ -13,5 +13,7 @@ struct Finding {
   QString message;
 };
 
-// Checks a file's bytes; member indices only while the catalogue is loaded.
-QList<Finding> checkCorps(const QByteArray& file, const UnitCatalog& catalog);
+// Checks a file of `fileSize` bytes from the bytes read of it, at most one
+// more than a corps file holds; member indices only while the catalogue is
+// loaded.
+QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCatalog& catalog);

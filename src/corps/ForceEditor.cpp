@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
+#include "corps/CorpsSave.h"
 #include "corps/CorpsTexts.h"
 #include "corps/Messages.h"
-#include "io/SafeSave.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
 
@@ -14,16 +14,6 @@ namespace {
 const QByteArray& defaultForceName() {
   static const QByteArray name = *ShiftJis::encode(QStringLiteral("名も無き最強兵団"));
   return name;
-}
-
-bool samePath(const QString& a, const QString& b) {
-  const Qt::CaseSensitivity cs =
-#ifdef Q_OS_WIN
-      Qt::CaseInsensitive;
-#else
-      Qt::CaseSensitive;
-#endif
-  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), cs) == 0;
 }
 
 }  // namespace
@@ -41,7 +31,7 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
     case ReadResult::CannotOpen:
     case ReadResult::Short:
       // A short file would leave stale bytes of the previous file in the image.
-      m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+      m_display.showMessage(Messages::cannotOpenForce(path, reason), MessageIcon::Stop);
       return std::nullopt;
     case ReadResult::ReadError:
       m_display.showMessage(Messages::readError(path, reason), MessageIcon::Stop);
@@ -73,6 +63,7 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_recordsChanged = false;
+  noteDiskIdentity();
   return true;
 }
 
@@ -95,28 +86,13 @@ bool ForceEditor::SaveForceFile() {
   const QByteArray blank = BuildBlankRecord();
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
 
-  const QString backup =
-      m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1 ? backupPath()
-                                                                                     : QString();
-  if (const auto failure = safeSave(m_fs, m_forcePath, output.bytes(), backup)) {
-    switch (failure->step) {
-      case SaveFailure::Step::CreateTemp:
-        m_display.showMessage(Messages::saveFailed(), MessageIcon::Stop);
-        break;
-      case SaveFailure::Step::Write:
-        m_display.showMessage(Messages::writeError(m_forcePath, failure->reason),
-                              MessageIcon::Stop);
-        break;
-      case SaveFailure::Step::Backup:
-        m_display.showMessage(Messages::backupError(backup, failure->reason), MessageIcon::Stop);
-        break;
-      case SaveFailure::Step::Replace:
-        m_display.showMessage(Messages::replaceError(m_forcePath, failure->reason),
-                              MessageIcon::Stop);
-        break;
-    }
+  if (changedOnDisk() &&
+      !m_display.askOkCancel(Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
     return false;
-  }
+  const bool backup =
+      m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
+  if (!saveCorpsFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
+  noteDiskIdentity();
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
@@ -124,10 +100,15 @@ bool ForceEditor::SaveForceFile() {
   return true;
 }
 
-QString ForceEditor::backupPath() const {
-  const QString path = m_forceFolder + m_forceFileTitle + QStringLiteral(".bak");
-  // A file named like its own backup ("abc.bak") keeps no backup.
-  return samePath(path, m_forcePath) ? QString() : path;
+void ForceEditor::noteDiskIdentity() {
+  m_diskIdentityPath = m_forcePath;
+  m_diskIdentity = m_fs.identity(m_forcePath);
+}
+
+bool ForceEditor::changedOnDisk() {
+  // Save As to another file has nothing to compare with.
+  if (m_forcePath != m_diskIdentityPath) return false;
+  return m_fs.identity(m_forcePath) != m_diskIdentity;
 }
 
 void ForceEditor::setPathMembers(const QString& fullPath) {

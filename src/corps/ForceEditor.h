@@ -131,7 +131,13 @@ class ForceEditor {
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
-  QString backupPath() const;
+  // The file at the path as it was last loaded or saved, to tell at the
+  // next save whether another program has changed it since.
+  void noteDiskIdentity();
+  bool changedOnDisk();
+  // Refuses a path whose name could not be decoded (shown as U+FFFD): it may
+  // name another file than the one the user chose.
+  bool readablePath(const QString& path);
   void showAllLists();
 
   // The list operations and imports, written once for both kinds; `id` is
@@ -171,4 +177,6 @@ class ForceEditor {
   QString m_forceFileName;
   QString m_forceFileTitle;
   QString m_forceFolder;
+  QString m_diskIdentityPath;
+  std::optional<FileSystem::Identity> m_diskIdentity;
 };

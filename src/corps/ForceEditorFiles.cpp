@@ -2,12 +2,19 @@
 #include "corps/ForceEditor.h"
 #include "corps/Messages.h"
 
+bool ForceEditor::readablePath(const QString& path) {
+  if (!path.contains(QChar::ReplacementCharacter)) return true;
+  m_display.showMessage(Messages::unreadableFileName(path), MessageIcon::Stop);
+  return false;
+}
+
 bool ForceEditor::openFile(const PathChooser& choosePath) {
   if (!settleUnsavedEdits()) return false;
   const std::optional<QString> path = choosePath();
-  if (!path) return false;
-  if (!canOpenForReading(m_fs, *path)) {
-    m_display.showMessage(Messages::cannotOpenForce(), MessageIcon::Stop);
+  if (!path || !readablePath(*path)) return false;
+  QString reason;
+  if (!canOpenForReading(m_fs, *path, reason)) {
+    m_display.showMessage(Messages::cannotOpenForce(*path, reason), MessageIcon::Stop);
     return false;
   }
   const QString previousPath = m_forcePath;
@@ -30,7 +37,7 @@ bool ForceEditor::saveFile() {
 bool ForceEditor::saveFileAs(const PathChooser& choosePath) {
   if (!m_forceLoaded) return false;
   const std::optional<QString> path = choosePath();
-  if (!path) return false;
+  if (!path || !readablePath(*path)) return false;
   setPathMembers(*path);
   return SaveForceFile();
 }
@@ -38,7 +45,7 @@ bool ForceEditor::saveFileAs(const PathChooser& choosePath) {
 bool ForceEditor::importFile(const PathChooser& choosePath) {
   if (!m_forceLoaded) return false;
   const std::optional<QString> path = choosePath();
-  return path && readImportFile(*path);
+  return path && readablePath(*path) && readImportFile(*path);
 }
 
 bool ForceEditor::differsFromFile() {

@@ -6,8 +6,53 @@
 namespace Messages {
 
 inline QString cannotOpenForce() { return QStringLiteral("軍団ファイルをオープンできません"); }
+// The same, with the file and the system's reason on a line of their own.
+inline QString cannotOpenForce(const QString& path, const QString& reason) {
+  return cannotOpenForce() + QStringLiteral("\nファイル「%1」: %2").arg(path, reason);
+}
+inline QString unreadableFileName(const QString& path) {
+  return QStringLiteral(
+             "ファイル名の文字コードを読み取れないため、このファイルは扱えません。\n"
+             "ファイル名を変えてからもう一度選んでください。\n「%1」")
+      .arg(path);
+}
+inline QString changedOnDisk(const QString& path) {
+  return QStringLiteral(
+             "ファイル「%1」は、読み込んだ後に他のプログラムによって変更されています。\n"
+             "上書き保存すると、その変更は失われます。保存しますか？")
+      .arg(path);
+}
 inline QString confirmOverwrite() { return QStringLiteral("軍団ファイルを上書き保存します"); }
 inline QString saveFailed() { return QStringLiteral("保存に失敗しました"); }
+inline QString writeProtected(const QString& path) {
+  return saveFailed() + QStringLiteral("\nファイル「%1」は書き込みが禁止されています。").arg(path);
+}
+inline QString cannotCreateInFolder(const QString& folder, const QString& reason) {
+  return saveFailed() + QStringLiteral(
+                            "\nフォルダ「%1」に新しいファイルを作成できません。"
+                            "別の場所に保存してください。\n%2")
+                            .arg(folder, reason);
+}
+inline QString cannotFollowLink(const QString& path, const QString& reason) {
+  return saveFailed() + QStringLiteral("\nリンク「%1」をたどれません。\n%2").arg(path, reason);
+}
+inline QString backupInTheWay(const QString& path) {
+  return saveFailed() + QStringLiteral(
+                            "\nバックアップの場所「%1」に、通常のファイルではないもの"
+                            "（フォルダ、リンク、デバイスなど）があります。")
+                            .arg(path);
+}
+inline QString inPlaceWriteFailed(const QString& path, const QString& copy, const QString& reason) {
+  return QStringLiteral(
+             "ファイル「%1」への書き込みが途中で失敗しました。"
+             "元の内容は「%2」に残っています。\n%3")
+      .arg(path, copy, reason);
+}
+inline QString folderNotFlushed(const QString& folder, const QString& reason) {
+  return QStringLiteral(
+             "保存しましたが、フォルダ「%1」の更新をディスクに書き出せませんでした。\n%2")
+      .arg(folder, reason);
+}
 inline QString readError(const QString& path, const QString& reason) {
   return QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2").arg(path, reason);
 }

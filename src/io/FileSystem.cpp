@@ -1,20 +1,30 @@
 #include "io/FileSystem.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+
+#include "io/IoTexts.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+#ifdef Q_OS_UNIX
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+#endif
 
 }  // namespace
 
@@ -26,8 +36,76 @@ FileSystem::Kind FileSystem::kind(const QString& path) {
   return info.isFile() ? Kind::Regular : Kind::Other;
 }
 
+FileSystem::Kind FileSystem::entryKind(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isSymLink()) return Kind::Link;
+  return kind(path);
+}
+
+bool FileSystem::readLink(const QString& path, QString& target, QString& reason) {
+#ifdef Q_OS_UNIX
+  QByteArray buffer(4096, Qt::Uninitialized);
+  const ssize_t n = ::readlink(native(path).constData(), buffer.data(), buffer.size());
+  if (n < 0) {
+    reason = systemReason();
+    return false;
+  }
+  target = QFile::decodeName(buffer.left(n));
+  return true;
+#else
+  target = QFileInfo(path).symLinkTarget();
+  if (!target.isEmpty()) return true;
+  reason = IoTexts::notRegular();
+  return false;
+#endif
+}
+
+std::optional<FileSystem::Identity> FileSystem::identity(const QString& path) {
+#ifdef Q_OS_UNIX
+  struct stat st;
+  if (::stat(native(path).constData(), &st) != 0) return std::nullopt;
+  return Identity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                  qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+#else
+  const QFileInfo info(path);
+  if (!info.exists()) return std::nullopt;
+  return Identity{0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
+#endif
+}
+
+bool FileSystem::attributes(const QString& path, Attributes& out, QString& reason) {
+#ifdef Q_OS_UNIX
+  struct stat st;
+  if (::stat(native(path).constData(), &st) != 0) {
+    reason = systemReason();
+    return false;
+  }
+  out = {uint(st.st_mode & 07777), uint(st.st_uid), uint(st.st_gid)};
+#else
+  // Only the read-only attribute exists here; setMode gives it back.
+  out = {QFileInfo(path).isWritable() ? 0600u : 0400u, 0, 0};
+  (void)reason;
+#endif
+  return true;
+}
+
+bool FileSystem::isWritable(const QString& path) {
+#ifdef Q_OS_UNIX
+  return ::access(native(path).constData(), W_OK) == 0;
+#else
+  return QFileInfo(path).isWritable();
+#endif
+}
+
 bool FileSystem::open(QFile& file, QIODevice::OpenMode mode, QString& reason) {
   if (file.open(mode)) return true;
+  reason = file.errorString();
+  return false;
+}
+
+bool FileSystem::createPrivate(QFile& file, QString& reason) {
+  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+    return true;
   reason = file.errorString();
   return false;
 }
@@ -52,6 +130,12 @@ bool FileSystem::write(QFile& file, const char* data, qint64 size, QString& reas
   return true;
 }
 
+bool FileSystem::resize(QFile& file, qint64 size, QString& reason) {
+  if (file.resize(size)) return true;
+  reason = file.errorString();
+  return false;
+}
+
 bool FileSystem::flush(QFile& file, QString& reason) {
   if (!file.flush()) {
     reason = file.errorString();
@@ -67,6 +151,31 @@ bool FileSystem::flush(QFile& file, QString& reason) {
   return false;
 }
 
+bool FileSystem::setOwner(QFile& file, uint owner, uint group, QString& reason) {
+#ifdef Q_OS_UNIX
+  if (::fchown(file.handle(), uid_t(owner), gid_t(group)) == 0) return true;
+  reason = systemReason();
+  return false;
+#else
+  // Files here have no owner a program could keep or lose.
+  (void)file, (void)owner, (void)group, (void)reason;
+  return true;
+#endif
+}
+
+bool FileSystem::setMode(QFile& file, uint mode, QString& reason) {
+#ifdef Q_OS_UNIX
+  if (::fchmod(file.handle(), mode_t(mode)) == 0) return true;
+  reason = systemReason();
+  return false;
+#else
+  if (mode & 0200) return true;
+  if (file.setPermissions(QFile::ReadOwner | QFile::ReadUser)) return true;
+  reason = file.errorString();
+  return false;
+#endif
+}
+
 bool FileSystem::rename(const QString& from, const QString& to, QString& reason) {
 #ifdef Q_OS_WIN
   if (MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
@@ -77,8 +186,7 @@ bool FileSystem::rename(const QString& from, const QString& to, QString& reason)
   return false;
 #else
   // QFile::rename refuses an existing target; the system call replaces it.
-  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-    return true;
+  if (std::rename(native(from).constData(), native(to).constData()) == 0) return true;
   reason = systemReason();
   return false;
 #endif
@@ -91,6 +199,38 @@ bool FileSystem::remove(const QString& path, QString& reason) {
   return false;
 }
 
+bool FileSystem::link(const QString& existing, const QString& newPath, QString& reason) {
+#ifdef Q_OS_WIN
+  if (CreateHardLinkW(reinterpret_cast<const wchar_t*>(newPath.utf16()),
+                      reinterpret_cast<const wchar_t*>(existing.utf16()), nullptr))
+    return true;
+  reason = qt_error_string(int(GetLastError()));
+  return false;
+#else
+  if (::link(native(existing).constData(), native(newPath).constData()) == 0) return true;
+  reason = systemReason();
+  return false;
+#endif
+}
+
+bool FileSystem::flushFolder(const QString& folder, QString& reason) {
+#ifdef Q_OS_UNIX
+  const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = systemReason();
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0;
+  if (!ok) reason = systemReason();
+  ::close(fd);
+  return ok;
+#else
+  // MoveFileEx with MOVEFILE_WRITE_THROUGH has flushed the rename already.
+  (void)folder, (void)reason;
+  return true;
+#endif
+}
+
 FileSystem& FileSystem::platform() {
   static FileSystem fs;
   return fs;
@@ -100,8 +240,14 @@ namespace {
 
 ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out, QString& reason,
                       bool allowShort) {
-  // Bytes past a short read are cut off below, so they need no filling.
-  QByteArray buffer(size, Qt::Uninitialized);
+  QByteArray buffer;
+  try {
+    // Bytes past a short read are cut off below, so they need no filling.
+    buffer = QByteArray(size, Qt::Uninitialized);
+  } catch (const std::bad_alloc&) {
+    reason = IoTexts::outOfMemory();
+    return ReadResult::ReadError;
+  }
   qint64 done = 0;
   while (done < size) {
     qint64 got = 0;
@@ -110,34 +256,43 @@ ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out,
     if (got == 0) break;
     done += got;
   }
-  if (done < size && !allowShort) return ReadResult::Short;
+  if (done < size && !allowShort) {
+    reason = IoTexts::tooShort(done, size);
+    return ReadResult::Short;
+  }
   buffer.truncate(done);
   out = buffer;
   return ReadResult::Ok;
+}
+
+// Opens a regular file for reading, or says why not.
+bool openRegular(FileSystem& fs, QFile& file, QString& reason) {
+  switch (fs.kind(file.fileName())) {
+    case FileSystem::Kind::Missing:
+      reason = IoTexts::missing();
+      return false;
+    case FileSystem::Kind::Regular:
+      return fs.open(file, QIODevice::ReadOnly, reason);
+    case FileSystem::Kind::Link:
+    case FileSystem::Kind::Other:
+      break;
+  }
+  reason = IoTexts::notRegular();
+  return false;
 }
 
 }  // namespace
 
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
                         QString& reason, bool allowShort) {
-  if (fs.kind(path) != FileSystem::Kind::Regular) return ReadResult::CannotOpen;
   QFile file(path);
-  if (!fs.open(file, QIODevice::ReadOnly, reason)) return ReadResult::CannotOpen;
+  if (!openRegular(fs, file, reason)) return ReadResult::CannotOpen;
   return readOpened(fs, file, size, out, reason, allowShort);
 }
 
-ReadResult readWholeFile(FileSystem& fs, const QString& path, QByteArray& out, QString& reason) {
-  if (fs.kind(path) != FileSystem::Kind::Regular) return ReadResult::CannotOpen;
+bool canOpenForReading(FileSystem& fs, const QString& path, QString& reason) {
   QFile file(path);
-  if (!fs.open(file, QIODevice::ReadOnly, reason)) return ReadResult::CannotOpen;
-  return readOpened(fs, file, file.size(), out, reason, true);
-}
-
-bool canOpenForReading(FileSystem& fs, const QString& path) {
-  if (fs.kind(path) != FileSystem::Kind::Regular) return false;
-  QFile file(path);
-  QString reason;
-  if (!fs.open(file, QIODevice::ReadOnly, reason)) return false;
+  if (!openRegular(fs, file, reason)) return false;
   file.close();
   return true;
 }

@@ -186,7 +186,9 @@ void TestCliCommands::checkJson() {
   // read error.
   r = runner.run({"check", runner.path("missing.prm")});
   QCOMPARE(r.status, 2);
-  QCOMPARE(r.err.trimmed(), QStringLiteral("軍団ファイルをオープンできません"));
+  QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0),
+           QStringLiteral("軍団ファイルをオープンできません"));
+  QVERIFY(r.err.contains(runner.path("missing.prm")));
 }
 
 void TestCliCommands::copy_data() {
@@ -385,8 +387,10 @@ void TestCliCommands::theProgramRuns() {
   process.start(QStringLiteral(TREVOK_CLI_PATH), {"info", runner.path("none.prm")});
   QVERIFY(process.waitForFinished(30000));
   QCOMPARE(process.exitCode(), 2);
-  QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+  const QString refusal = QString::fromUtf8(process.readAllStandardError());
+  QCOMPARE(refusal.section(QLatin1Char('\n'), 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
+  QVERIFY(refusal.contains(runner.path("none.prm")));
   process.start(QStringLiteral(TREVOK_CLI_PATH), {"--version"});
   QVERIFY(process.waitForFinished(30000));
   QVERIFY(process.readAllStandardOutput().startsWith("trevok-cli " TREVOK_VERSION));

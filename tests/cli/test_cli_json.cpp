@@ -295,7 +295,9 @@ void TestCliJson::exportRefusesAShortFile() {
   writeFile(shortFile, Fixtures::force({}).bytes().chopped(1));
   const CliRunner::Result r = runner.run({"export", shortFile});
   QCOMPARE(r.status, 2);
-  QCOMPARE(r.err.trimmed(), QStringLiteral("軍団ファイルをオープンできません"));
+  QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0),
+           QStringLiteral("軍団ファイルをオープンできません"));
+  QVERIFY(r.err.contains(shortFile));
   QVERIFY(r.out.isEmpty());
   const CliRunner::Result missing =
       runner.run({"build", runner.path("none.json"), "-o", shortFile});

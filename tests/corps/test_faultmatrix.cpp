@@ -33,10 +33,13 @@ struct Scenario {
   bool backup = true;       // IsBackup
   bool olderBackup = true;  // a .bak file exists before the save
   // What the caller sets before the operation (the path members of Open
-  // and Save As); not part of what a failure must leave alone.
-  std::function<void(EditorHarness&)> request;
+  // and Save As, a change made by another program, what the system
+  // refuses); not part of what a failure must leave alone.
+  std::function<void(EditorHarness&, FaultyFileSystem&)> request;
   // Runs the operation; gives whether it succeeded.
   std::function<bool(EditorHarness&, FileSystem&)> act;
+  // The operation is refused before it changes anything, faults or not.
+  bool refused = false;
 };
 
 // Everything of the editor that a failed operation must leave alone.
@@ -80,7 +83,8 @@ QMap<QString, QByteArray> filesIn(const QString& folder) {
 }
 
 // The step of the operation that a logged call belongs to. A save opens
-// and reads the corps file only to copy it into the backup.
+// and reads the corps file only to copy it into the backup, and opens it
+// for writing only to write it in place.
 QString faultPoint(const QString& call, bool saving) {
   if (call.startsWith("rename ")) {
     if (call.contains(".tmp-")) return QStringLiteral("replacing the target");
@@ -88,13 +92,25 @@ QString faultPoint(const QString& call, bool saving) {
     return QStringLiteral("making the backup: putting it in place");
   }
   if (call.startsWith("remove ")) return QStringLiteral("removing the older backup");
+  if (call.startsWith("link ")) return QStringLiteral("making the backup: linking");
+  if (call.startsWith("flushFolder ")) return QStringLiteral("flushing the folder");
+  if (call.startsWith("writable ")) return QStringLiteral("checking write permission");
+  if (call.startsWith("attributes ")) return QStringLiteral("reading owner and mode");
+  if (call.startsWith("readLink ")) return QStringLiteral("following the link");
+  if (call.startsWith("setOwner ")) return QStringLiteral("keeping the owner");
   if (call.contains(".tmp-")) {
     if (call.startsWith("open ")) return QStringLiteral("creating the temporary file");
     if (call.startsWith("write ")) return QStringLiteral("writing");
+    if (call.startsWith("setMode ")) return QStringLiteral("giving the target's mode");
     return QStringLiteral("flushing");
   }
-  if (call.contains(".bak.new-")) return QStringLiteral("making the backup: writing it");
-  if (saving) return QStringLiteral("making the backup: reading the file");
+  if (call.contains(".bak.new-")) return QStringLiteral("making the backup: copying it");
+  if (saving) {
+    if (call.startsWith("open (write) ")) return QStringLiteral("opening it to write in place");
+    if (call.startsWith("write ") || call.startsWith("resize ") || call.startsWith("flush "))
+      return QStringLiteral("writing in place");
+    return QStringLiteral("making the backup: copying it");
+  }
   if (call.startsWith("open ")) return QStringLiteral("opening");
   if (call.startsWith("read ")) return QStringLiteral("reading");
   return QStringLiteral("unknown");
@@ -138,16 +154,52 @@ void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
 }
 
 void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
-  const auto none = [](EditorHarness&) {};
+  const auto none = [](EditorHarness&, FaultyFileSystem&) {};
   const auto save = [](EditorHarness& h, FileSystem&) { return h.editor.SaveForceFile(); };
   const QList<Scenario> scenarios = {
-      {"load", true, true, [](EditorHarness& h) { h.editor.setPathMembers(h.path("other.prm")); },
+      {"load", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) { h.editor.setPathMembers(h.path("other.prm")); },
        [](EditorHarness& h, FileSystem&) { return h.editor.LoadForceFile(); }},
       {"save, older backup", true, true, none, save},
       {"save, first backup", true, false, none, save},
       {"save, no backup", false, true, none, save},
       {"save as a new file", true, true,
-       [](EditorHarness& h) { h.editor.setPathMembers(h.path("new.prm")); }, save},
+       [](EditorHarness& h, FaultyFileSystem&) { h.editor.setPathMembers(h.path("new.prm")); },
+       save},
+      {"save through a link", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         QFile::link(QStringLiteral("corps.prm"), h.path("link.prm"));
+         h.editor.setPathMembers(h.path("link.prm"));
+       },
+       save},
+      {"save, changed on disk", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         // Another program replaced the file; the question is answered OK.
+         Fixtures::writeFile(h.path("elsewhere"), kOther);
+         QFile::rename(h.path("elsewhere"), h.path("corps.prm"));
+       },
+       save},
+      {"save in place (owner)", true, true,
+       [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::SetOwner); }, save},
+      {"save in place, no bak", false, true,
+       [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::SetOwner); }, save},
+      {"save, write-protected", true, true,
+       [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::Writable); }, save, true},
+      {"save, folder at .bak", true, false,
+       [](EditorHarness& h, FaultyFileSystem&) { QDir(h.dir.path()).mkdir("corps.bak"); }, save,
+       true},
+      {"save, link at .bak", true, false,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         QFile::link(QStringLiteral("other.prm"), h.path("corps.bak"));
+       },
+       save, true},
+      {"save, link loop", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         QFile::link(QStringLiteral("loop2.prm"), h.path("loop1.prm"));
+         QFile::link(QStringLiteral("loop1.prm"), h.path("loop2.prm"));
+         h.editor.setPathMembers(h.path("loop1.prm"));
+       },
+       save, true},
       {"import", true, true, none,
        [](EditorHarness& h, FileSystem&) { return h.editor.readImportFile(h.path("other.prm")); }},
       {"preview", true, true, none,
@@ -157,13 +209,45 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   };
 
   QStringList table = {QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                           .arg("operation", -20)
+                           .arg("operation", -22)
                            .arg("fault point", -38)
-                           .arg("call", -9)
+                           .arg("call", -14)
                            .arg("message shown", -36)
-                           .arg("files intact")};
+                           .arg("files")};
+  const auto row = [&table](const QString& op, const QString& point, const QString& call,
+                            const QString& message, const QString& files) {
+    table << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                 .arg(op, -22)
+                 .arg(point, -38)
+                 .arg(call, -14)
+                 .arg(message.section(u'\n', 0, 0), -36)
+                 .arg(files);
+  };
   QSet<QString> pointsSeen;
   for (const Scenario& s : scenarios) {
+    // The file the save writes, links followed, and the previous content of
+    // its backup when the save is to make one.
+    const QString target = s.name == "save as a new file" ? "new.prm" : "corps.prm";
+    if (s.refused) {
+      FaultyFileSystem fs;
+      EditorHarness h(true, fs);
+      prepare(h, s);
+      if (QTest::currentTestFailed()) return;
+      s.request(h, fs);
+      const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
+      const EditorState stateBefore(h);
+      h.display.clearLog();
+      QVERIFY2(!s.act(h, fs), qPrintable(s.name));
+      QVERIFY2(filesIn(h.dir.path()) == filesBefore, qPrintable(s.name));
+      QVERIFY2(EditorState(h) == stateBefore, qPrintable(s.name));
+      QCOMPARE(h.display.messages.size(), 1);
+      QCOMPARE(h.display.messages.first().icon, MessageIcon::Stop);
+      QCOMPARE(h.display.messages.first().text.section(u'\n', 0, 0),
+               QStringLiteral("保存に失敗しました"));
+      row(s.name, "refused before writing", "-", h.display.messages.first().text.section(u'\n', 1),
+          "intact");
+      continue;
+    }
     // A clean run gives the calls that can fail.
     QMap<Op, int> calls;
     {
@@ -171,11 +255,13 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
       EditorHarness h(true, fs);
       prepare(h, s);
       if (QTest::currentTestFailed()) return;
-      s.request(h);
+      s.request(h, fs);
       fs.reset();
       QVERIFY2(s.act(h, fs), qPrintable(s.name));
-      for (Op op : {Op::Open, Op::Read, Op::Write, Op::Flush, Op::Rename, Op::Remove})
-        calls[op] = fs.count(op);
+      for (Op op : FaultyFileSystem::kAllOps) calls[op] = fs.refused(op) ? 0 : fs.count(op);
+      // A save leaves nothing of its own behind.
+      for (const QString& file : filesIn(h.dir.path()).keys())
+        QVERIFY2(!file.contains(".tmp-") && !file.contains(".bak."), qPrintable(file));
     }
     for (auto it = calls.cbegin(); it != calls.cend(); ++it) {
       for (int n = 0; n < it.value(); ++n) {
@@ -183,14 +269,16 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         EditorHarness h(true, fs);
         prepare(h, s);
         if (QTest::currentTestFailed()) return;
-        s.request(h);
+        s.request(h, fs);
         const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
+        const QByteArray previous = filesBefore.value(target);
         const EditorState stateBefore(h);
         h.display.clearLog();
         fs.failAt(it.key(), n);
 
         const bool ok = s.act(h, fs);
-        QVERIFY(fs.failed());
+        QVERIFY2(fs.failed(),
+                 qPrintable(s.name + " " + FaultyFileSystem::name(it.key()) + QString::number(n)));
         const QString call = nthCall(fs.log, it.key(), n);
         const QString point = faultPoint(call, s.name.startsWith("save"));
         const QString what = s.name + ": " + point + " (" + call + ")";
@@ -198,26 +286,50 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         pointsSeen << point;
         const QMap<QString, QByteArray> filesAfter = filesIn(h.dir.path());
         const EditorState stateAfter(h);
-        QString message = h.display.messages.isEmpty()
-                              ? QStringLiteral("(none)")
-                              : h.display.messages.first().text.section(u'\n', 0, 0);
-        QString intact = filesAfter == filesBefore ? QStringLiteral("yes") : QStringLiteral("NO");
+        const QStringList errors = [&h] {
+          QStringList texts;
+          for (const auto& m : h.display.messages)
+            if (m.icon == MessageIcon::Stop) texts << m.text;
+          return texts;
+        }();
+        QString message = h.display.messages.isEmpty() ? QStringLiteral("(none)")
+                                                       : h.display.messages.first().text;
+        QString files = QStringLiteral("intact");
 
-        if (point == "removing the older backup") {
-          // The save itself is done: the fault only leaves the older
-          // backup behind under a name of its own.
+        const bool savedAnyway = point == "removing the older backup" ||
+                                 point == "making the backup: linking" ||
+                                 point == "flushing the folder" ||
+                                 (point == "keeping the owner" && !s.name.contains("in place"));
+        if (savedAnyway) {
+          // The save is done: a failed clean-up is made good by the clean-up
+          // pass, a refused link by a copy, a refused owner by writing in
+          // place; an unflushed folder is only reported.
           QVERIFY2(ok, qPrintable(what));
-          QCOMPARE(Fixtures::readFile(h.path("corps.prm")).mid(16, 10), QByteArray("Typed name"));
-          QCOMPARE(Fixtures::readFile(h.path("corps.bak")), kCorps);
-          QStringList stray = filesAfter.keys();
-          stray.removeIf([&](const QString& f) { return filesBefore.contains(f); });
-          QCOMPARE(stray.size(), 1);
-          QCOMPARE(filesAfter.value(stray.first()), QByteArray("an older backup"));
+          QVERIFY2(errors.isEmpty(), qPrintable(what));
+          QCOMPARE(Fixtures::readFile(h.path(target)).mid(16, 10), QByteArray("Typed name"));
+          if (s.backup && filesBefore.contains(target))
+            QCOMPARE(Fixtures::readFile(h.path("corps.bak")), previous);
+          QStringList names = filesAfter.keys();
+          names.removeIf(
+              [](const QString& f) { return f.contains(".tmp-") || f.contains(".bak."); });
+          QCOMPARE(names, filesAfter.keys());
           QCOMPARE(stateAfter.force, stateBefore.force);
           QCOMPARE(stateAfter.templates, stateBefore.templates);
-          QCOMPARE(stateAfter.units, stateBefore.units);
-          message = QStringLiteral("(none: saved)");
-          intact = QStringLiteral("saved; stray ") + stray.first();
+          if (message == "(none)") message = QStringLiteral("(none: saved)");
+          files = QStringLiteral("saved");
+        } else if (point == "writing in place") {
+          // Past the open of the file itself: its previous content is in the
+          // flushed copy that the message names.
+          QVERIFY2(!ok, qPrintable(what));
+          QCOMPARE(errors.size(), 1);
+          const QString copy =
+              s.backup ? QStringLiteral("corps.bak") : filesAfter.keys().filter(".tmp-").value(0);
+          QVERIFY2(!copy.isEmpty(), qPrintable(what));
+          QVERIFY2(filesAfter.value(copy) == previous, qPrintable(what));
+          QVERIFY2(errors.first().contains(h.path(copy)), qPrintable(what));
+          QVERIFY2(errors.first().contains("injected"), qPrintable(what));
+          QVERIFY2(stateAfter == stateBefore, qPrintable(what));
+          files = QStringLiteral("old content in ") + copy;
         } else {
           QVERIFY2(!ok, qPrintable(what));
           QVERIFY2(filesAfter == filesBefore, qPrintable(what));
@@ -225,27 +337,28 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
           if (s.name == "preview") {
             QVERIFY2(h.display.messages.isEmpty(), qPrintable(what));
           } else {
-            QCOMPARE(h.display.messages.size(), 1);
-            QCOMPARE(h.display.messages.first().icon, MessageIcon::Stop);
-            // Past the open, the message gives the system's reason.
-            if (point != "opening" && point != "creating the temporary file")
-              QVERIFY2(h.display.messages.first().text.contains("injected"), qPrintable(what));
+            QCOMPARE(errors.size(), 1);
+            // Every message names the system's reason; a write-protected
+            // file is refused by this program, with no system call failing.
+            if (point != "checking write permission")
+              QVERIFY2(errors.first().contains("injected"), qPrintable(what));
+            message = errors.first();
           }
         }
-        table << QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                     .arg(s.name, -20)
-                     .arg(point, -38)
-                     .arg(FaultyFileSystem::name(it.key()) + " #" + QString::number(n), -9)
-                     .arg(message, -36)
-                     .arg(intact);
+        row(s.name, point, FaultyFileSystem::name(it.key()) + " #" + QString::number(n), message,
+            files);
       }
     }
   }
   for (const QString& line : table) qInfo().noquote() << line;
   // The matrix reaches every step that can fail.
-  for (const char* point : {"opening", "reading", "creating the temporary file", "writing",
-                            "flushing", "making the backup: writing it",
-                            "making the backup: putting it in place", "replacing the target"})
+  for (const char* point :
+       {"opening", "reading", "creating the temporary file", "writing", "flushing",
+        "making the backup: linking", "making the backup: copying it",
+        "making the backup: putting it in place", "replacing the target", "flushing the folder",
+        "checking write permission", "reading owner and mode", "following the link",
+        "keeping the owner", "giving the target's mode", "opening it to write in place",
+        "writing in place"})
     QVERIFY2(pointsSeen.contains(point), point);
 }
 

@@ -69,6 +69,11 @@ void TestFileCommands::openEndsInOneOfFourWays() {
   QCOMPARE(path.shown, 1);
   QStringList shown;
   for (const RecordingDisplay::Message& m : h.display.messages) shown << m.text;
+  // The known text, then a line with the file and the reason.
+  for (QString& text : shown) {
+    if (text.contains(u'\n')) QVERIFY(text.contains(h.path(chosen)));
+    text = text.section(u'\n', 0, 0);
+  }
   QCOMPARE(shown, messages);
   QCOMPARE(h.editor.forcePath(), opened ? h.path(chosen) : firstPath);
   QCOMPARE(h.editor.forceFolder() + h.editor.forceFileName(), h.editor.forcePath());

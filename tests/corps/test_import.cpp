@@ -218,7 +218,9 @@ void TestImport::filesThatCannotBeOpened() {
   h.display.clearLog();
   QVERIFY(!h.editor.readImportFile(path));
   QCOMPARE(h.display.messages.size(), 1);
-  QCOMPARE(h.display.messages[0].text, QStringLiteral("軍団ファイルをオープンできません"));
+  QCOMPARE(h.display.messages[0].text.section(u'\n', 0, 0),
+           QStringLiteral("軍団ファイルをオープンできません"));
+  QVERIFY(h.display.messages[0].text.contains(path));
   QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
   QCOMPARE(h.display.calls, QStringList{"message"});
   QVERIFY(snapshot(h) == before);

@@ -97,16 +97,23 @@ void TestLoadSave::loadListsTemplatesAndUnitsInSlotOrder() {
 
 void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile_data() {
   QTest::addColumn<QString>("kind");
-  QTest::newRow("missing") << "missing";
-  QTest::newRow("one byte short") << "short";
-  QTest::newRow("empty") << "empty";
-  QTest::newRow("folder") << "folder";
-  QTest::newRow("named pipe") << "fifo";
-  QTest::newRow("path through a file") << "through-file";
+  QTest::addColumn<QString>("reason");
+  const QString missing = QStringLiteral("ファイルがありません");
+  const QString notRegular = QStringLiteral("通常のファイルではありません");
+  QTest::newRow("missing") << "missing" << missing;
+  QTest::newRow("one byte short")
+      << "short" << QStringLiteral("ファイルが短すぎます（67189 バイト、67190 バイト必要です）");
+  QTest::newRow("empty") << "empty"
+                         << QStringLiteral(
+                                "ファイルが短すぎます（0 バイト、67190 バイト必要です）");
+  QTest::newRow("folder") << "folder" << notRegular;
+  QTest::newRow("named pipe") << "fifo" << notRegular;
+  QTest::newRow("path through a file") << "through-file" << missing;
 }
 
 void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile() {
   QFETCH(QString, kind);
+  QFETCH(QString, reason);
   Bench b;
   const QString good = b.path("good.prm");
   writeFile(good, Fixtures::force({{4, Fixtures::templateRecord("keep")}}, "Old").bytes());
@@ -122,7 +129,11 @@ void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile() {
 
   QVERIFY(!b.open(bad));
   QCOMPARE(b.display.messages.size(), 1);
-  QCOMPARE(b.display.messages[0].text, QStringLiteral("軍団ファイルをオープンできません"));
+  const QStringList lines = b.display.messages[0].text.split(u'\n');
+  QCOMPARE(lines.size(), 2);
+  QCOMPARE(lines[0], QStringLiteral("軍団ファイルをオープンできません"));
+  // The file and the reason, in Japanese for what no system call reports.
+  QCOMPARE(lines[1], QStringLiteral("ファイル「%1」: %2").arg(bad, reason));
   QCOMPARE(b.display.messages[0].icon, MessageIcon::Stop);
   // Nothing but the message reached the window, and the old corps stays saveable.
   QCOMPARE(b.display.calls, QStringList({"message"}));

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "SampleData.h"
+#include "corps/Messages.h"
 #include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
@@ -379,6 +380,7 @@ void TestModel::randomSequences() {
   timer.start();
   int stats[32] = {};
   QString step;
+  bool diskChanged = false;  // the corps file was rewritten since the last load or save
 
   for (int n = 0; n < kStepsPerRound; ++n) {
     h.display.clearLog();
@@ -402,8 +404,11 @@ void TestModel::randomSequences() {
         QCOMPARE(h.editor.LoadForceFile(), !bad);
         if (bad) {
           model.say("軍団ファイルをオープンできません", MessageIcon::Stop);
+          // The file of the corps on screen was rewritten behind its back.
+          diskChanged = diskChanged || model.loaded;
         } else {
           model.load(bytes);
+          diskChanged = false;
         }
         break;
       }
@@ -542,6 +547,9 @@ void TestModel::randomSequences() {
         h.settings.WriteProfileInt(QStringLiteral("IsBackup"), int(rng.bounded(2)));
         const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
         step = QStringLiteral("save and reload");
+        // Asked first when the file changed since it was loaded (answered OK).
+        if (diskChanged) model.questions << Messages::changedOnDisk(corpsPath);
+        diskChanged = false;
         QVERIFY(h.editor.SaveForceFile());
         const QByteArray expected = model.saved(defaultName);
         const QByteArray written = Fixtures::readFile(corpsPath);
@@ -585,7 +593,9 @@ void TestModel::randomSequences() {
     QVERIFY2(h.editor.forceLoaded() == model.loaded, at);
     QCOMPARE(h.display.messages.size(), model.messages.size());
     for (int i = 0; i < model.messages.size(); ++i) {
-      QVERIFY2(h.display.messages[i].text == model.messages[i].text, at);
+      // The model knows the messages' first lines; a file's name and the
+      // system's reason follow on lines of their own.
+      QVERIFY2(h.display.messages[i].text.section(u'\n', 0, 0) == model.messages[i].text, at);
       QVERIFY2(h.display.messages[i].icon == model.messages[i].icon, at);
     }
     QVERIFY2(h.display.questions == model.questions, at);

@@ -28,6 +28,22 @@ QString FaultyFileSystem::name(Op op) {
       return QStringLiteral("rename");
     case Op::Remove:
       return QStringLiteral("remove");
+    case Op::ReadLink:
+      return QStringLiteral("readLink");
+    case Op::Attributes:
+      return QStringLiteral("attributes");
+    case Op::Writable:
+      return QStringLiteral("writable");
+    case Op::Resize:
+      return QStringLiteral("resize");
+    case Op::SetOwner:
+      return QStringLiteral("setOwner");
+    case Op::SetMode:
+      return QStringLiteral("setMode");
+    case Op::Link:
+      return QStringLiteral("link");
+    case Op::FlushFolder:
+      return QStringLiteral("flushFolder");
   }
   return {};
 }
@@ -36,6 +52,10 @@ bool FaultyFileSystem::fails(Op op, const QString& what, QString& reason) {
   const int n = m_counts.value(op);
   m_counts[op] = n + 1;
   log << name(op) + QLatin1Char(' ') + what;
+  if (m_refused.contains(op)) {
+    reason = QStringLiteral("refused %1").arg(name(op));
+    return true;
+  }
   if (m_armed && op == m_failOp && n == m_failOccurrence) {
     m_failed = true;
     reason = QStringLiteral("injected %1 failure").arg(name(op));
@@ -44,9 +64,31 @@ bool FaultyFileSystem::fails(Op op, const QString& what, QString& reason) {
   return false;
 }
 
+bool FaultyFileSystem::readLink(const QString& path, QString& target, QString& reason) {
+  if (fails(Op::ReadLink, path, reason)) return false;
+  return FileSystem::readLink(path, target, reason);
+}
+
+bool FaultyFileSystem::attributes(const QString& path, Attributes& out, QString& reason) {
+  if (fails(Op::Attributes, path, reason)) return false;
+  return FileSystem::attributes(path, out, reason);
+}
+
+bool FaultyFileSystem::isWritable(const QString& path) {
+  QString ignored;
+  if (fails(Op::Writable, path, ignored)) return false;
+  return FileSystem::isWritable(path);
+}
+
 bool FaultyFileSystem::open(QFile& file, QIODevice::OpenMode mode, QString& reason) {
-  if (fails(Op::Open, file.fileName(), reason)) return false;
+  const QString what = (mode & QIODevice::WriteOnly) ? QStringLiteral("(write) ") : QString();
+  if (fails(Op::Open, what + file.fileName(), reason)) return false;
   return FileSystem::open(file, mode, reason);
+}
+
+bool FaultyFileSystem::createPrivate(QFile& file, QString& reason) {
+  if (fails(Op::Open, file.fileName(), reason)) return false;
+  return FileSystem::createPrivate(file, reason);
 }
 
 bool FaultyFileSystem::read(QFile& file, char* data, qint64 maxSize, qint64& got, QString& reason) {
@@ -59,9 +101,24 @@ bool FaultyFileSystem::write(QFile& file, const char* data, qint64 size, QString
   return FileSystem::write(file, data, size, reason);
 }
 
+bool FaultyFileSystem::resize(QFile& file, qint64 size, QString& reason) {
+  if (fails(Op::Resize, file.fileName(), reason)) return false;
+  return FileSystem::resize(file, size, reason);
+}
+
 bool FaultyFileSystem::flush(QFile& file, QString& reason) {
   if (fails(Op::Flush, file.fileName(), reason)) return false;
   return FileSystem::flush(file, reason);
+}
+
+bool FaultyFileSystem::setOwner(QFile& file, uint owner, uint group, QString& reason) {
+  if (fails(Op::SetOwner, file.fileName(), reason)) return false;
+  return FileSystem::setOwner(file, owner, group, reason);
+}
+
+bool FaultyFileSystem::setMode(QFile& file, uint mode, QString& reason) {
+  if (fails(Op::SetMode, file.fileName(), reason)) return false;
+  return FileSystem::setMode(file, mode, reason);
 }
 
 bool FaultyFileSystem::rename(const QString& from, const QString& to, QString& reason) {
@@ -72,4 +129,14 @@ bool FaultyFileSystem::rename(const QString& from, const QString& to, QString& r
 bool FaultyFileSystem::remove(const QString& path, QString& reason) {
   if (fails(Op::Remove, path, reason)) return false;
   return FileSystem::remove(path, reason);
+}
+
+bool FaultyFileSystem::link(const QString& existing, const QString& newPath, QString& reason) {
+  if (fails(Op::Link, existing + QStringLiteral(" -> ") + newPath, reason)) return false;
+  return FileSystem::link(existing, newPath, reason);
+}
+
+bool FaultyFileSystem::flushFolder(const QString& folder, QString& reason) {
+  if (fails(Op::FlushFolder, folder, reason)) return false;
+  return FileSystem::flushFolder(folder, reason);
 }

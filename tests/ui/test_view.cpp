@@ -325,7 +325,10 @@ void TestView::openFailureKeepsTheOpenCorps() {
 
   QCOMPARE(m_modals->boxes.size(), 1);
   QCOMPARE(m_modals->boxes[0].title, QStringLiteral("Trevok"));
-  QCOMPARE(m_modals->boxes[0].text, QStringLiteral("軍団ファイルをオープンできません"));
+  // The known line first, then the file and the system's reason.
+  QCOMPARE(m_modals->boxes[0].text.section(u'\n', 0, 0),
+           QStringLiteral("軍団ファイルをオープンできません"));
+  QVERIFY(m_modals->boxes[0].text.contains(m_user + name));
   QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));

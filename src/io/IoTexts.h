@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The reasons the io layer gives in its own words, where no system call
+// failed that could give one.
+namespace IoTexts {
+
+inline QString missing() { return QStringLiteral("ファイルがありません"); }
+inline QString notRegular() { return QStringLiteral("通常のファイルではありません"); }
+inline QString tooShort(qint64 size, qint64 needed) {
+  return QStringLiteral("ファイルが短すぎます（%1 バイト、%2 バイト必要です）")
+      .arg(size)
+      .arg(needed);
+}
+inline QString outOfMemory() { return QStringLiteral("メモリが足りません"); }
+inline QString linkLoop() { return QStringLiteral("シンボリックリンクが循環しています"); }
+
+}  // namespace IoTexts
