@@ -21,6 +21,17 @@ QSize startFrameSize(const DialogUnits& formUnits) {
                kStartSize.height() * formUnits.baseHeight() / kDesignBaseHeight);
 }
 
+void growFrameToHoldForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize,
+                         QSize limit) {
+  frame.layout()->activate();
+  const QSize missing = formSize - area.maximumViewportSize();
+  const auto grown = [](int size, int more, int most) {
+    return more > 0 ? std::max(size, std::min(size + more, most)) : size;
+  };
+  frame.resize(grown(frame.width(), missing.width(), limit.width()),
+               grown(frame.height(), missing.height(), limit.height()));
+}
+
 void shrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize) {
   frame.layout()->activate();
   // The viewport's size without scroll bars. Where the form does not fit in

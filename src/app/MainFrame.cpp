@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <limits>
 
@@ -37,7 +38,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   setCentralWidget(m_scrollArea);
 
   createBars();
-  shrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
+  const QSize form = m_view->formSize();
+  growFrameToHoldForm(*this, *m_scrollArea, form, screen()->availableSize());
+  shrinkFrameToFitForm(*this, *m_scrollArea, form);
 }
 
 CMainFrame::~CMainFrame() {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "gamedata/InstallFolderTexts.h"
+#include "ui/FileDialogDetails.h"
 #include "ui/MessageBox.h"
 
 void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
@@ -20,6 +21,7 @@ std::optional<QString> StartupPrompts::chooseExecutable() {
   // filter list names without a dot too.
   QFileDialog dialog(nullptr, InstallFolderTexts::installFolderDialogTitle());
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+  showJapaneseFileDetails(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Like the system's open dialog, a typed name is taken even where no such
   // file exists: only the folder part matters.
