@@ -1,6 +1,7 @@
 #include "app/FrameFitting.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -23,6 +24,11 @@ QSize startFrameSize(const DialogUnits& formUnits) {
 
 void growFrameToHoldForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize,
                          QSize limit) {
+  // Polished first: the bars take the fonts the desktop gives their classes
+  // only then, and the status bar takes its new height from the layout
+  // request that follows.
+  frame.ensurePolished();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   frame.layout()->activate();
   const QSize missing = formSize - area.maximumViewportSize();
   const auto grown = [](int size, int more, int most) {

@@ -47,5 +47,8 @@ QString FileDetailsDelegate::detailText(const QModelIndex& index, const QLocale&
 void FileDetailsDelegate::initStyleOption(QStyleOptionViewItem* option,
                                           const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  option->text = detailText(index, option->locale);
+  // Views leave out the thousands separator; a size in bytes keeps it.
+  QLocale locale = option->locale;
+  locale.setNumberOptions(QLocale::DefaultNumberOptions);
+  option->text = detailText(index, locale);
 }
