@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,10 +36,13 @@
 
 namespace {
 
-// Stands for a desktop theme that gives dialog buttons icons, as the
-// generic Linux desktop theme does; the offscreen platform's does not.
+// Stands for a desktop whose theme gives dialog buttons icons, as the
+// generic Linux desktop theme does (the offscreen platform's does not), with
+// Qt's own style of Linux desktops.
 class IconButtonsStyle : public QProxyStyle {
  public:
+  IconButtonsStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
@@ -106,15 +110,13 @@ QRect titleRect(QGroupBox* box) {
   option.textAlignment = box->alignment();
   option.lineWidth = 1;
   option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                      box);
+  return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
 }
 
 // Every button of every button box in `window`.
 QList<QAbstractButton*> boxButtons(QWidget* window) {
   QList<QAbstractButton*> buttons;
-  for (QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>())
-    buttons += box->buttons();
+  for (QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>()) buttons += box->buttons();
   return buttons;
 }
 
@@ -348,7 +350,7 @@ void TestFormLook::aboutBoxHoldsItsCaption() {
 void TestFormLook::startSizeHoldsTheFormWithLargerFonts_data() {
   QTest::addColumn<int>("menuPoints");
   QTest::addColumn<int>("statusPoints");
-  QTest::newRow("larger menu font") << 16 << 9;
+  QTest::newRow("larger menu font") << 24 << 9;
   QTest::newRow("larger menu and status bar fonts") << 12 << 12;
 }
 

@@ -50,8 +50,8 @@ inline QStringList cutCells(QFileDialog* dialog) {
     for (const int column : {kSize, kType, kDate}) {
       const QModelIndex i = tree->model()->index(r, column, root);
       const int needed = tree->itemDelegateForIndex(i)->sizeHint(option, i).width();
-      const int right = tree->header()->sectionViewportPosition(column) +
-                        tree->header()->sectionSize(column);
+      const int right =
+          tree->header()->sectionViewportPosition(column) + tree->header()->sectionSize(column);
       if (needed > tree->header()->sectionSize(column) || right > tree->viewport()->width())
         cut << QStringLiteral("%1:%2").arg(i.siblingAtColumn(0).data().toString()).arg(column);
     }

@@ -334,9 +334,11 @@ void TestFileDialog::detailsInJapaneseAndWhole_data() {
   QTest::addColumn<QString>("size");
   QTest::addColumn<QString>("date");
   QTest::newRow("corps file") << "corps.prm" << QDateTime(QDate(2024, 3, 9), QTime(7, 5, 30))
-                              << "65.62 KB" << "2024/03/09 7:05";
+                              << "65.62 KB"
+                              << "2024/03/09 7:05";
   QTest::newRow("a few bytes") << "tiny.prm" << QDateTime(QDate(1999, 12, 31), QTime(23, 59))
-                               << "10 バイト" << "1999/12/31 23:59";
+                               << "10 バイト"
+                               << "1999/12/31 23:59";
   QTest::newRow("bytes with a separator")
       << "big.txt" << QDateTime(QDate(2026, 11, 1), QTime(12, 0)) << "1,023 バイト"
       << "2026/11/01 12:00";
