@@ -1,8 +1,11 @@
 #include "app/AboutDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/AppIcon.h"
@@ -37,5 +40,15 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body);
   layout->addWidget(buttons);
+  layout->addStrut(captionWidth());
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int CAboutDialog::captionWidth() const {
+  // The title bar's font, bold as many window managers draw it, and room
+  // for the title bar's icon and buttons beside the caption.
+  QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  titleFont.setBold(true);
+  const int titleBarHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  return QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 4 * titleBarHeight;
 }

@@ -1,6 +1,7 @@
 #include "app/FrameFitting.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -19,6 +20,22 @@ constexpr int kDesignBaseHeight = 12;
 QSize startFrameSize(const DialogUnits& formUnits) {
   return QSize(kStartSize.width() * formUnits.baseWidth() / kDesignBaseWidth,
                kStartSize.height() * formUnits.baseHeight() / kDesignBaseHeight);
+}
+
+void growFrameToHoldForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize,
+                         QSize limit) {
+  // Polished first: the bars take the fonts the desktop gives their classes
+  // only then, and the status bar takes its new height from the layout
+  // request that follows.
+  frame.ensurePolished();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  frame.layout()->activate();
+  const QSize missing = formSize - area.maximumViewportSize();
+  const auto grown = [](int size, int more, int most) {
+    return more > 0 ? std::max(size, std::min(size + more, most)) : size;
+  };
+  frame.resize(grown(frame.width(), missing.width(), limit.width()),
+               grown(frame.height(), missing.height(), limit.height()));
 }
 
 void shrinkFrameToFitForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize) {

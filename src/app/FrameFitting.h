@@ -13,6 +13,14 @@ class QMainWindow;
 // form larger does not leave it scrolling at every start.
 QSize startFrameSize(const DialogUnits& formUnits);
 
+// Grows the frame, in each direction where `area` has less room than a form
+// of `formSize` needs, so that the form shows whole: a larger desktop font
+// makes the menu, tool and status bars take more of the start size. The
+// frame grows no larger than `limit`, the room on the screen; beyond it the
+// area scrolls. Like shrinking, this works before the frame is shown.
+void growFrameToHoldForm(QMainWindow& frame, QAbstractScrollArea& area, QSize formSize,
+                         QSize limit);
+
 // Shrinks the frame, in each direction where it is larger than needed, until
 // `area` shows a form of `formSize` whole. A frame smaller than the form is
 // not enlarged: the area then scrolls. The frame's layout is brought up to

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <limits>
 
@@ -38,7 +39,9 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   setCentralWidget(m_scrollArea);
 
   createBars();
-  shrinkFrameToFitForm(*this, *m_scrollArea, m_view->formSize());
+  const QSize form = m_view->formSize();
+  growFrameToHoldForm(*this, *m_scrollArea, form, screen()->availableSize());
+  shrinkFrameToFitForm(*this, *m_scrollArea, form);
   // Moved last: sizes are worked out while the window's edges are near the
   // origin, where none of them can overflow.
   placeWindow();

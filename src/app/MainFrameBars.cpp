@@ -1,7 +1,6 @@
 // The menus, the tool bar and the status bar of the main window.
 #include <QAction>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -99,11 +98,13 @@ void CMainFrame::createBars() {
   addToolBar(Qt::TopToolBarArea, m_toolBar);
 
   QStatusBar* status = statusBar();
-  auto* idle = new QLabel(QStringLiteral("ﾚﾃﾞｨ"), status);
-  idle->setObjectName(QStringLiteral("idleText"));
-  // A normal widget of the status bar: hidden while a prompt shows, back
-  // when the prompt is cleared.
-  status->addWidget(idle, 1);
+  // The idle text is a message like the prompts, so it stands where they
+  // stand; it comes back whenever a prompt is cleared.
+  const QString idleText = QStringLiteral("ﾚﾃﾞｨ");
+  connect(status, &QStatusBar::messageChanged, status, [status, idleText](const QString& text) {
+    if (text.isEmpty()) status->showMessage(idleText);
+  });
+  status->showMessage(idleText);
   m_indicators = new StatusIndicators(*status);
 
   QAction* viewToolBar = m_toolBar->toggleViewAction();

@@ -6,6 +6,7 @@
 
 #include "gamedata/GameSearch.h"
 #include "gamedata/InstallFolderTexts.h"
+#include "ui/FileDialogDetails.h"
 #include "ui/MessageBox.h"
 
 void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
@@ -22,6 +23,7 @@ std::optional<QString> StartupPrompts::chooseExecutable() {
   // filter list names without a dot too.
   QFileDialog dialog(nullptr, InstallFolderTexts::installFolderDialogTitle());
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+  showJapaneseFileDetails(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Like the system's open dialog, a typed name is taken even where no such
   // file exists: only the folder part matters.

@@ -5,6 +5,7 @@
 #include "app/AppIcon.h"
 #include "app/SettingsFile.h"
 #include "ui/DialogUnits.h"
+#include "ui/FormStyle.h"
 
 CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Trevok"));
@@ -20,6 +21,8 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
     installTranslator(&m_qtTranslator);
 
   setFont(formFont());
+  // On top of the style the desktop chose, so its look stays.
+  setStyle(new FormStyle(style()));
 }
 
 void CTrevokApp::InitInstance() {

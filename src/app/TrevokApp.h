@@ -9,8 +9,8 @@
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
-// The application: its names, Qt's own texts in Japanese, the form's font,
-// and the one main window.
+// The application: its names, Qt's own texts in Japanese, the form's font
+// and style, and the one main window.
 class CTrevokApp : public QApplication {
   Q_OBJECT
 

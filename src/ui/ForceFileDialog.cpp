@@ -7,6 +7,7 @@
 #include "corps/ForcePreview.h"
 #include "text/ShiftJis.h"
 #include "ui/DialogTemplate.h"
+#include "ui/FileDialogDetails.h"
 
 CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
                                    const QString& initialFolder, const QString& initialFileName,
@@ -15,6 +16,7 @@ CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
   // The preview row needs Qt's own dialog; a native one has no layout to extend.
   setOption(DontUseNativeDialog);
   setOption(HideNameFilterDetails);
+  showJapaneseFileDetails(*this);
   // A name that does not exist is given back as typed: Open then reports
   // that the file cannot be opened. Save mode asks before replacing a file.
   setFileMode(AnyFile);

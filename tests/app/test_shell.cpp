@@ -559,21 +559,19 @@ void TestShell::statusBarIdleTextAndPrompts() {
   MemorySettingsStore store;
   fillFolders(store);
   const auto frame = start(store);
-  auto* idle = frame->statusBar()->findChild<QLabel*>(QStringLiteral("idleText"));
-  QVERIFY(idle);
-  QCOMPARE(idle->text(), QStringLiteral("ﾚﾃﾞｨ"));
-  QVERIFY(idle->isVisible());
+  QStatusBar* status = frame->statusBar();
+  QCOMPARE(status->currentMessage(), QStringLiteral("ﾚﾃﾞｨ"));
 
   // Pointing at a command shows its prompt in place of the idle text...
   QVERIFY(command(*frame, 32775)->showStatusText(frame.get()));
-  QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"));
-  QVERIFY(!idle->isVisible());
+  QCOMPARE(status->currentMessage(), QStringLiteral("軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"));
 
   // ...and moving away brings the idle text back.
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(frame.get(), &leave);
-  QVERIFY(frame->statusBar()->currentMessage().isEmpty());
-  QVERIFY(idle->isVisible());
+  QCOMPARE(status->currentMessage(), QStringLiteral("ﾚﾃﾞｨ"));
+  status->clearMessage();
+  QCOMPARE(status->currentMessage(), QStringLiteral("ﾚﾃﾞｨ"));
 }
 
 void TestShell::keyIndicators() {
@@ -583,15 +581,15 @@ void TestShell::keyIndicators() {
 
   QStringList shown;
   for (QLabel* label : frame->statusBar()->findChildren<QLabel*>()) {
-    if (label == frame->statusBar()->findChild<QLabel*>(QStringLiteral("idleText"))) continue;
     shown << label->text();
     QVERIFY(label->isVisible());
     // The offscreen platform cannot tell the lock state: shown inactive.
     QVERIFY(!label->isEnabled());
   }
   QCOMPARE(shown, (QStringList{"ｶﾅ", "CAP", "NUM", "SCRL"}));
-  // They sit right of the message pane, in that order.
-  int previousRight = frame->statusBar()->findChild<QLabel*>(QStringLiteral("idleText"))->x();
+  // They sit in that order at the right, leaving most of the bar to the
+  // message pane.
+  int previousRight = frame->statusBar()->width() / 2;
   for (const QString& name : shown) {
     auto* label = frame->statusBar()->findChild<QLabel*>(QStringLiteral("indicator") + name);
     QVERIFY(label);

@@ -12,6 +12,7 @@
 #include "app/StartupPrompts.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "support/Fixtures.h"
+#include "ui/FileListDetails.h"
 #include "ui/ModalDriver.h"
 
 namespace {
@@ -41,6 +42,7 @@ class TestStartupPrompts : public QObject {
 
   void executableDialog();
   void executableDialogCancel();
+  void executableDialogDetails();
 
  private:
   QTemporaryDir m_dir;
@@ -159,6 +161,39 @@ void TestStartupPrompts::executableDialogCancel() {
   driver.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
   StartupPrompts prompts;
   QCOMPARE(prompts.chooseExecutable(), std::nullopt);
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+// Sizes and dates in Japanese although the test runs with the C locale,
+// and the columns whole.
+void TestStartupPrompts::executableDialogDetails() {
+  QFile game(QDir(m_home).filePath(QStringLiteral("Zentrova.exe")));  // where the dialog starts
+  QVERIFY(game.open(QIODevice::WriteOnly));
+  QVERIFY(game.write(QByteArray(2048, 'x')) == 2048);
+  QVERIFY(game.flush());  // a later write would change the time again
+  QVERIFY(game.setFileTime(QDateTime(QDate(2024, 3, 9), QTime(7, 5)),
+                           QFileDevice::FileModificationTime));
+  game.close();
+
+  ModalDriver driver;
+  bool inspected = false;
+  driver.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    const auto closeAnyway = qScopeGuard([dialog] {
+      if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    QVERIFY(dialog);
+    using namespace FileListDetails;
+    const QString name = QStringLiteral("Zentrova.exe");
+    QTRY_VERIFY(indexOf(dialog, name, kSize).isValid());
+    QCOMPARE(shown(dialog, indexOf(dialog, name, kSize)), QStringLiteral("2.00 KB"));
+    QCOMPARE(shown(dialog, indexOf(dialog, name, kDate)), QStringLiteral("2024/03/09 7:05"));
+    QTRY_VERIFY2(cutCells(dialog).isEmpty(), qPrintable(cutCells(dialog).join(", ")));
+    inspected = true;
+  });
+  StartupPrompts prompts;
+  QCOMPARE(prompts.chooseExecutable(), std::nullopt);
+  QVERIFY(inspected);
   QVERIFY(driver.unexpected.isEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "Controls.h"
+#include "FileListDetails.h"
 #include "ModalDriver.h"
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
@@ -99,6 +100,8 @@ class TestFileDialog : public QObject {
   void saveAsksBeforeReplacing();
   void keptDialogStartsAfresh_data();
   void keptDialogStartsAfresh();
+  void detailsInJapaneseAndWhole_data();
+  void detailsInJapaneseAndWhole();
 
  private:
   std::unique_ptr<QTemporaryDir> m_dir;
@@ -386,6 +389,48 @@ void TestFileDialog::keptDialogStartsAfresh() {
   QVERIFY(!chooser.choose(Mode::Open, sub, secondName, nullptr));
   QCOMPARE(modals.pending(), 0);
   QVERIFY(modals.unexpected.isEmpty());
+}
+
+void TestFileDialog::detailsInJapaneseAndWhole_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QDateTime>("modified");
+  QTest::addColumn<QString>("size");
+  QTest::addColumn<QString>("date");
+  QTest::newRow("corps file") << "corps.prm" << QDateTime(QDate(2024, 3, 9), QTime(7, 5, 30))
+                              << "65.62 KB"
+                              << "2024/03/09 7:05";
+  QTest::newRow("a few bytes") << "tiny.prm" << QDateTime(QDate(1999, 12, 31), QTime(23, 59))
+                               << "10 バイト"
+                               << "1999/12/31 23:59";
+  QTest::newRow("bytes with a separator")
+      << "big.txt" << QDateTime(QDate(2026, 11, 1), QTime(12, 0)) << "1,023 バイト"
+      << "2026/11/01 12:00";
+}
+
+// The test runs with the C locale of a system without a language set.
+void TestFileDialog::detailsInJapaneseAndWhole() {
+  QFETCH(QString, name);
+  QFETCH(QDateTime, modified);
+  QFETCH(QString, size);
+  QFETCH(QString, date);
+  Fixtures::writeFile(m_folder + QStringLiteral("big.txt"), QByteArray(1023, 'b'));
+  QFile file(m_folder + name);
+  QVERIFY(file.open(QIODevice::ReadWrite));
+  QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  file.close();
+
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
+  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  using namespace FileListDetails;
+  QTRY_VERIFY(indexOf(&dialog, name, kSize).isValid());
+  QTRY_VERIFY(indexOf(&dialog, QStringLiteral("sub"), kSize).isValid());
+  QCOMPARE(shown(&dialog, indexOf(&dialog, name, kSize)), size);
+  QCOMPARE(shown(&dialog, indexOf(&dialog, name, kDate)), date);
+  // A folder shows no size.
+  QCOMPARE(shown(&dialog, indexOf(&dialog, QStringLiteral("sub"), kSize)), QString());
+  QTRY_VERIFY2(cutCells(&dialog).isEmpty(), qPrintable(cutCells(&dialog).join(", ")));
 }
 
 QTEST_MAIN(TestFileDialog)
