@@ -17,17 +17,11 @@
 #include "corps/ForceEditor.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "support/ScriptedPrompts.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/TrevokView.h"
 
 namespace {
-
-class SilentPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon) override { return true; }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
 
 // Lets the window do what it does after an operation: the delayed item
 // layout, then the paint.
@@ -43,7 +37,7 @@ struct Window {
   QString game = dir.filePath(QStringLiteral("game"));
   QString corps = game + QStringLiteral("/User/bench.prm");
   MemorySettingsStore settings;
-  SilentPrompts prompts;
+  ScriptedPrompts prompts;  // never asked: the game folder is there
   std::unique_ptr<ForceFileChooser> chooser;
   std::unique_ptr<CTrevokView> view;
 

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kKindLimit = 80;
-
 bool decodes(const QByteArray& text) {
   return !ShiftJis::decode(text).contains(QChar::ReplacementCharacter);
 }
@@ -73,10 +71,10 @@ QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCat
     ++(record.isTemplate() ? templates : units);
     checkRecord(record, s, catalog, findings);
   }
-  if (templates > kKindLimit)
+  if (templates > UnitRecord::kKindLimit)
     findings.append({QStringLiteral("limit"), -1,
                      QStringLiteral("ひな型が %1 あります（８０まで）").arg(templates)});
-  if (units > kKindLimit)
+  if (units > UnitRecord::kKindLimit)
     findings.append(
         {QStringLiteral("limit"), -1, QStringLiteral("部隊が %1 あります（８０まで）").arg(units)});
   return findings;

@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QHash>
 
+#include "ui/DialogTemplate.h"
+
 namespace {
 
 // The smallest group box among `boxes` other than `widget` that holds its
@@ -51,7 +53,7 @@ void describeButtonsByGroup(QWidget& window) {
 
 void nameControls(QWidget& window, const QList<std::pair<int, QString>>& names) {
   for (const auto& [id, name] : names) {
-    if (QWidget* control = window.findChild<QWidget*>(QStringLiteral("ctl%1").arg(id)))
+    if (QWidget* control = window.findChild<QWidget*>(controlName(id)))
       control->setAccessibleName(name);
   }
 }

@@ -27,6 +27,8 @@
 #include "app/MainFrame.h"
 #include "app/TrevokApp.h"
 #include "settings/Settings.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
 #include "ui/ForceFileDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDriver.h"
@@ -47,20 +49,6 @@ class IconButtonsStyle : public QProxyStyle {
                 QStyleHintReturn* returnData) const override {
     if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-};
-
-class NoPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon) override { return false; }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
-
-class NoChooser : public ForceFileChooser {
- public:
-  std::optional<QString> choose(Mode, const QString&, const QString&, QWidget*) override {
-    return std::nullopt;
   }
 };
 
@@ -150,8 +138,8 @@ class TestFormLook : public QObject {
   QTemporaryDir m_dir;
   QString m_game;
   MemorySettingsStore m_store;
-  NoPrompts m_prompts;
-  NoChooser m_chooser;
+  ScriptedPrompts m_prompts;
+  ScriptedChooser m_chooser;
 };
 
 void TestFormLook::initTestCase() {

@@ -13,28 +13,17 @@
 #include <QTest>
 #include <memory>
 
+#include "Controls.h"
 #include "SampleData.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
 
 namespace {
-
-class NoPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon) override { return false; }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
-
-class NoChooser : public ForceFileChooser {
- public:
-  std::optional<QString> choose(Mode, const QString&, const QString&, QWidget*) override {
-    return std::nullopt;
-  }
-};
 
 enum class Way { Keys, Paste, InputMethod, Accessibility, SetText };
 
@@ -92,14 +81,12 @@ class TestNameBoxes : public QObject {
   void longerBytesAreCutAfterAWholeCharacter();
 
  private:
-  ShiftJisLineEdit* box(int id) const {
-    return m_view->findChild<ShiftJisLineEdit*>(QStringLiteral("ctl%1").arg(id));
-  }
+  ShiftJisLineEdit* box(int id) const { return control<ShiftJisLineEdit>(*m_view, id); }
 
   QTemporaryDir m_dir;
   MemorySettingsStore m_settings;
-  NoPrompts m_prompts;
-  NoChooser m_chooser;
+  ScriptedPrompts m_prompts;
+  ScriptedChooser m_chooser;
   std::unique_ptr<CTrevokView> m_view;
 };
 
