@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "app/AboutDialog.h"
-#include "app/AppIcon.h"
 #include "app/FrameFitting.h"
 #include "settings/Settings.h"
 #include "ui/DialogUnits.h"
@@ -26,7 +25,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(appIcon());
+  // The window shows the application's icon, which CTrevokApp sets: setting
+  // it here too would decode its five PNGs a second time.
   // Whatever size was stored: the right and bottom edges are never read.
   resize(startFrameSize(DialogUnits(formFont())));
 
