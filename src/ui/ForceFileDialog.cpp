@@ -1,5 +1,7 @@
 #include "ui/ForceFileDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,15 @@ void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QStr
 
 void CForceFileDialog::previewNamedFile(const QString& name) {
   showPreview(name.isEmpty() ? QString() : directory().absoluteFilePath(name));
+}
+
+void CForceFileDialog::done(int result) {
+  // The name box's completion list is a window of its own. Left open when
+  // Return in the box closes the dialog, it outlives the dialog that is kept
+  // for the next use, and takes the next click in the editor to close itself.
+  if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    if (QCompleter* completer = nameBox->completer()) completer->popup()->hide();
+  QFileDialog::done(result);
 }
 
 QStringList CForceFileDialog::corpsFilters() {

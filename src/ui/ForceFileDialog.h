@@ -26,6 +26,9 @@ class CForceFileDialog : public QFileDialog {
   // pattern in the last parentheses, which HideNameFilterDetails hides.
   static QStringList corpsFilters();
 
+ protected:
+  void done(int result) override;
+
  private:
   void addPreviewRow();
   void showPreview(const QString& path);

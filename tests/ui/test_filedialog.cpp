@@ -1,13 +1,16 @@
 // The corps file dialog: its settings per command, the two filters, the
 // corps-name preview that follows the selection, and the save dialog's
 // question before replacing a file.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +103,7 @@ class TestFileDialog : public QObject {
   void saveAsksBeforeReplacing();
   void keptDialogStartsAfresh_data();
   void keptDialogStartsAfresh();
+  void closingLeavesNoCompletionList();
   void detailsInJapaneseAndWhole_data();
   void detailsInJapaneseAndWhole();
 
@@ -431,6 +435,30 @@ void TestFileDialog::detailsInJapaneseAndWhole() {
   // A folder shows no size.
   QCOMPARE(shown(&dialog, indexOf(&dialog, QStringLiteral("sub"), kSize)), QString());
   QTRY_VERIFY2(cutCells(&dialog).isEmpty(), qPrintable(cutCells(&dialog).join(", ")));
+}
+
+// A path typed into the name box opens its completion list; Return takes the
+// path and closes the dialog, and the list must close with it: left open, it
+// would take the next click in the editor for itself.
+void TestFileDialog::closingLeavesNoCompletionList() {
+  DialogForceFileChooser chooser;
+  QPointer<QWidget> list;
+  ModalDriver modals;
+  modals.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    typeName(dialog, m_folder + QStringLiteral("other.prm"));
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QTRY_VERIFY(edit->completer()->popup()->isVisible());
+    list = edit->completer()->popup();
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  const std::optional<QString> chosen = chooser.choose(Mode::Open, m_folder, QString(), nullptr);
+  QCOMPARE(modals.pending(), 0);
+  QVERIFY(modals.unexpected.isEmpty());
+  QCOMPARE(chosen, std::optional<QString>(m_folder + QStringLiteral("other.prm")));
+  QVERIFY(list);
+  QVERIFY(!list->isVisible());
 }
 
 QTEST_MAIN(TestFileDialog)
