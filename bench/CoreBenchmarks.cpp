@@ -263,6 +263,9 @@ int main(int argc, char** argv) {
   RegisterBenchmark("save_file_flush_only", save, Sync::FileOnly, false)
       ->Unit(kMicrosecond)
       ->UseRealTime();
+  RegisterBenchmark("save_file_flush_only_backup", save, Sync::FileOnly, true)
+      ->Unit(kMicrosecond)
+      ->UseRealTime();
   RegisterBenchmark("save_durable", save, Sync::Full, false)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("save_durable_backup", save, Sync::Full, true)
       ->Unit(kMicrosecond)
@@ -277,6 +280,7 @@ int main(int argc, char** argv) {
       {"save_durable", "raw_replace_flush", 0},
       {"save_durable_backup", "save_durable", 1.3},
       {"save_durable", "save_file_flush_only", 0},
+      {"save_durable_backup", "save_file_flush_only_backup", 0},
   };
   for (const auto& [name, op] : kEdits) {
     const std::string id = std::string("edit_") + name;

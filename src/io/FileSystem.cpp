@@ -1,7 +1,9 @@
 #include "io/FileSystem.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,10 +27,29 @@ QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 #ifdef Q_OS_UNIX
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// One stat call for each question: a save asks about every path it touches.
+FileSystem::Kind kindOf(int statResult, const struct stat& st) {
+  if (statResult != 0) return FileSystem::Kind::Missing;
+  if (S_ISLNK(st.st_mode)) return FileSystem::Kind::Link;
+  // Folders, devices and named pipes are something else.
+  return S_ISREG(st.st_mode) ? FileSystem::Kind::Regular : FileSystem::Kind::Other;
+}
 #endif
 
 }  // namespace
 
+#ifdef Q_OS_UNIX
+FileSystem::Kind FileSystem::kind(const QString& path) {
+  struct stat st;
+  return kindOf(::stat(native(path).constData(), &st), st);
+}
+
+FileSystem::Kind FileSystem::entryKind(const QString& path) {
+  struct stat st;
+  return kindOf(::lstat(native(path).constData(), &st), st);
+}
+#else
 FileSystem::Kind FileSystem::kind(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return Kind::Missing;
@@ -41,6 +63,7 @@ FileSystem::Kind FileSystem::entryKind(const QString& path) {
   if (info.isSymLink()) return Kind::Link;
   return kind(path);
 }
+#endif
 
 bool FileSystem::readLink(const QString& path, QString& target, QString& reason) {
 #ifdef Q_OS_UNIX
@@ -80,10 +103,11 @@ bool FileSystem::attributes(const QString& path, Attributes& out, QString& reaso
     reason = systemReason();
     return false;
   }
-  out = {uint(st.st_mode & 07777), uint(st.st_uid), uint(st.st_gid)};
+  out = {uint(st.st_mode & 07777), uint(st.st_uid), uint(st.st_gid), qint64(st.st_size)};
 #else
   // Only the read-only attribute exists here; setMode gives it back.
-  out = {QFileInfo(path).isWritable() ? 0600u : 0400u, 0, 0};
+  const QFileInfo info(path);
+  out = {info.isWritable() ? 0600u : 0400u, 0, 0, info.size()};
   (void)reason;
 #endif
   return true;
@@ -153,6 +177,11 @@ bool FileSystem::flush(QFile& file, QString& reason) {
 
 bool FileSystem::setOwner(QFile& file, uint owner, uint group, QString& reason) {
 #ifdef Q_OS_UNIX
+  // A new file mostly has them already (the user's own file); then the
+  // call would only add an entry to the journal.
+  struct stat st;
+  if (::fstat(file.handle(), &st) == 0 && st.st_uid == uid_t(owner) && st.st_gid == gid_t(group))
+    return true;
   if (::fchown(file.handle(), uid_t(owner), gid_t(group)) == 0) return true;
   reason = systemReason();
   return false;
@@ -229,6 +258,36 @@ bool FileSystem::flushFolder(const QString& folder, QString& reason) {
   (void)folder, (void)reason;
   return true;
 #endif
+}
+
+QStringList FileSystem::fileNamesStartingWith(const QString& folder, const QStringList& prefixes) {
+  QStringList names;
+#ifdef Q_OS_UNIX
+  QList<QByteArray> nativePrefixes;
+  for (const QString& prefix : prefixes) nativePrefixes << native(prefix);
+  DIR* dir = ::opendir(native(folder).constData());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArrayView name(entry->d_name);
+    for (const QByteArray& prefix : nativePrefixes) {
+      if (!name.startsWith(prefix)) continue;
+      const QString decoded = QFile::decodeName(entry->d_name);
+      if (kind(folder + QLatin1Char('/') + decoded) == Kind::Regular) names << decoded;
+      break;
+    }
+  }
+  ::closedir(dir);
+#else
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    it.next();
+    const QString name = it.fileName();
+    if (std::any_of(prefixes.begin(), prefixes.end(),
+                    [&](const QString& prefix) { return name.startsWith(prefix); }))
+      names << name;
+  }
+#endif
+  return names;
 }
 
 FileSystem& FileSystem::platform() {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Every file operation of loading, saving, importing and the name preview
@@ -21,11 +22,12 @@ class FileSystem {
     bool operator==(const Identity&) const = default;
   };
 
-  // The permission bits and the owner of a file.
+  // The permission bits, the owner and the size of a file.
   struct Attributes {
     uint mode = 0;
     uint owner = 0;
     uint group = 0;
+    qint64 size = 0;
   };
 
   virtual ~FileSystem() = default;
@@ -59,6 +61,9 @@ class FileSystem {
   virtual bool link(const QString& existing, const QString& newPath, QString& reason);
   // Pushes the folder's entries (a rename into it) through to the disk.
   virtual bool flushFolder(const QString& folder, QString& reason);
+  // The names of the files in `folder` that start with one of `prefixes`.
+  // The other names are only compared, so a large folder costs little.
+  virtual QStringList fileNamesStartingWith(const QString& folder, const QStringList& prefixes);
 
   // The file system the program runs on.
   static FileSystem& platform();

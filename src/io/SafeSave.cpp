@@ -1,7 +1,6 @@
 #include "io/SafeSave.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -126,12 +125,12 @@ void cleanLeftovers(FileSystem& fs, const QString& target) {
   const QString old = backupName + QStringLiteral(".old-");
   const bool withBackup = !backup.isEmpty();
 
+  const QString folder = info.absolutePath();
+  QStringList prefixes{temp};
+  if (withBackup) prefixes << fresh << old;
   QFileInfoList setAside;
-  // Names only: the other files of a large folder are not looked at.
-  QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    const QString name = it.fileName();
+  for (const QString& name : fs.fileNamesStartingWith(folder, prefixes)) {
+    const QString path = folder + QLatin1Char('/') + name;
     if (withBackup && isSiblingName(name, old))
       setAside << QFileInfo(path);
     else if (isSiblingName(name, temp) || (withBackup && isSiblingName(name, fresh)))
@@ -192,10 +191,12 @@ QString backupPathFor(const QString& path) {
   return samePath(backup, path) ? QString() : backup;
 }
 
-bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, QString& reason) {
+bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, Kind& finalKind,
+                 QString& reason) {
   QString current = path;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    if (fs.entryKind(current) != Kind::Link) {
+    finalKind = fs.entryKind(current);
+    if (finalKind != Kind::Link) {
       finalPath = current;
       return true;
     }
@@ -211,10 +212,11 @@ bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, QStrin
 std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QByteArrayView data,
                                     const SaveOptions& options) {
   QString target;
+  Kind kind = Kind::Missing;
   QString reason;
-  if (!followLinks(fs, requested, target, reason))
+  if (!followLinks(fs, requested, target, kind, reason))
     return SaveFailure{Step::FollowLink, requested, reason, {}};
-  const bool exists = fs.kind(target) == Kind::Regular;
+  const bool exists = kind == Kind::Regular;
   FileSystem::Attributes attributes;
   if (exists) {
     if (!fs.isWritable(target)) return SaveFailure{Step::WriteProtected, target, {}, {}};
@@ -226,8 +228,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
     const Kind standing = fs.entryKind(backup);
     if (standing == Kind::Link || standing == Kind::Other)
       return SaveFailure{Step::BackupInTheWay, backup, {}, {}};
-    const std::optional<FileSystem::Identity> previous = fs.identity(target);
-    if (standing == Kind::Regular && previous && previous->size < options.minimumBackupSize)
+    if (standing == Kind::Regular && attributes.size < options.minimumBackupSize)
       backup.clear();  // the older backup is worth more than what is there now
   }
 

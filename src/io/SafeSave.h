@@ -51,5 +51,6 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByte
                                     const SaveOptions& options);
 
 // Follows the symbolic links from `path` to the final target, which need
-// not exist.
-bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, QString& reason);
+// not exist; `finalKind` is what stands there.
+bool followLinks(FileSystem& fs, const QString& path, QString& finalPath,
+                 FileSystem::Kind& finalKind, QString& reason);
