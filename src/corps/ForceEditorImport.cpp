@@ -74,7 +74,8 @@ bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
   return importEntries(targetId, all, insertAt);
 }
 
-bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt) {
+bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importIndices,
+                                int insertAt) {
   const int n = int(importIndices.size());
   const int c = countOf(targetId);
   if (c + n > UnitRecord::kKindLimit &&
