@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
-#include <limits>
 #include <memory>
 
 #include "SampleData.h"
@@ -24,6 +23,7 @@
 #include "app/TrevokApp.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
+#include "support/FarPositions.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/Controls.h"
@@ -689,16 +689,7 @@ void TestShell::positionSurvivesRestart() {
   QCOMPARE(frame->size(), size);
 }
 
-void TestShell::edgesBeyond32BitsAreNotStored_data() {
-  QTest::addColumn<QPoint>("topLeft");
-  QTest::addColumn<bool>("rightFits");
-  QTest::addColumn<bool>("bottomFits");
-  const int far = std::numeric_limits<int>::max() - 100;
-  QTest::newRow("far right") << QPoint(far, 30) << false << true;
-  QTest::newRow("far down") << QPoint(40, far) << true << false;
-  QTest::newRow("far left and up")
-      << QPoint(std::numeric_limits<int>::min() + 5, -far) << true << true;
-}
+void TestShell::edgesBeyond32BitsAreNotStored_data() { addFarPositionRows(); }
 
 void TestShell::edgesBeyond32BitsAreNotStored() {
   QFETCH(QPoint, topLeft);

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <limits>
 
 #include "Controls.h"
 #include "SampleData.h"
 #include "io/ByteOrder.h"
 #include "settings/Settings.h"
 #include "support/EditorHarness.h"
+#include "support/FarPositions.h"
 #include "ui/DialogUnits.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
@@ -641,16 +641,7 @@ void TestUnitInfoDialog::everyWayOfClosingStoresThePosition() {
   QCOMPARE(settings.writes().mid(before), expected);
 }
 
-void TestUnitInfoDialog::edgesBeyond32BitsAreNotStored_data() {
-  QTest::addColumn<QPoint>("topLeft");
-  QTest::addColumn<bool>("rightFits");
-  QTest::addColumn<bool>("bottomFits");
-  const int far = std::numeric_limits<int>::max() - 100;
-  QTest::newRow("far right") << QPoint(far, 30) << false << true;
-  QTest::newRow("far down") << QPoint(40, far) << true << false;
-  QTest::newRow("far left and up")
-      << QPoint(std::numeric_limits<int>::min() + 5, -far) << true << true;
-}
+void TestUnitInfoDialog::edgesBeyond32BitsAreNotStored_data() { addFarPositionRows(); }
 
 void TestUnitInfoDialog::edgesBeyond32BitsAreNotStored() {
   QFETCH(QPoint, topLeft);
