@@ -108,6 +108,9 @@ class TestShell : public QObject {
   // A store that finds the sample game at once.
   void fillFolders(MemorySettingsStore& store) const;
   std::unique_ptr<CMainFrame> start(MemorySettingsStore& store);
+  // The program with a copy of the sample corps file at `path` opened
+  // through Open; nothing when the copy cannot be made.
+  std::unique_ptr<CMainFrame> startOnCopyOfSample(const QString& path, MemorySettingsStore& store);
 
   QTemporaryDir m_dir;
   QString m_game;  // ends with "/"
@@ -132,6 +135,16 @@ std::unique_ptr<CMainFrame> TestShell::start(MemorySettingsStore& store) {
   m_prompts = {};
   m_chooser = {};
   return startMainFrame(store, m_prompts, m_chooser);
+}
+
+std::unique_ptr<CMainFrame> TestShell::startOnCopyOfSample(const QString& path,
+                                                           MemorySettingsStore& store) {
+  if (!QFile::copy(m_game + QStringLiteral("User/sample.prm"), path)) return nullptr;
+  fillFolders(store);
+  auto frame = start(store);
+  m_chooser.answers = {path};
+  command(*frame, 32772)->trigger();
+  return frame;
 }
 
 void TestShell::applicationSetUp() {
@@ -442,12 +455,9 @@ void TestShell::closeAsksAboutUnsavedEdits() {
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mine.prm"));
-  QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), path));
   MemorySettingsStore store;
-  fillFolders(store);
-  auto frame = start(store);
-  m_chooser.answers = {path};
-  command(*frame, 32772)->trigger();
+  auto frame = startOnCopyOfSample(path, store);
+  QVERIFY(frame);
   auto* name = frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"));
   QVERIFY(name);
   if (edited) {
@@ -490,12 +500,9 @@ void TestShell::unsavedBoxButtons() {
   // The three buttons read as the player expects, with their access keys.
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("mine.prm"));
-  QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), path));
   MemorySettingsStore store;
-  fillFolders(store);
-  auto frame = start(store);
-  m_chooser.answers = {path};
-  command(*frame, 32772)->trigger();
+  auto frame = startOnCopyOfSample(path, store);
+  QVERIFY(frame);
   frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"))->setText(QStringLiteral("Edited"));
 
   QStringList buttonTexts;
