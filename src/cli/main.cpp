@@ -3,7 +3,22 @@
 
 #include "cli/Cli.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+// Everything is written as UTF-8: a console shows it as such while the tool
+// runs, and gets its own code page back afterwards.
+struct Utf8Console {
+  const UINT previous = GetConsoleOutputCP();
+  Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
+  ~Utf8Console() { SetConsoleOutputCP(previous); }
+};
+#endif
+
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+  const Utf8Console console;
+#endif
   QCoreApplication app(argc, argv);
   QTextStream out(stdout);
   QTextStream err(stderr);

@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "gamedata/GameFiles.h"
+#ifdef Q_OS_WIN
+#include "gamedata/GameSearchWindows.h"
+#endif
 
 namespace {
 
@@ -63,7 +66,9 @@ QStringList steamLibraries(const GameSearchPlaces& places, FileSystem& fs) {
     seen << canonical;
     libraries << folder;
   };
-  for (const QString& root : steamRoots(places.home)) {
+  QStringList roots = places.home.isEmpty() ? QStringList() : steamRoots(places.home);
+  if (!places.steamFolder.isEmpty()) roots << places.steamFolder;
+  for (const QString& root : roots) {
     add(root);
     for (const QString& listed : listedLibraries(fs, root)) add(listed);
   }
@@ -87,9 +92,12 @@ bool visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
     return tryDriveC(slashed(prefix) + QStringLiteral("drive_c/"));
   };
 
+  for (const QString& programFiles : places.programFiles) {
+    const QString game = GameFiles::folderIgnoringCase(slashed(programFiles), kGameBelowProgramFiles);
+    if (!game.isEmpty() && tryFolder(game)) return true;
+  }
   if (!places.winePrefix.isEmpty() && tryPrefix(places.winePrefix)) return true;
-  if (places.home.isEmpty()) return false;
-  if (tryPrefix(places.home + QStringLiteral("/.wine"))) return true;
+  if (!places.home.isEmpty() && tryPrefix(places.home + QStringLiteral("/.wine"))) return true;
   for (const QString& library : steamLibraries(places, fs)) {
     const QString steamapps = slashed(library) + QStringLiteral("steamapps/");
     for (const QString& game : subfolders(steamapps + QStringLiteral("common")))
@@ -97,6 +105,7 @@ bool visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
     for (const QString& app : subfolders(steamapps + QStringLiteral("compatdata")))
       if (tryPrefix(app + QStringLiteral("pfx"))) return true;
   }
+  if (places.home.isEmpty()) return false;
   for (const QString& prefix : subfolders(places.home + QStringLiteral("/Games")))
     if (tryPrefix(prefix)) return true;
   for (const QString& bottle :
@@ -109,9 +118,9 @@ bool visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
 
 GameSearchPlaces GameSearchPlaces::fromEnvironment() {
 #ifdef Q_OS_WIN
-  return {};
+  return windowsGameSearchPlaces();
 #else
-  return {QDir::homePath(), qEnvironmentVariable("WINEPREFIX")};
+  return {QDir::homePath(), qEnvironmentVariable("WINEPREFIX"), {}, {}};
 #endif
 }
 
@@ -130,6 +139,7 @@ QStringList gameRoots(const GameSearchPlaces& places) {
   if (!places.winePrefix.isEmpty()) candidates << places.winePrefix;
   if (!places.home.isEmpty())
     candidates << places.home + QStringLiteral("/.wine") << steamRoots(places.home);
+  if (!places.steamFolder.isEmpty()) candidates << places.steamFolder;
   QStringList roots;
   QStringList seen;
   for (const QString& folder : candidates) {

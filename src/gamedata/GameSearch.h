@@ -9,14 +9,18 @@
 struct GameSearchPlaces {
   QString home;        // the user's home folder; empty searches nothing below it
   QString winePrefix;  // the Wine prefix named by $WINEPREFIX, or empty
+  // Windows: the Program Files folders and Steam's folder from the registry.
+  QStringList programFiles = {};
+  QString steamFolder = {};
 
-  // The running user's places. Empty on Windows, where the stored or
-  // default folder is the game's own.
+  // The running user's places: below the home folder on Linux, the
+  // Program Files folders and Steam's libraries on Windows.
   static GameSearchPlaces fromEnvironment();
 };
 
 // The first folder that holds the game's reference data, looked for in
-// this order: the $WINEPREFIX prefix, the default Wine prefix, every Steam
+// this order: the default folder in each Program Files folder, the
+// $WINEPREFIX prefix, the default Wine prefix, every Steam
 // library (its steamapps/common/*/ folders, then the Proton prefixes of its
 // steamapps/compatdata/*/pfx), the Lutris prefixes ~/Games/*, the Bottles
 // prefixes. In a prefix, the game is looked for in its default folder
