@@ -152,12 +152,20 @@ void TestGameSearch::layouts() {
   const GameSearchPlaces places{root + "/home",
                                 winePrefix.isEmpty() ? QString() : root + "/" + winePrefix};
   const QString found = findGameFolder(places, FileSystem::platform());
-  QCOMPARE(found, expected.isEmpty() ? QString() : root + "/" + expected);
+  const QString want = expected.isEmpty() ? QString() : root + "/" + expected;
+#ifdef Q_OS_WIN
+  QCOMPARE(found.toLower(), want.toLower());  // Windows takes a name in any case
+#else
+  QCOMPARE(found, want);
+#endif
 }
 
 void TestGameSearch::steamLibraryList() {
   // Every "path" of the list counts, also one with escaped characters;
   // a list that cannot be read is passed over.
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: Windows folder names cannot hold the double quote this list escapes");
+#endif
   QTemporaryDir dir;
   const QString root = dir.path();
   writeGame(root, QStringLiteral("disk \"2\"/lib/steamapps/common/Z/"));
@@ -179,6 +187,9 @@ void TestGameSearch::steamLibraryList() {
 }
 
 void TestGameSearch::rootsForTheSideBar() {
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: the Steam roots below the home folder are linked to one another");
+#endif
   QTemporaryDir dir;
   const QString home = dir.filePath(QStringLiteral("home"));
   const QString prefix = dir.filePath(QStringLiteral("prefix"));
