@@ -1,10 +1,7 @@
 #include "cli/CliSession.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "corps/CorpsSave.h"
-#include "corps/Messages.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
 #include "settings/Settings.h"
@@ -28,49 +25,70 @@ QString withSeparator(const QString& folder) {
   return folder + QLatin1Char('/');
 }
 
+// The editor reads the first 67,190 bytes; what follows is named, not lost
+// without a word.
+void warnIfLonger(CliContext& context, const QString& path) {
+  const qint64 size = fileSize(context, path);
+  if (size > ForceLayout::kFileSize)
+    context.err << QStringLiteral(
+                       "ファイル「%1」は %2 バイトあり、軍団ファイル（%3 バイト）より長いため、"
+                       "後ろの %4 バイトは読んでいません")
+                       .arg(path)
+                       .arg(size)
+                       .arg(ForceLayout::kFileSize)
+                       .arg(size - ForceLayout::kFileSize)
+                << Qt::endl;
+}
+
 }  // namespace
 
-GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) {
+std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context) {
+  const bool named = arguments.isSet(QStringLiteral("game"));
   GameData data;
-  if (parser.isSet(QStringLiteral("game"))) {
-    data.installFolder = withSeparator(parser.value(QStringLiteral("game")));
+  if (named) {
+    data.installFolder = withSeparator(arguments.value(QStringLiteral("game")));
   } else {
     QString corpsFolder;
     readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
-  const QString given = data.installFolder;
   NoPrompts prompts;
   // A folder named on the command line is the only one looked at; the stored
   // one falls back on the places where players keep the game, as in the editor.
-  const GameSearchPlaces places = parser.isSet(QStringLiteral("game"))
-                                      ? GameSearchPlaces()
-                                      : GameSearchPlaces::fromEnvironment();
+  const GameSearchPlaces places = named ? GameSearchPlaces() : GameSearchPlaces::fromEnvironment();
   loadGameData(data, prompts, context.fs, places);
-  if (parser.isSet(QStringLiteral("game")) && !data.catalog.isLoaded())
-    context.err << QStringLiteral("「%1」にゲームのデータがありません").arg(given) << Qt::endl;
+  if (named && !data.catalog.isLoaded()) {
+    context.err << QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません")
+                       .arg(arguments.value(QStringLiteral("game")))
+                << Qt::endl;
+    return std::nullopt;
+  }
   return data;
 }
 
-CliSession::CliSession(CliContext& context, GameData data)
-    : display(context.err),
+CliSession::CliSession(CliContext& commandContext, GameData data)
+    : context(commandContext),
+      display(commandContext.err),
       gameData(std::move(data)),
-      editor(display, context.settings, gameData, context.fs) {}
+      editor(display, commandContext.settings, gameData, commandContext.fs) {}
 
 bool CliSession::open(const QString& path) {
   editor.setPathMembers(path);
-  return editor.LoadForceFile();
+  if (!editor.LoadForceFile()) return false;
+  warnIfLonger(context, path);
+  return true;
 }
 
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path,
+                                       QString* message) {
   CliSession session(context, GameData());
-  if (!session.open(path)) return std::nullopt;
+  if (!session.open(path)) {
+    if (message) *message = session.display.lastMessage;
+    return std::nullopt;
+  }
   return session.editor.force();
 }
 
-bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backupRule) {
-  CliDisplay messages(context.err);
-  const bool backup =
-      backupRule == Backup::AsEditor &&
-      context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  return saveCorpsFile(context.fs, messages, path, bytes, backup);
+qint64 fileSize(CliContext& context, const QString& path) {
+  const std::optional<FileSystem::Identity> identity = context.fs.identity(path);
+  return identity ? identity->size : -1;
 }

@@ -1,8 +1,12 @@
 #include "cli/CorpsDiff.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "cli/CorpsFields.h"
+#include "cli/CorpsJson.h"
+#include "cli/CorpsText.h"
 #include "io/ByteOrder.h"
-#include "text/ShiftJis.h"
 
 namespace {
 
@@ -11,13 +15,13 @@ using CorpsFields::Kind;
 
 struct FieldValue {
   QString path;
-  QString value;
+  QString shown;
+  JsonText json;
 };
 
-QString quoted(QByteArrayView field) {
-  return QLatin1Char('"') + ShiftJis::decode(ByteOrder::readText(field, 0, field.size())) +
-         QLatin1Char('"');
-}
+QString hex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex()); }
+
+QString quoted(QByteArrayView field) { return QLatin1Char('"') + fieldText(field) + QLatin1Char('"'); }
 
 void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& prefix,
              QList<FieldValue>& out);
@@ -35,23 +39,25 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
     const QByteArrayView field = bytes.sliced(f.offset, f.width);
     switch (f.kind) {
       case Kind::Hex:
-        out.append({path, QString::fromLatin1(field.toByteArray().toHex())});
+        out.append({path, hex(field), hex(field)});
         break;
-      case Kind::Number:
-        out.append({path, QString::number(f.width == 2 ? ByteOrder::readU16(bytes, f.offset)
-                                                       : ByteOrder::readU8(bytes, f.offset))});
+      case Kind::Number: {
+        const int n = f.width == 2 ? ByteOrder::readU16(bytes, f.offset)
+                                   : ByteOrder::readU8(bytes, f.offset);
+        out.append({path, QString::number(n), n});
         break;
+      }
       case Kind::Numbers: {
         QStringList numbers;
         for (int i = 0; i < f.width; ++i) numbers << QString::number(ByteOrder::readU8(field, i));
-        out.append({path, QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']')});
+        out.append({path, QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']'),
+                    CorpsFields::toJson(bytes, f)});
         break;
       }
       case Kind::Text:
-        out.append({path, quoted(field)});
+        out.append({path + QLatin1String(".text"), quoted(field), fieldText(field)});
         // Bytes after the NUL, or undecodable bytes, differ without the text.
-        out.append(
-            {path + QLatin1String(".raw"), QString::fromLatin1(field.toByteArray().toHex())});
+        out.append({path + QLatin1String(".raw"), hex(field), hex(field)});
         break;
       case Kind::Members:
         flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, CorpsFields::member(),
@@ -71,12 +77,12 @@ void diffFields(int slot, QByteArrayView a, QByteArrayView b, const QList<Field>
   flatten(a, fields, QString(), left);
   flatten(b, fields, QString(), right);
   for (qsizetype i = 0; i < left.size(); ++i) {
-    if (left[i].value == right[i].value) continue;
+    if (left[i].shown == right[i].shown) continue;
     // A raw difference is worth a line only when the text shows none.
     if (left[i].path.endsWith(QLatin1String(".raw")) && i > 0 &&
-        left[i - 1].value != right[i - 1].value)
+        left[i - 1].shown != right[i - 1].shown)
       continue;
-    out.append({slot, left[i].path, left[i].value, right[i].value});
+    out.append({slot, left[i].path, left[i].shown, right[i].shown, left[i].json, right[i].json});
   }
 }
 
@@ -87,22 +93,40 @@ QString recordName(const RecordView& r) {
 
 }  // namespace
 
-QList<Difference> diffCorps(const ForceFile& a, const ForceFile& b) {
+QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize) {
   QList<Difference> out;
+  if (aSize != bSize)
+    out.append({-1, QStringLiteral("fileSize"), QString::number(aSize), QString::number(bSize),
+                JsonText(std::int64_t(aSize)), JsonText(std::int64_t(bSize))});
   diffFields(-1, a.header(), b.header(), CorpsFields::header(), out);
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+
+  QList<Difference> bySlot;
+  const QList<int> inA = a.slotsInUse();
+  const QList<int> inB = b.slotsInUse();
+  const QSet<int> usedInA(inA.begin(), inA.end());
+  const QSet<int> usedInB(inB.begin(), inB.end());
+  for (const int s : inA) {
     const RecordView ra = a.record(s);
-    const RecordView rb = b.record(s);
-    if (ra.inUse() && rb.inUse()) {
-      diffFields(s, ra.bytes(), rb.bytes(), CorpsFields::record(), out);
-    } else if (ra.inUse() || rb.inUse()) {
-      out.append({s, QStringLiteral("record"), ra.inUse() ? recordName(ra) : QString(),
-                  rb.inUse() ? recordName(rb) : QString()});
-    } else if (ra.bytes() != rb.bytes()) {
-      out.append({s, QStringLiteral("unusedBytes"),
-                  QString::fromLatin1(ra.bytes().toByteArray().toHex()),
-                  QString::fromLatin1(rb.bytes().toByteArray().toHex())});
+    if (usedInB.contains(s)) {
+      diffFields(s, ra.bytes(), b.record(s).bytes(), CorpsFields::record(), bySlot);
+    } else {
+      bySlot.append({s, QStringLiteral("record"), recordName(ra), QString(),
+                     CorpsJson::recordJson(ra, s), JsonText()});
     }
   }
-  return out;
+  for (const int s : inB) {
+    if (usedInA.contains(s)) continue;
+    const RecordView rb = b.record(s);
+    bySlot.append({s, QStringLiteral("record"), QString(), recordName(rb), JsonText(),
+                   CorpsJson::recordJson(rb, s)});
+  }
+  for (const int s : a.unusedSlots()) {
+    const QByteArrayView ba = a.record(s).bytes();
+    const QByteArrayView bb = b.record(s).bytes();
+    if (!usedInB.contains(s) && ba != bb)
+      bySlot.append({s, QStringLiteral("unusedBytes"), hex(ba), hex(bb), hex(ba), hex(bb)});
+  }
+  std::stable_sort(bySlot.begin(), bySlot.end(),
+                   [](const Difference& x, const Difference& y) { return x.slot < y.slot; });
+  return out + bySlot;
 }

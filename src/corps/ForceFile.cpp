@@ -56,6 +56,22 @@ RecordView ForceFile::record(int slot) const {
       QByteArrayView(m_bytes).sliced(ForceLayout::slotOffset(slot), UnitRecord::kSize));
 }
 
+QList<int> ForceFile::slotsInUse() const {
+  QList<int> found;
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    if (slotInUse(s)) found.append(s);
+  }
+  return found;
+}
+
+QList<int> ForceFile::unusedSlots() const {
+  QList<int> found;
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    if (!slotInUse(s)) found.append(s);
+  }
+  return found;
+}
+
 void ForceFile::setRecord(int slot, QByteArrayView record) {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount && record.size() == UnitRecord::kSize);
   m_bytes.replace(ForceLayout::slotOffset(slot), UnitRecord::kSize, record);

@@ -44,6 +44,13 @@ QList<QPair<QString, QByteArray>> fixtureImages() {
   return images;
 }
 
+// build's image, or nothing with the reason in `error`.
+std::optional<ForceFile> build(const QByteArray& json, QString& error) {
+  CorpsJson::Built built = CorpsJson::buildCorps(json);
+  error = built.error;
+  return built.image;
+}
+
 QJsonObject exported(const QByteArray& image) {
   return QJsonDocument::fromJson(
              CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8())
@@ -97,7 +104,7 @@ void TestCliJson::roundTripGivesBackEveryByte_data() {
 void TestCliJson::roundTripGivesBackEveryByte() {
   QFETCH(QByteArray, image);
   QString error;
-  const std::optional<ForceFile> built = CorpsJson::buildCorps(
+  const std::optional<ForceFile> built = build(
       CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->bytes().toHex(), image.toHex());
@@ -174,7 +181,7 @@ void TestCliJson::editedTextIsEncoded() {
   const QJsonValue edited = setAt(exported(image), path, text);
   QString error;
   const std::optional<ForceFile> built =
-      CorpsJson::buildCorps(QJsonDocument(edited.toObject()).toJson(), error);
+      build(QJsonDocument(edited.toObject()).toJson(), error);
   QVERIFY2(built, qPrintable(error));
   QByteArray expected = *ShiftJis::encode(text);
   expected.resize(width, '\0');
@@ -256,14 +263,14 @@ void TestCliJson::buildLeavesOutSlotsBlank() {
   records.removeAt(1);
   root["records"] = records;
   QString error;
-  const std::optional<ForceFile> built = CorpsJson::buildCorps(QJsonDocument(root).toJson(), error);
+  const std::optional<ForceFile> built = build(QJsonDocument(root).toJson(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->record(3).bytes(), QByteArrayView(BuildBlankRecord()));
   QCOMPARE(built->record(0).bytes(),
            ForceFile(QByteArrayView(fixtureImages()[1].second)).record(0).bytes());
 
-  QVERIFY(!CorpsJson::buildCorps("{ not json", error));
-  QVERIFY(error.startsWith(QStringLiteral("JSON を読み込めません")));
+  QVERIFY(!build("{ not json", error));
+  QCOMPARE(error, QStringLiteral("JSON の 1 行 3 文字目: キーの文字列がありません"));
 }
 
 void TestCliJson::buildKeepsTheEditorsBackup() {
