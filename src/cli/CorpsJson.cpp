@@ -314,8 +314,7 @@ Built buildCorps(const QByteArray& json) {
   }
   Builder b(built.error);
   if (!read.value.isObject()) {
-    b.fail(QStringLiteral("JSON"), QStringLiteral("最上位"),
-           QStringLiteral("オブジェクトではありません"));
+    built.error = QStringLiteral("JSON の最上位がオブジェクトではありません");
     return built;
   }
   const QJsonObject root = read.value.toObject();
