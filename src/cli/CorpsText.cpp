@@ -6,19 +6,22 @@
 QString fieldText(QByteArrayView field) {
   const QByteArray text = ByteOrder::readText(field, 0, field.size());
   QString shown;
-  for (qsizetype i = 0; i < text.size();) {
-    // The first character of the next two bytes: a pair that maps to
-    // nothing is one undecodable byte, and the next starts at its second.
-    const ShiftJis::Character c = ShiftJis::characters(QByteArrayView(text).sliced(i).first(
-                                                           std::min<qsizetype>(2, text.size() - i)))
-                                      .first();
-    if (c.shown == QString(QChar::ReplacementCharacter)) {
-      shown += QChar::ReplacementCharacter;
-      ++i;
-      continue;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    bool restarted = false;
+    for (const ShiftJis::Character& c : ShiftJis::characters(QByteArrayView(text).sliced(at))) {
+      // A pair that maps to nothing is one undecodable byte; the next
+      // character starts at its second byte.
+      if (c.bytes.size() == 2 && c.shown == QChar(QChar::ReplacementCharacter)) {
+        shown += QChar::ReplacementCharacter;
+        at += 1;
+        restarted = true;
+        break;
+      }
+      shown += c.shown;
+      at += c.bytes.size();
     }
-    shown += c.shown;
-    i += c.bytes.size();
+    if (!restarted) break;
   }
   return shown;
 }

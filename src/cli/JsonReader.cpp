@@ -1,28 +1,39 @@
 #include "cli/JsonReader.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QStringDecoder>
+#include <QSet>
+#include <QUtf8StringView>
 #include <cmath>
 
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Past this many keys an object looks for a second key in a set.
+constexpr std::size_t kKeysScanned = 16;
 
-class Reader {
+}  // namespace
+
+const JsonValue& JsonValue::value(QLatin1String key) const {
+  static const JsonValue undefined;
+  for (std::size_t i = 0; i < m_keys.size(); ++i) {
+    if (m_keys[i] == key) return m_items[i];
+  }
+  return undefined;
+}
+
+class JsonReader {
  public:
-  explicit Reader(const QByteArray& text) : m_text(text) {}
+  explicit JsonReader(const QByteArray& text) : m_data(text.constData()), m_size(text.size()) {}
 
   JsonReadResult read() {
     JsonReadResult result;
     skipSpace();
-    QJsonValue value;
+    JsonValue value;
     if (this->value(value, 0)) {
       skipSpace();
-      if (m_at < m_text.size()) fail(QStringLiteral("値の後に余分な文字があります"));
+      if (m_at < m_size) fail(QStringLiteral("値の後に余分な文字があります"));
     }
     if (m_error.isEmpty()) {
-      result.value = value;
+      result.value = std::move(value);
     } else {
       result.error = m_error;
       result.duplicateKey = m_duplicateKey;
@@ -39,8 +50,8 @@ class Reader {
     // a code point: the bytes that start one in UTF-8.
     int line = 1;
     int column = 1;
-    for (qsizetype i = 0; i < at && i < m_text.size(); ++i) {
-      const auto b = static_cast<unsigned char>(m_text[i]);
+    for (qsizetype i = 0; i < at && i < m_size; ++i) {
+      const auto b = static_cast<unsigned char>(m_data[i]);
       if (b == '\n') {
         ++line;
         column = 1;
@@ -52,33 +63,34 @@ class Reader {
     return false;
   }
 
-  bool atEnd() const { return m_at >= m_text.size(); }
-  char peek() const { return atEnd() ? '\0' : m_text[m_at]; }
+  bool atEnd() const { return m_at >= m_size; }
+  char peek() const { return m_at < m_size ? m_data[m_at] : '\0'; }
 
   void skipSpace() {
-    while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r'))
+    while (m_at < m_size) {
+      const char c = m_data[m_at];
+      if (c != ' ' && c != '\n' && c != '\t' && c != '\r') return;
       ++m_at;
+    }
   }
 
-  bool value(QJsonValue& out, int depth) {
+  bool value(JsonValue& out, int depth) {
     if (depth > kMaxDepth) return fail(QStringLiteral("入れ子が深すぎます"));
     switch (peek()) {
       case '{':
         return object(out, depth);
       case '[':
         return array(out, depth);
-      case '"': {
-        QString s;
-        if (!string(s)) return false;
-        out = s;
-        return true;
-      }
+      case '"':
+        out.m_type = JsonValue::Type::String;
+        return string(out.m_string);
       case 't':
-        return word("true", QJsonValue(true), out);
+        out.m_bool = true;
+        return word("true", JsonValue::Type::Bool, out);
       case 'f':
-        return word("false", QJsonValue(false), out);
+        return word("false", JsonValue::Type::Bool, out);
       case 'n':
-        return word("null", QJsonValue(QJsonValue::Null), out);
+        return word("null", JsonValue::Type::Null, out);
       default:
         if (peek() == '-' || (peek() >= '0' && peek() <= '9')) return number(out);
         return fail(atEnd() ? QStringLiteral("値がないまま終わっています")
@@ -86,11 +98,11 @@ class Reader {
     }
   }
 
-  bool word(const char* text, const QJsonValue& value, QJsonValue& out) {
+  bool word(const char* text, JsonValue::Type type, JsonValue& out) {
     const QByteArrayView w(text);
-    if (QByteArrayView(m_text).sliced(m_at).startsWith(w)) {
+    if (QByteArrayView(m_data + m_at, m_size - m_at).startsWith(w)) {
       m_at += w.size();
-      out = value;
+      out.m_type = type;
       return true;
     }
     return fail(QStringLiteral("値がありません"));
@@ -102,7 +114,7 @@ class Reader {
     return m_at > start;
   }
 
-  bool number(QJsonValue& out) {
+  bool number(JsonValue& out) {
     const qsizetype start = m_at;
     if (peek() == '-') ++m_at;
     if (peek() == '0') {
@@ -120,9 +132,10 @@ class Reader {
       if (!digits()) return fail(QStringLiteral("数の形が正しくありません"));
     }
     bool ok = false;
-    const double d = QByteArrayView(m_text).sliced(start, m_at - start).toDouble(&ok);
+    const double d = QByteArrayView(m_data + start, m_at - start).toDouble(&ok);
     if (!ok || !std::isfinite(d)) return failAt(start, QStringLiteral("数が大きすぎます"));
-    out = d;
+    out.m_type = JsonValue::Type::Number;
+    out.m_number = d;
     return true;
   }
 
@@ -144,17 +157,23 @@ class Reader {
   bool string(QString& out) {
     ++m_at;  // the opening quote
     qsizetype runStart = m_at;
+    bool ascii = true;
     auto takeRun = [&]() -> bool {
       if (m_at == runStart) return true;
-      QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-      const QString part = decoder(QByteArrayView(m_text).sliced(runStart, m_at - runStart));
-      if (decoder.hasError()) return failAt(runStart, QStringLiteral("UTF-8 ではないバイトがあります"));
-      out += part;
+      const QByteArrayView run(m_data + runStart, m_at - runStart);
+      if (ascii) {
+        out += QLatin1String(run.data(), run.size());
+      } else if (QUtf8StringView(run).isValidUtf8()) {
+        out += QString::fromUtf8(run);
+      } else {
+        return failAt(runStart, QStringLiteral("UTF-8 ではないバイトがあります"));
+      }
+      ascii = true;
       return true;
     };
     while (true) {
       if (atEnd()) return fail(QStringLiteral("文字列が閉じていません"));
-      const auto c = static_cast<unsigned char>(peek());
+      const auto c = static_cast<unsigned char>(m_data[m_at]);
       if (c == '"') {
         if (!takeRun()) return false;
         ++m_at;
@@ -162,6 +181,7 @@ class Reader {
       }
       if (c < 0x20) return fail(QStringLiteral("文字列の中に制御文字があります（\\n などと書きます）"));
       if (c != '\\') {
+        ascii = ascii && c < 0x80;
         ++m_at;
         continue;
       }
@@ -204,20 +224,18 @@ class Reader {
     }
   }
 
-  bool array(QJsonValue& out, int depth) {
+  bool array(JsonValue& out, int depth) {
     ++m_at;
-    QJsonArray list;
+    out.m_type = JsonValue::Type::Array;
     skipSpace();
     if (peek() == ']') {
       ++m_at;
-      out = list;
       return true;
     }
     while (true) {
       skipSpace();
-      QJsonValue item;
-      if (!value(item, depth + 1)) return false;
-      list.append(item);
+      out.m_items.emplace_back();
+      if (!value(out.m_items.back(), depth + 1)) return false;
       skipSpace();
       if (peek() == ',') {
         ++m_at;
@@ -225,20 +243,32 @@ class Reader {
       }
       if (peek() == ']') {
         ++m_at;
-        out = list;
         return true;
       }
       return fail(QStringLiteral("配列の要素の後には , か ] が要ります"));
     }
   }
 
-  bool object(QJsonValue& out, int depth) {
+  bool seenBefore(const std::vector<QString>& keys, QSet<QString>& seen, const QString& key) {
+    if (keys.size() < kKeysScanned) {
+      for (const QString& k : keys) {
+        if (k == key) return true;
+      }
+      return false;
+    }
+    if (seen.isEmpty()) seen = QSet<QString>(keys.begin(), keys.end());
+    if (seen.contains(key)) return true;
+    seen.insert(key);
+    return false;
+  }
+
+  bool object(JsonValue& out, int depth) {
     ++m_at;
-    QJsonObject members;
+    out.m_type = JsonValue::Type::Object;
+    QSet<QString> seen;
     skipSpace();
     if (peek() == '}') {
       ++m_at;
-      out = members;
       return true;
     }
     while (true) {
@@ -247,7 +277,7 @@ class Reader {
       const qsizetype keyAt = m_at;
       QString key;
       if (!string(key)) return false;
-      if (members.contains(key)) {
+      if (seenBefore(out.m_keys, seen, key)) {
         m_duplicateKey = true;
         return failAt(keyAt, QStringLiteral("キー「%1」が二度あります").arg(key));
       }
@@ -255,9 +285,9 @@ class Reader {
       if (peek() != ':') return fail(QStringLiteral("キーの後には : が要ります"));
       ++m_at;
       skipSpace();
-      QJsonValue item;
-      if (!value(item, depth + 1)) return false;
-      members.insert(key, item);
+      out.m_keys.push_back(std::move(key));
+      out.m_items.emplace_back();
+      if (!value(out.m_items.back(), depth + 1)) return false;
       skipSpace();
       if (peek() == ',') {
         ++m_at;
@@ -265,19 +295,17 @@ class Reader {
       }
       if (peek() == '}') {
         ++m_at;
-        out = members;
         return true;
       }
       return fail(QStringLiteral("オブジェクトの値の後には , か } が要ります"));
     }
   }
 
-  const QByteArray& m_text;
+  const char* m_data;
+  qsizetype m_size;
   qsizetype m_at = 0;
   QString m_error;
   bool m_duplicateKey = false;
 };
 
-}  // namespace
-
-JsonReadResult readJson(const QByteArray& text) { return Reader(text).read(); }
+JsonReadResult readJson(const QByteArray& text) { return JsonReader(text).read(); }

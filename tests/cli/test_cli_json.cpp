@@ -275,6 +275,9 @@ void TestCliJson::buildRefuses_data() {
   QTest::newRow("unknown key in a member")
       << QStringList{"records", "0", "members", "2", "unitindex"} << QJsonValue(3)
       << QStringLiteral("スロット 0 の members[2].unitindex: 知らないキーです");
+  QTest::newRow("unknown key, not ASCII")
+      << QStringList{"records", "0", "名前"} << QJsonValue(1)
+      << QStringLiteral("スロット 0 の 名前: 知らないキーです");
   QTest::newRow("unknown key in a text")
       << QStringList{"header", "forceName", "txt"} << QJsonValue(QStringLiteral("a"))
       << QStringLiteral("ヘッダー の forceName.txt: 知らないキーです");
