@@ -22,6 +22,9 @@ QString toolHelp() {
       "--game DIR でゲームのフォルダを指定します。省略するとエディタに保存された\n"
       "インストールフォルダ（ZentrovaInstallDir）を使い、そこにないときはエディタと同じく\n"
       "Wine、Steam、Lutris、Bottles の決まった場所を探します。\n"
+      "info、list、check は複数のファイルをとり、終了ステータスはその最も大きいものです。\n"
+      "出力は読むための行です（タブ区切り。欄の中の \\、タブ、改行は \\\\、\\t、\\n と書きます）。\n"
+      "スクリプトには --json を使ってください（ファイルが複数なら一行に一つのオブジェクト）。\n"
       "JSON の形式: /usr/share/doc/trevok/corps-json.md\n\n");
   text += exitStatusHelp();
   return text;
