@@ -86,7 +86,8 @@ bool ForceEditor::SaveForceFile() {
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
 
   if (changedOnDisk() &&
-      !m_display.askOkCancel(Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
+      !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
+                             Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
     return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;

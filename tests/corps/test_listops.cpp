@@ -654,6 +654,8 @@ void TestListOps::deleteAll() {
 
   QCOMPARE(h.display.questions, QStringList{units ? Messages::confirmDeleteAllUnits()
                                                   : Messages::confirmDeleteAllTemplates()});
+  QCOMPARE(h.display.questionIds, QList<Question>{units ? Question::ConfirmDeleteAllUnits
+                                                        : Question::ConfirmDeleteAllTemplates});
   QVERIFY(h.display.messages.isEmpty());
   if (!ok) {
     QVERIFY(snapshot(h) == before);
