@@ -51,10 +51,11 @@ CliSession::CliSession(CliContext& context, GameData data)
       gameData(std::move(data)),
       editor(display, context.settings, gameData, context.fs) {}
 
-bool CliSession::open(const QString& path) {
-  editor.setPathMembers(path);
-  return editor.LoadForceFile();
+ForceEditor::PathChooser chosen(const QString& path) {
+  return [path] { return std::optional<QString>(path); };
 }
+
+bool CliSession::open(const QString& path) { return editor.openFile(chosen(path)); }
 
 std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());

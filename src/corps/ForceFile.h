@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <cstdint>
-#include <ranges>
 
 #include "corps/ForceLayout.h"
 #include "io/ByteOrder.h"
@@ -67,11 +67,8 @@ class ForceFile {
 
   RecordView record(int slot) const;
   bool slotInUse(int slot) const { return record(slot).inUse(); }
-  // The slots that hold a record, lowest first: `for (int slot : image.usedSlots())`.
-  auto usedSlots() const {
-    return std::views::iota(0, ForceLayout::kSlotCount) |
-           std::views::filter([this](int slot) { return slotInUse(slot); });
-  }
+  // The slots that hold a record, lowest first.
+  QList<int> usedSlots() const;
   // Overwrites a whole slot with 418 record bytes.
   void setRecord(int slot, QByteArrayView record);
   void setKind(int slot, std::uint8_t kind);
