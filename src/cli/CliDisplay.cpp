@@ -18,7 +18,7 @@ bool answerOf(Question question) {
     case Question::ConfirmNoInstallFolder:
       return true;  // the commands work without the game's files
     case Question::SaveUnsavedEdits:
-      break;
+      return false;  // asked with three answers: askSaveDiscardCancel
   }
   return false;
 }

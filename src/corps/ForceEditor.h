@@ -28,7 +28,7 @@ struct CorpsCounts {
 // The public members are the editor's front door, the commands a user can
 // give and what they show; the window and the command line call nothing
 // else. The steps behind the commands are protected: StepwiseEditor opens
-// them to the tests and tools of corps/ alone.
+// them to tests and tools alone.
 class ForceEditor {
  public:
   ForceEditor(EditorDisplay& display, SettingsStore& settings, const GameData& gameData,
