@@ -2,22 +2,12 @@
 
 #include <QDir>
 
+#include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
 #include "settings/Settings.h"
 
 namespace {
-
-// A command line cannot ask: the game folder is what it is, and the tool
-// goes on without the catalogue when its file is not there.
-class NoPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon icon) override {
-    return icon == MessageIcon::Question;  // "go on without the folder": yes
-  }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
 
 QString withSeparator(const QString& folder) {
   if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
@@ -51,18 +41,30 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
     QString corpsFolder;
     readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
-  NoPrompts prompts;
-  // A folder named on the command line is the only one looked at; the stored
-  // one falls back on the places where players keep the game, as in the editor.
-  const GameSearchPlaces places = named ? GameSearchPlaces() : GameSearchPlaces::fromEnvironment();
-  loadGameData(data, prompts, context.fs, places);
-  if (named && !data.catalog.isLoaded()) {
+  // A command line cannot ask, so it never enters the editor's questions:
+  // a folder named on the command line is the only one looked at, and one
+  // without the game is an error; the stored one falls back on the places
+  // where players keep the game, as in the editor; without either the tool
+  // goes on without the game's files.
+  data.folderKnown = GameFiles::holdsGameData(context.fs, data.installFolder);
+  if (named && !data.folderKnown) {
     context.err << QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません")
                        .arg(arguments.value(QStringLiteral("game")))
                 << Qt::endl;
     return std::nullopt;
   }
+  if (!data.folderKnown) {
+    data.installFolder = findGameFolder(GameSearchPlaces::fromEnvironment(), context.fs);
+    data.folderKnown = !data.installFolder.isEmpty();
+  }
+  if (!data.folderKnown) data.installFolder.clear();
+  data.LoadUnitCatalog(context.fs);
+  data.LoadProductionKinds(context.fs);
   return data;
+}
+
+ForceEditor::PathChooser chosen(const QString& path) {
+  return [path] { return std::optional<QString>(path); };
 }
 
 CliSession::CliSession(CliContext& commandContext, GameData data)
@@ -72,8 +74,7 @@ CliSession::CliSession(CliContext& commandContext, GameData data)
       editor(display, commandContext.settings, gameData, commandContext.fs) {}
 
 bool CliSession::open(const QString& path) {
-  editor.setPathMembers(path);
-  if (!editor.LoadForceFile()) return false;
+  if (!editor.openFile(chosen(path))) return false;
   warnIfLonger(context, path);
   return true;
 }

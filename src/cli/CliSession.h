@@ -14,12 +14,15 @@
 // --game names a folder that does not hold the game.
 std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context);
 
+// A file command's dialog on the command line: the path named there.
+ForceEditor::PathChooser chosen(const QString& path);
+
 // The editor behind a command, over one corps file opened as the editor
 // opens it.
 struct CliSession {
   CliSession(CliContext& commandContext, GameData data);
-  // Loads the corps file; false after the editor showed why not. Says on
-  // the error stream when the file is longer than a corps file.
+  // The editor's open command on the file; false after it showed why not.
+  // Says on the error stream when the file is longer than a corps file.
   bool open(const QString& path);
 
   CliContext& context;

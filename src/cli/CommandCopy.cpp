@@ -54,7 +54,7 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   // The source's records by their place in its own list, then their place
   // in the import list, which ImportType may have left them out of.
   QList<int> listed;
-  for (const int slot : editor.importImage().slotsInUse()) {
+  for (const int slot : editor.importImage().usedSlots()) {
     if (editor.importImage().record(slot).isTemplate() == choice.templates) listed << slot;
   }
   QList<int> positions = choice.positions;
@@ -137,7 +137,7 @@ int runCopy(Invocation& invocation) {
   const QStringList& files = invocation.files();
   CliSession session(context, *data);
   ForceEditor& editor = session.editor;
-  if (!session.open(files[1]) || !editor.readImportFile(files[0])) return ExitStatus::kError;
+  if (!session.open(files[1]) || !editor.importFile(chosen(files[0]))) return ExitStatus::kError;
 
   int status = ExitStatus::kOk;
   const QList<int> entries = chosenEntries(editor, choice, context, status);
@@ -150,7 +150,8 @@ int runCopy(Invocation& invocation) {
                        RecordList::kNone);
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
-  } else if (!editor.SaveForceFile()) {
+  } else if (!editor.saveFileAs(chosen(files[1]))) {
+    // Save As onto DST: the command line named the file, as the dialog would.
     return ExitStatus::kError;
   }
   // Named only once they are in the file (or would be, with --dry-run).

@@ -68,7 +68,7 @@ QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCat
   }
   int templates = 0;
   int units = 0;
-  for (const int s : image.slotsInUse()) {
+  for (const int s : image.usedSlots()) {
     const RecordView record = image.record(s);
     ++(record.isTemplate() ? templates : units);
     checkRecord(record, s, catalog, bySlot);

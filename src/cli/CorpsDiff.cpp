@@ -101,8 +101,8 @@ QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b
   diffFields(-1, a.header(), b.header(), CorpsFields::header(), out);
 
   QList<Difference> bySlot;
-  const QList<int> inA = a.slotsInUse();
-  const QList<int> inB = b.slotsInUse();
+  const QList<int> inA = a.usedSlots();
+  const QList<int> inB = b.usedSlots();
   const QSet<int> usedInA(inA.begin(), inA.end());
   const QSet<int> usedInB(inB.begin(), inB.end());
   for (const int s : inA) {

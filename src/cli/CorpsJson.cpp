@@ -305,7 +305,7 @@ JsonText exportCorps(const ForceFile& image) {
     header.insert(QLatin1String(f.name), CorpsFields::toJson(image.header(), f));
   root.insert(QStringLiteral("header"), header);
   JsonText records = JsonText::array();
-  for (const int slot : image.slotsInUse()) records.append(recordJson(image.record(slot), slot));
+  for (const int slot : image.usedSlots()) records.append(recordJson(image.record(slot), slot));
   JsonText unused = JsonText::array();
   const QByteArray blank = BuildBlankRecord();
   for (const int slot : image.unusedSlots()) {

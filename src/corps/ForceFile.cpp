@@ -50,26 +50,26 @@ std::uint8_t ForceFile::productionKind() const {
   return ByteOrder::readU8(m_bytes, ForceHeader::kProductionKind);
 }
 
+QList<int> ForceFile::usedSlots() const {
+  QList<int> used;
+  for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {
+    if (slotInUse(slot)) used << slot;
+  }
+  return used;
+}
+
+QList<int> ForceFile::unusedSlots() const {
+  QList<int> unused;
+  for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {
+    if (!slotInUse(slot)) unused << slot;
+  }
+  return unused;
+}
+
 RecordView ForceFile::record(int slot) const {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount);
   return RecordView(
       QByteArrayView(m_bytes).sliced(ForceLayout::slotOffset(slot), UnitRecord::kSize));
-}
-
-QList<int> ForceFile::slotsInUse() const {
-  QList<int> found;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (slotInUse(s)) found.append(s);
-  }
-  return found;
-}
-
-QList<int> ForceFile::unusedSlots() const {
-  QList<int> found;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (!slotInUse(s)) found.append(s);
-  }
-  return found;
 }
 
 void ForceFile::setRecord(int slot, QByteArrayView record) {

@@ -67,8 +67,8 @@ class ForceFile {
 
   RecordView record(int slot) const;
   bool slotInUse(int slot) const { return record(slot).inUse(); }
-  // The slots whose records are in use, and the others, lowest first.
-  QList<int> slotsInUse() const;
+  // The slots that hold a record, and the others, lowest first.
+  QList<int> usedSlots() const;
   QList<int> unusedSlots() const;
   // Overwrites a whole slot with 418 record bytes.
   void setRecord(int slot, QByteArrayView record);
