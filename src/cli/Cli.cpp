@@ -23,7 +23,8 @@ QString toolHelp() {
       "インストールフォルダ（ZentrovaInstallDir）を使い、そこにないときはエディタと同じく\n"
       "Wine、Steam、Lutris、Bottles の決まった場所を探します。\n"
       "info、list、check は複数のファイルをとり、終了ステータスはその最も大きいものです。\n"
-      "出力は読むための行です（タブ区切り。欄の中の \\、タブ、改行は \\\\、\\t、\\n と書きます）。\n"
+      "出力は読むための行です（タブ区切り。欄の中の \\、タブ、改行は \\\\、\\t、\\n "
+      "と書きます）。\n"
       "スクリプトには --json を使ってください（ファイルが複数なら一行に一つのオブジェクト）。\n"
       "JSON の形式: /usr/share/doc/trevok/corps-json.md\n\n");
   text += exitStatusHelp();
@@ -72,8 +73,7 @@ int runCommand(const Command& command, const QStringList& arguments, CliContext&
   if (n < command.minFiles || (command.maxFiles >= 0 && n > command.maxFiles)) {
     if (command.minFiles == command.maxFiles)
       return usageError(context, QStringLiteral("引数は %1 個です").arg(command.minFiles), name);
-    return usageError(context, QStringLiteral("引数は %1 個以上です").arg(command.minFiles),
-                      name);
+    return usageError(context, QStringLiteral("引数は %1 個以上です").arg(command.minFiles), name);
   }
   if (QString unreadable; !namesReadable(parsed, command, unreadable)) {
     context.err << Messages::unreadableFileName(unreadable) << Qt::endl;

@@ -79,8 +79,7 @@ bool CliSession::open(const QString& path) {
   return true;
 }
 
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path,
-                                       QString* message) {
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path, QString* message) {
   CliSession session(context, GameData());
   if (!session.open(path)) {
     if (message) *message = session.display.lastMessage;

@@ -47,7 +47,6 @@ int checkOf(Invocation& invocation, const QString& path, JsonText& json) {
   return findings.isEmpty() ? ExitStatus::kOk : ExitStatus::kFound;
 }
 
-
 }  // namespace
 
 const Command& checkCommand() {

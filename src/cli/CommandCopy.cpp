@@ -64,8 +64,9 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   QList<int> entries;
   for (const int n : positions) {
     if (n > listed.size()) {
-      context.err << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
-                  << Qt::endl;
+      context.err
+          << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
+          << Qt::endl;
       status = ExitStatus::kError;
       return {};
     }
@@ -93,8 +94,7 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
 
 // The whole request is checked before anything is added: what fits is
 // never added alone.
-bool fitsWhole(const ForceEditor& editor, bool asTemplate, qsizetype wanted,
-               CliContext& context) {
+bool fitsWhole(const ForceEditor& editor, bool asTemplate, qsizetype wanted, CliContext& context) {
   const int count = asTemplate ? editor.templateList().count() : editor.unitList().count();
   if (count + wanted > UnitRecord::kKindLimit) {
     context.err << (wanted == 1 ? (asTemplate ? Messages::templateLimit() : Messages::unitLimit())
@@ -108,8 +108,9 @@ bool fitsWhole(const ForceEditor& editor, bool asTemplate, qsizetype wanted,
   }
   const qsizetype free = editor.force().unusedSlots().size();
   if (free < wanted) {
-    context.err << QStringLiteral("DST の空きスロットは %1 で、%2 件を加えられません。"
-                                  "何も写していません")
+    context.err << QStringLiteral(
+                       "DST の空きスロットは %1 で、%2 件を加えられません。"
+                       "何も写していません")
                        .arg(free)
                        .arg(wanted)
                 << Qt::endl;

@@ -8,7 +8,7 @@ namespace {
 QString placeOf(const Difference& d) {
   if (d.slot >= 0) return QStringLiteral("スロット %1").arg(d.slot);
   return d.field == QLatin1String("fileSize") ? QStringLiteral("ファイル")
-                                               : QStringLiteral("ヘッダー");
+                                              : QStringLiteral("ヘッダー");
 }
 
 int runDiff(Invocation& invocation) {
@@ -32,9 +32,9 @@ int runDiff(Invocation& invocation) {
   } else {
     const QString none = QStringLiteral("（なし）");
     for (const Difference& d : differences)
-      invocation.out.line({placeOf(d), d.field,
-                           (d.a.isEmpty() ? none : d.a) + QStringLiteral(" → ") +
-                               (d.b.isEmpty() ? none : d.b)});
+      invocation.out.line(
+          {placeOf(d), d.field,
+           (d.a.isEmpty() ? none : d.a) + QStringLiteral(" → ") + (d.b.isEmpty() ? none : d.b)});
   }
   return differences.isEmpty() ? ExitStatus::kOk : ExitStatus::kFound;
 }

@@ -22,8 +22,7 @@ int runExport(Invocation& invocation) {
     return ExitStatus::kOk;
   }
   // The JSON is no corps file: it keeps no backup.
-  return writeOutput(invocation, output, json, Backup::None) ? ExitStatus::kOk
-                                                              : ExitStatus::kError;
+  return writeOutput(invocation, output, json, Backup::None) ? ExitStatus::kOk : ExitStatus::kError;
 }
 
 // The JSON text of `path`, or nothing after the message.
@@ -96,12 +95,11 @@ const Command& buildCommand() {
       "build",
       QStringLiteral("JSON から軍団ファイルを書く"),
       QStringLiteral("IN.json -o FILE"),
-      QStringLiteral(
-          "export の JSON から軍団ファイルを書きます。変えていない文字列は元の"
-          "バイトのまま、変えた文字列はコードページ932で書きます。\n"
-          "書けない文字（NUL を含む）、範囲外の数値、足りないキー、知らないキー、"
-          "二度現れるキーは、レコードと項目を示して拒否します（終了ステータス 1）。\n"
-          "JSON として読めないものは、行と文字の位置を示して終了ステータス 2 です。"),
+      QStringLiteral("export の JSON から軍団ファイルを書きます。変えていない文字列は元の"
+                     "バイトのまま、変えた文字列はコードページ932で書きます。\n"
+                     "書けない文字（NUL を含む）、範囲外の数値、足りないキー、知らないキー、"
+                     "二度現れるキーは、レコードと項目を示して拒否します（終了ステータス 1）。\n"
+                     "JSON として読めないものは、行と文字の位置を示して終了ステータス 2 です。"),
       {CommonOptions::output(
           QStringLiteral("書き出す軍団ファイル（- は標準出力。名前付きパイプや文字デバイスには"
                          "そのまま流し込む）"))},

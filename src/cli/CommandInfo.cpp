@@ -106,7 +106,6 @@ int listOf(Invocation& invocation, const QString& path, JsonText& json) {
   return ExitStatus::kOk;
 }
 
-
 }  // namespace
 
 const Command& infoCommand() {

@@ -1,11 +1,11 @@
 #include "cli/Commands.h"
 
-#include "cli/CliSession.h"
-
 #include <algorithm>
 
+#include "cli/CliSession.h"
+
 const QList<Command>& commands() {
-  static const QList<Command> list = {infoCommand(),  listCommand(), exportCommand(),
+  static const QList<Command> list = {infoCommand(),  listCommand(),  exportCommand(),
                                       buildCommand(), checkCommand(), copyCommand(),
                                       diffCommand()};
   return list;
@@ -51,8 +51,8 @@ int runEachFile(Invocation& invocation, PerFile perFile) {
     const int status = perFile(invocation, files[i], json);
     // One file that cannot be read gives no JSON, as no command's output.
     if (invocation.json() && (several || status != ExitStatus::kError))
-      invocation.out.json(json, several ? Output::JsonLayout::OneLine
-                                        : Output::JsonLayout::Indented);
+      invocation.out.json(json,
+                          several ? Output::JsonLayout::OneLine : Output::JsonLayout::Indented);
     highest = std::max(highest, status);
   }
   return highest;

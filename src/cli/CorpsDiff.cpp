@@ -21,7 +21,9 @@ struct FieldValue {
 
 QString hex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex()); }
 
-QString quoted(QByteArrayView field) { return QLatin1Char('"') + fieldText(field) + QLatin1Char('"'); }
+QString quoted(QByteArrayView field) {
+  return QLatin1Char('"') + fieldText(field) + QLatin1Char('"');
+}
 
 void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& prefix,
              QList<FieldValue>& out);
@@ -42,8 +44,8 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
         out.append({path, hex(field), hex(field)});
         break;
       case Kind::Number: {
-        const int n = f.width == 2 ? ByteOrder::readU16(bytes, f.offset)
-                                   : ByteOrder::readU8(bytes, f.offset);
+        const int n =
+            f.width == 2 ? ByteOrder::readU16(bytes, f.offset) : ByteOrder::readU8(bytes, f.offset);
         out.append({path, QString::number(n), n});
         break;
       }

@@ -59,10 +59,10 @@ class Builder {
   bool onlyKeys(const JsonValue& object, const QList<Field>& list, const QStringList& extraKeys,
                 const QString& where, const Place& place) {
     for (const QString& key : object.keys()) {
-      const bool known = extraKeys.contains(key) ||
-                         std::any_of(list.begin(), list.end(), [&key](const Field& f) {
-                           return key == QLatin1String(f.name);
-                         });
+      const bool known =
+          extraKeys.contains(key) || std::any_of(list.begin(), list.end(), [&key](const Field& f) {
+            return key == QLatin1String(f.name);
+          });
       if (!known) {
         const QString above = place.text();
         return fail(where, above.isEmpty() ? key : above + QLatin1Char('.') + key,
@@ -161,7 +161,8 @@ class Builder {
   bool hexBytes(const JsonValue& value, QByteArray& out, int offset, int width,
                 const QString& where, const Place& place) {
     const std::optional<QByteArray> bytes = decodeHex(value, width);
-    if (!bytes) return fail(where, place, QStringLiteral("%1 バイトの16進数ではありません").arg(width));
+    if (!bytes)
+      return fail(where, place, QStringLiteral("%1 バイトの16進数ではありません").arg(width));
     out.replace(offset, width, *bytes);
     return true;
   }
@@ -210,13 +211,13 @@ QString slotWhere(int slot) { return QStringLiteral("スロット %1").arg(slot)
 const QString kTopWhere = QStringLiteral("最上位");
 
 // Reads "slot" of the list's entry `index`, checks it is new and in range.
-bool takeSlot(const JsonValue& entry, QSet<int>& taken, int& slot, Builder& b,
-              const QString& list, qsizetype index) {
+bool takeSlot(const JsonValue& entry, QSet<int>& taken, int& slot, Builder& b, const QString& list,
+              qsizetype index) {
   const QString where = QStringLiteral("%1[%2]").arg(list).arg(index);
   if (!entry.isObject()) return b.fail(where, kTop, QStringLiteral("オブジェクトではありません"));
   std::int64_t n = 0;
-  if (!b.integer(entry.value(QLatin1String("slot")), ForceLayout::kSlotCount - 1, n,
-                 where, kTop.child("slot")))
+  if (!b.integer(entry.value(QLatin1String("slot")), ForceLayout::kSlotCount - 1, n, where,
+                 kTop.child("slot")))
     return false;
   slot = int(n);
   if (taken.contains(slot))
@@ -322,7 +323,6 @@ JsonText exportCorps(const ForceFile& image) {
   return root;
 }
 
-
 Built buildCorps(const QByteArray& json) {
   Built built;
   const JsonReadResult read = readJson(json);
@@ -350,8 +350,8 @@ Built buildCorps(const QByteArray& json) {
                   kTopWhere, kTop))
     return built;
   // Slots the JSON leaves out are empty.
-  QByteArray bytes = QByteArray(ForceHeader::kSize, '\0') +
-                     BuildBlankRecord().repeated(ForceLayout::kSlotCount);
+  QByteArray bytes =
+      QByteArray(ForceHeader::kSize, '\0') + BuildBlankRecord().repeated(ForceLayout::kSlotCount);
   if (!root.contains(QLatin1String("header"))) {
     b.fail(kTopWhere, kTop.child("header"), QStringLiteral("値がありません"));
     return built;

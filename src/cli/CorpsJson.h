@@ -30,5 +30,4 @@ JsonText textField(QByteArrayView field);
 // One record in use as export writes it, its slot first.
 JsonText recordJson(const RecordView& record, int slot);
 
-
 }  // namespace CorpsJson

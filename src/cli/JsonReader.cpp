@@ -179,7 +179,8 @@ class JsonReader {
         ++m_at;
         return true;
       }
-      if (c < 0x20) return fail(QStringLiteral("文字列の中に制御文字があります（\\n などと書きます）"));
+      if (c < 0x20)
+        return fail(QStringLiteral("文字列の中に制御文字があります（\\n などと書きます）"));
       if (c != '\\') {
         ascii = ascii && c < 0x80;
         ++m_at;

@@ -81,8 +81,8 @@ QString optionsHelp(const QList<Option>& options) {
   QStringList forms;
   qsizetype width = 0;
   for (const Option& o : options) {
-    QString form = o.shortName.isNull() ? QStringLiteral("    ")
-                                        : QStringLiteral("-%1, ").arg(o.shortName);
+    QString form =
+        o.shortName.isNull() ? QStringLiteral("    ") : QStringLiteral("-%1, ").arg(o.shortName);
     form += QStringLiteral("--") + o.name;
     if (!o.valueName.isEmpty()) form += QLatin1Char(' ') + o.valueName;
     width = std::max(width, form.size());

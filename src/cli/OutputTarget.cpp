@@ -32,8 +32,7 @@ bool writeStream(CliContext& context, const QString& path, QByteArrayView bytes)
   if (context.fs.open(file, QIODevice::WriteOnly | QIODevice::Unbuffered, reason) &&
       context.fs.write(file, bytes.data(), bytes.size(), reason))
     return true;
-  context.err << QStringLiteral("「%1」に書き込めませんでした。\n%2").arg(path, reason)
-              << Qt::endl;
+  context.err << QStringLiteral("「%1」に書き込めませんでした。\n%2").arg(path, reason) << Qt::endl;
   return false;
 }
 
@@ -49,10 +48,9 @@ bool writeOutput(Invocation& invocation, const QString& path, QByteArrayView byt
     case OutputKind::Stream:
       return writeStream(context, path, bytes);
     case OutputKind::Refused:
-      context.err << QStringLiteral(
-                         "「%1」はブロックデバイスかソケットなので、書き出しません")
-                         .arg(path)
-                  << Qt::endl;
+      context.err
+          << QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません").arg(path)
+          << Qt::endl;
       return false;
     case OutputKind::File:
       break;

@@ -227,8 +227,9 @@ void TestCliCommands::copy_data() {
       << QByteArrayList{"T0"} << QByteArrayList{"U0"};
   QTest::newRow("every template left out by ImportType")
       << src << dst << QStringList{"--all-templates", "--as", "unit"} << 2 << 1 << QString()
-      << QStringLiteral("SRC のひな型 1 は ImportType の設定によりインポートできません。"
-                        "何も写していません")
+      << QStringLiteral(
+             "SRC のひな型 1 は ImportType の設定によりインポートできません。"
+             "何も写していません")
       << QByteArrayList{"T0"} << QByteArrayList{"U0"};
   QTest::newRow("a source without units")
       << withRecords(2, 0) << dst << QStringList{"--all-units", "--as", "unit"} << 0 << 1
@@ -243,29 +244,32 @@ void TestCliCommands::copy_data() {
   QTest::newRow("the 80 limit")
       << src << withRecords(80, 0) << QStringList{"--template", "1", "--as", "template"} << 0 << 1
       << QString()
-      << QStringLiteral("８０以上のひな型を登録できません\n"
-                        "ひな型は 80、加えるのは 1 で、８０を超えます。何も写していません")
+      << QStringLiteral(
+             "８０以上のひな型を登録できません\n"
+             "ひな型は 80、加えるのは 1 で、８０を超えます。何も写していません")
       << eighty << QByteArrayList{};
   QTest::newRow("all that cannot all fit")
       << src << withRecords(79, 0) << QStringList{"--all-templates", "--as", "template"} << 0 << 1
       << QString()
-      << QStringLiteral("全て追加できないので処理を中止します\n"
-                        "ひな型は 79、加えるのは 3 で、８０を超えます。何も写していません")
+      << QStringLiteral(
+             "全て追加できないので処理を中止します\n"
+             "ひな型は 79、加えるのは 3 で、８０を超えます。何も写していません")
       << eighty.first(79) << QByteArrayList{};
   // The first would fit: it is not added alone.
   QTest::newRow("two chosen, room for one")
       << src << withRecords(79, 0)
       << QStringList{"--template", "1", "--template", "2", "--as", "template"} << 0 << 1
       << QString()
-      << QStringLiteral("全て追加できないので処理を中止します\n"
-                        "ひな型は 79、加えるのは 2 で、８０を超えます。何も写していません")
+      << QStringLiteral(
+             "全て追加できないので処理を中止します\n"
+             "ひな型は 79、加えるのは 2 で、８０を超えます。何も写していません")
       << eighty.first(79) << QByteArrayList{};
   QByteArrayList sixty, hundred;
   for (int i = 0; i < 60; ++i) sixty << "T" + QByteArray::number(i);
   for (int i = 0; i < 100; ++i) hundred << "U" + QByteArray::number(i);
   QTest::newRow("no free slot")
-      << src << withRecords(60, 100) << QStringList{"--template", "1", "--as", "template"} << 0
-      << 1 << QString()
+      << src << withRecords(60, 100) << QStringList{"--template", "1", "--as", "template"} << 0 << 1
+      << QString()
       << QStringLiteral("DST の空きスロットは 0 で、1 件を加えられません。何も写していません")
       << sixty << hundred;
 }
@@ -349,7 +353,8 @@ void TestCliCommands::diff() {
   // The values are export's own: numbers, hex strings, records as objects.
   QCOMPARE(json.size(), 3);
   QCOMPARE(json[0]["field"].toString(), QStringLiteral("name.raw"));
-  QCOMPARE(json[0]["b"].toString(), QStringLiteral("543000000071000000000000000000000000000000000000"));
+  QCOMPARE(json[0]["b"].toString(),
+           QStringLiteral("543000000071000000000000000000000000000000000000"));
   QCOMPARE(json[1]["field"].toString(), QStringLiteral("members[0].unitIndex"));
   QCOMPARE(json[1]["a"], QJsonValue(8));
   QCOMPARE(json[1]["b"], QJsonValue(9));
@@ -365,9 +370,10 @@ void TestCliCommands::diff() {
   writeFile(b, c);
   r = runner.run({"diff", a, b});
   QCOMPARE(r.status, 1);
-  QCOMPARE(r.out, QStringLiteral("ファイル\tfileSize\t67195 → 67190\n"
-                                 "スロット 1\tformations[0].vanguard\t[255, 255, 255] → [4, 255, 255]\n"
-                                 "スロット 2\tname.text\t\"新部隊\" → \"旧部\"\n"));
+  QCOMPARE(r.out,
+           QStringLiteral("ファイル\tfileSize\t67195 → 67190\n"
+                          "スロット 1\tformations[0].vanguard\t[255, 255, 255] → [4, 255, 255]\n"
+                          "スロット 2\tname.text\t\"新部隊\" → \"旧部\"\n"));
   const QJsonArray changed = differences();
   QCOMPARE(changed.size(), 3);
   QVERIFY(changed[0]["slot"].isNull());
@@ -391,14 +397,14 @@ void TestCliCommands::usage_data() {
       << QStringList{"diff", "a"} << 2 << QStringLiteral("引数は 2 個です");
   QTest::newRow("unknown option") << QStringList{"list", "--frob", "f"} << 2
                                   << QStringLiteral("不明なオプションです: --frob\n");
-  QTest::newRow("value missing")
-      << QStringList{"list", "f", "--game"} << 2
-      << QStringLiteral("オプション --game の後に DIR を指定してください\n");
+  QTest::newRow("value missing") << QStringList{"list", "f", "--game"} << 2
+                                 << QStringLiteral(
+                                        "オプション --game の後に DIR を指定してください\n");
   QTest::newRow("value given to a switch")
       << QStringList{"list", "--json=yes", "f"} << 2
       << QStringLiteral("オプション --json は値をとりません\n");
-  QTest::newRow("help is no command") << QStringList{"help"} << 2
-                                      << QStringLiteral("不明なコマンドです: help");
+  QTest::newRow("help is no command")
+      << QStringList{"help"} << 2 << QStringLiteral("不明なコマンドです: help");
   QTest::newRow("build without -o")
       << QStringList{"build", "in.json"} << 2
       << QStringLiteral("-o で書き出す軍団ファイルを指定してください");
@@ -443,12 +449,13 @@ void TestCliCommands::gameFolderFromTheStoredSetting() {
   for (const char* command : {"list", "info", "check", "copy"}) {
     QStringList args{command, "--game", runner.path("none"), runner.user("sample.prm")};
     if (args[0] == QLatin1String("copy"))
-      args << runner.user("小隊.prm") << "--all-units" << "--as" << "unit";
+      args << runner.user("小隊.prm") << "--all-units"
+           << "--as"
+           << "unit";
     const CliRunner::Result none = runner.run(args);
     QCOMPARE(none.status, 2);
-    QCOMPARE(none.err,
-             QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません\n")
-                 .arg(runner.path("none")));
+    QCOMPARE(none.err, QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません\n")
+                           .arg(runner.path("none")));
     QVERIFY(none.out.isEmpty());
   }
 }

@@ -107,8 +107,8 @@ void TestCliJson::roundTripGivesBackEveryByte_data() {
 void TestCliJson::roundTripGivesBackEveryByte() {
   QFETCH(QByteArray, image);
   QString error;
-  const std::optional<ForceFile> built = build(
-      CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
+  const std::optional<ForceFile> built =
+      build(CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->bytes().toHex(), image.toHex());
 }
@@ -183,8 +183,7 @@ void TestCliJson::editedTextIsEncoded() {
   const QByteArray image = fixtureImages()[1].second;
   const QJsonValue edited = setAt(exported(image), path, text);
   QString error;
-  const std::optional<ForceFile> built =
-      build(QJsonDocument(edited.toObject()).toJson(), error);
+  const std::optional<ForceFile> built = build(QJsonDocument(edited.toObject()).toJson(), error);
   QVERIFY2(built, qPrintable(error));
   QByteArray expected = *ShiftJis::encode(text);
   expected.resize(width, '\0');
@@ -244,8 +243,8 @@ void TestCliJson::buildRefuses_data() {
                                         "trevok-corps 形式のバージョン 1 ではありません");
   // A list that is missing or of another type would erase every record.
   const QJsonValue missing(QJsonValue::Undefined);
-  QTest::newRow("records missing") << QStringList{"records"} << missing
-                                   << QStringLiteral("最上位 の records: 値がありません");
+  QTest::newRow("records missing")
+      << QStringList{"records"} << missing << QStringLiteral("最上位 の records: 値がありません");
   for (const auto& [name, value] :
        {std::pair{"null", QJsonValue()}, std::pair{"a string", QJsonValue(QStringLiteral("x"))},
         std::pair{"an object", QJsonValue(QJsonObject{})}}) {
@@ -257,9 +256,8 @@ void TestCliJson::buildRefuses_data() {
   }
   QTest::newRow("header missing") << QStringList{"header"} << missing
                                   << QStringLiteral("最上位 の header: 値がありません");
-  QTest::newRow("header not an object")
-      << QStringList{"header"} << QJsonValue(1)
-      << QStringLiteral("ヘッダー: オブジェクトではありません");
+  QTest::newRow("header not an object") << QStringList{"header"} << QJsonValue(1)
+                                        << QStringLiteral("ヘッダー: オブジェクトではありません");
   QTest::newRow("record not an object") << QStringList{"records", "1"} << QJsonValue(3)
                                         << QStringLiteral("records[1]: オブジェクトではありません");
   QTest::newRow("text with NUL")
@@ -275,9 +273,8 @@ void TestCliJson::buildRefuses_data() {
   QTest::newRow("unknown key in a member")
       << QStringList{"records", "0", "members", "2", "unitindex"} << QJsonValue(3)
       << QStringLiteral("スロット 0 の members[2].unitindex: 知らないキーです");
-  QTest::newRow("unknown key, not ASCII")
-      << QStringList{"records", "0", "名前"} << QJsonValue(1)
-      << QStringLiteral("スロット 0 の 名前: 知らないキーです");
+  QTest::newRow("unknown key, not ASCII") << QStringList{"records", "0", "名前"} << QJsonValue(1)
+                                          << QStringLiteral("スロット 0 の 名前: 知らないキーです");
   QTest::newRow("unknown key in a text")
       << QStringList{"header", "forceName", "txt"} << QJsonValue(QStringLiteral("a"))
       << QStringLiteral("ヘッダー の forceName.txt: 知らないキーです");
@@ -313,24 +310,29 @@ void TestCliJson::buildReadsJsonStrictly_data() {
   QTest::newRow("empty") << QByteArray() << 2
                          << QStringLiteral("JSON の 1 行 1 文字目: 値がないまま終わっています");
   QTest::newRow("cut short") << QByteArray("{\"format\": ") << 2
-                             << QStringLiteral("JSON の 1 行 12 文字目: 値がないまま終わっています");
+                             << QStringLiteral(
+                                    "JSON の 1 行 12 文字目: 値がないまま終わっています");
   QTest::newRow("garbage after the value")
-      << QByteArray("{} x") << 2 << QStringLiteral("JSON の 1 行 4 文字目: 値の後に余分な文字があります");
+      << QByteArray("{} x") << 2
+      << QStringLiteral("JSON の 1 行 4 文字目: 値の後に余分な文字があります");
   QTest::newRow("characters, not bytes")
       << QByteArray("{\n  \"\xe3\x81\x82\xe3\x81\x84\": tru }") << 2
       << QStringLiteral("JSON の 2 行 9 文字目: 値がありません");
   QTest::newRow("not UTF-8") << QByteArray("{\"a\xff\": 1}") << 2
-                             << QStringLiteral("JSON の 1 行 3 文字目: UTF-8 ではないバイトがあります");
+                             << QStringLiteral(
+                                    "JSON の 1 行 3 文字目: UTF-8 ではないバイトがあります");
   QTest::newRow("control character in a string")
       << QByteArray("{\"a\tb\": 1}") << 2
-      << QStringLiteral("JSON の 1 行 4 文字目: 文字列の中に制御文字があります（\\n などと書きます）");
+      << QStringLiteral(
+             "JSON の 1 行 4 文字目: 文字列の中に制御文字があります（\\n などと書きます）");
   QTest::newRow("too deep") << QByteArray(100, '[') + QByteArray(100, ']') << 2
                             << QStringLiteral("JSON の 1 行 66 文字目: 入れ子が深すぎます");
   QTest::newRow("an array at the top")
       << QByteArray("[1]") << 1 << QStringLiteral("JSON の最上位がオブジェクトではありません");
-  QTest::newRow("a key twice")
-      << QByteArray("{\"format\": \"trevok-corps\",\n \"format\": \"x\"}") << 1
-      << QStringLiteral("JSON の 2 行 2 文字目: キー「format」が二度あります");
+  QTest::newRow("a key twice") << QByteArray("{\"format\": \"trevok-corps\",\n \"format\": \"x\"}")
+                               << 1
+                               << QStringLiteral(
+                                      "JSON の 2 行 2 文字目: キー「format」が二度あります");
 }
 
 void TestCliJson::buildReadsJsonStrictly() {

@@ -2,13 +2,14 @@
 // replaces what is not a regular file, names that are not UTF-8 are
 // refused, plain output keeps one record a line, and batches over several
 // files give one answer each and the highest status.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include "CliRunner.h"
 #include "support/Fixtures.h"
@@ -88,9 +89,9 @@ void TestCliOutput::failedStandardOutputIsAnError() {
   FullDevice full;
   const CliRunner::Result r = runner.run(args, full);
   QCOMPARE(r.status, 2);
-  QVERIFY2(r.err.endsWith(
-               QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")),
-           qPrintable(r.err));
+  QVERIFY2(
+      r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")),
+      qPrintable(r.err));
 }
 
 void TestCliOutput::theProgramSeesAFullDisk() {
@@ -121,14 +122,15 @@ void TestCliOutput::outputToAPipeOrACharacterDevice() {
     QCOMPARE(r.status, 0);
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     QVERIFY(reader.waitForFinished(30000));
-    const QByteArray expected = args[0] == QLatin1String("build") ? readFile(runner.user("sample.prm"))
-                                                                  : readFile(json);
+    const QByteArray expected =
+        args[0] == QLatin1String("build") ? readFile(runner.user("sample.prm")) : readFile(json);
     QCOMPARE(reader.readAllStandardOutput(), expected);
     QCOMPARE(fileType(fifo), mode_t(S_IFIFO));
   }
   QVERIFY(!QFile::exists(runner.path("pipe.bak")));
-  for (const QStringList& args : {QStringList{"build", json, "-o", "/dev/null"},
-                                  QStringList{"export", runner.user("sample.prm"), "-o", "/dev/null"}}) {
+  for (const QStringList& args :
+       {QStringList{"build", json, "-o", "/dev/null"},
+        QStringList{"export", runner.user("sample.prm"), "-o", "/dev/null"}}) {
     QCOMPARE(runner.run(args).status, 0);
     QCOMPARE(fileType(QStringLiteral("/dev/null")), mode_t(S_IFCHR));
   }
@@ -162,8 +164,9 @@ void TestCliOutput::blockDeviceIsRefused() {
     QSKIP("no block device can be made here");
   const CliRunner::Result r = runner.run({"build", json, "-o", device});
   QCOMPARE(r.status, 2);
-  QCOMPARE(r.err, QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません\n")
-                      .arg(device));
+  QCOMPARE(
+      r.err,
+      QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません\n").arg(device));
   QCOMPARE(fileType(device), mode_t(S_IFBLK));
 }
 
@@ -177,7 +180,8 @@ void TestCliOutput::namesThatAreNotUtf8AreRefused() {
   // Through the program, with Shift-JIS bytes as a Windows archive leaves
   // them: an existing file is not called missing, and two names never meet
   // in one file.
-  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", runner.path("s.json")}).status, 0);
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", runner.path("s.json")}).status,
+           0);
   const QString script = QStringLiteral(
       "cp User/sample.prm \"$(printf '\\203e\\203X\\203g.prm')\" || exit 9\n"
       "ls -1 | grep -vx before >before\n"
@@ -214,7 +218,9 @@ void TestCliOutput::undecodableBytesShowOneEach() {
   CliRunner runner;
   const QString path = runner.path("bytes.prm");
   // 0x85 starts no character; 0xB5 after it is a half-width ｵ of its own.
-  writeFile(path, Fixtures::force({{0, Fixtures::unitRecord("\x85\xb5\xff" "A")}}).bytes());
+  writeFile(path, Fixtures::force({{0, Fixtures::unitRecord("\x85\xb5\xff"
+                                                            "A")}})
+                      .bytes());
   const CliRunner::Result list = runner.run({"list", path});
   QCOMPARE(list.out.section(QLatin1Char('\t'), 4, 4), QStringLiteral("\uFFFD\uFF75\uFFFDA"));
   const QJsonObject json =
@@ -270,8 +276,8 @@ void TestCliOutput::batches() {
   r = runner.run({"list", files[1], files[0]});
   QCOMPARE(r.status, 0);
   QVERIFY(r.out.startsWith(QStringLiteral("==> %1 <==\nひな型\t1\t0\t0x80\t偵察班").arg(files[1])));
-  QVERIFY(r.out.contains(QStringLiteral("\n\n==> %1 <==\nひな型\t1\t0\t0x80\t航空打撃群")
-                             .arg(files[0])));
+  QVERIFY(r.out.contains(
+      QStringLiteral("\n\n==> %1 <==\nひな型\t1\t0\t0x80\t航空打撃群").arg(files[0])));
 
   // The highest status: a finding in one file of two.
   const QString clean = runner.path("clean.prm");
