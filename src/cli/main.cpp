@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
   // Unbuffered: every write reaches the descriptor at once, and a failure
   // (a full disk, /dev/full) is seen by the write that met it.
   QFile out;
-  out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+  out.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered);
   QTextStream err(stderr);
   QSettingsStore settings;
   CliContext context{out, err, settings, FileSystem::platform()};
