@@ -13,16 +13,42 @@ namespace {
 using CorpsFields::Field;
 using CorpsFields::Kind;
 
+// One value of a record or the header: its path, its bytes and how the
+// plain output shows it; its JSON is made only where it differs.
+enum class Leaf { Hex, Number, Numbers, Text, Raw };
+
 struct FieldValue {
   QString path;
+  Leaf leaf;
+  QByteArrayView bytes;
   QString shown;
-  JsonText json;
 };
 
 QString hex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex()); }
 
-QString quoted(QByteArrayView field) {
-  return QLatin1Char('"') + fieldText(field) + QLatin1Char('"');
+QString quoted(QByteArrayView field) { return QLatin1Char('"') + fieldText(field) + QLatin1Char('"'); }
+
+int number(QByteArrayView bytes) {
+  return bytes.size() == 2 ? ByteOrder::readU16(bytes, 0) : ByteOrder::readU8(bytes, 0);
+}
+
+// The value as export writes it.
+JsonText jsonOf(const FieldValue& v) {
+  switch (v.leaf) {
+    case Leaf::Number:
+      return number(v.bytes);
+    case Leaf::Numbers: {
+      JsonText list = JsonText::array();
+      for (qsizetype i = 0; i < v.bytes.size(); ++i) list.append(int(ByteOrder::readU8(v.bytes, i)));
+      return list;
+    }
+    case Leaf::Text:
+      return fieldText(v.bytes);
+    case Leaf::Hex:
+    case Leaf::Raw:
+      return hex(v.bytes);
+  }
+  return {};
 }
 
 void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& prefix,
@@ -41,25 +67,22 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
     const QByteArrayView field = bytes.sliced(f.offset, f.width);
     switch (f.kind) {
       case Kind::Hex:
-        out.append({path, hex(field), hex(field)});
+        out.append({path, Leaf::Hex, field, hex(field)});
         break;
-      case Kind::Number: {
-        const int n =
-            f.width == 2 ? ByteOrder::readU16(bytes, f.offset) : ByteOrder::readU8(bytes, f.offset);
-        out.append({path, QString::number(n), n});
+      case Kind::Number:
+        out.append({path, Leaf::Number, field, QString::number(number(field))});
         break;
-      }
       case Kind::Numbers: {
         QStringList numbers;
         for (int i = 0; i < f.width; ++i) numbers << QString::number(ByteOrder::readU8(field, i));
-        out.append({path, QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']'),
-                    CorpsFields::toJson(bytes, f)});
+        out.append({path, Leaf::Numbers, field,
+                    QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']')});
         break;
       }
       case Kind::Text:
-        out.append({path + QLatin1String(".text"), quoted(field), fieldText(field)});
+        out.append({path + QLatin1String(".text"), Leaf::Text, field, quoted(field)});
         // Bytes after the NUL, or undecodable bytes, differ without the text.
-        out.append({path + QLatin1String(".raw"), hex(field), hex(field)});
+        out.append({path + QLatin1String(".raw"), Leaf::Raw, field, hex(field)});
         break;
       case Kind::Members:
         flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, CorpsFields::member(),
@@ -75,16 +98,18 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
 
 void diffFields(int slot, QByteArrayView a, QByteArrayView b, const QList<Field>& fields,
                 QList<Difference>& out) {
+  // Equal bytes show alike: only the fields whose bytes differ are flattened
+  // to be compared.
+  if (a == b) return;
   QList<FieldValue> left, right;
   flatten(a, fields, QString(), left);
   flatten(b, fields, QString(), right);
   for (qsizetype i = 0; i < left.size(); ++i) {
     if (left[i].shown == right[i].shown) continue;
     // A raw difference is worth a line only when the text shows none.
-    if (left[i].path.endsWith(QLatin1String(".raw")) && i > 0 &&
-        left[i - 1].shown != right[i - 1].shown)
-      continue;
-    out.append({slot, left[i].path, left[i].shown, right[i].shown, left[i].json, right[i].json});
+    if (left[i].leaf == Leaf::Raw && left[i - 1].shown != right[i - 1].shown) continue;
+    out.append({slot, left[i].path, left[i].shown, right[i].shown, jsonOf(left[i]),
+                jsonOf(right[i])});
   }
 }
 
