@@ -31,10 +31,8 @@ struct CliSession {
   ForceEditor editor;
 };
 
-// Reads a corps file as the editor reads it, reporting on the error stream
-// (`message` receives what was reported).
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path,
-                                       QString* message = nullptr);
+// Reads a corps file as the editor reads it, reporting on the error stream.
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path);
 
 // The size of the file at `path`, -1 when it cannot be told.
 qint64 fileSize(CliContext& context, const QString& path);

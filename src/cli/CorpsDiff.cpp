@@ -26,7 +26,9 @@ struct FieldValue {
 
 QString hex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex()); }
 
-QString quoted(QByteArrayView field) { return QLatin1Char('"') + fieldText(field) + QLatin1Char('"'); }
+QString quoted(QByteArrayView field) {
+  return QLatin1Char('"') + fieldText(field) + QLatin1Char('"');
+}
 
 int number(QByteArrayView bytes) {
   return bytes.size() == 2 ? ByteOrder::readU16(bytes, 0) : ByteOrder::readU8(bytes, 0);
@@ -39,7 +41,8 @@ JsonText jsonOf(const FieldValue& v) {
       return number(v.bytes);
     case Leaf::Numbers: {
       JsonText list = JsonText::array();
-      for (qsizetype i = 0; i < v.bytes.size(); ++i) list.append(int(ByteOrder::readU8(v.bytes, i)));
+      for (qsizetype i = 0; i < v.bytes.size(); ++i)
+        list.append(int(ByteOrder::readU8(v.bytes, i)));
       return list;
     }
     case Leaf::Text:
@@ -108,8 +111,8 @@ void diffFields(int slot, QByteArrayView a, QByteArrayView b, const QList<Field>
     if (left[i].shown == right[i].shown) continue;
     // A raw difference is worth a line only when the text shows none.
     if (left[i].leaf == Leaf::Raw && left[i - 1].shown != right[i - 1].shown) continue;
-    out.append({slot, left[i].path, left[i].shown, right[i].shown, jsonOf(left[i]),
-                jsonOf(right[i])});
+    out.append(
+        {slot, left[i].path, left[i].shown, right[i].shown, jsonOf(left[i]), jsonOf(right[i])});
   }
 }
 

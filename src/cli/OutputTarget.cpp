@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #endif
 
+namespace {
+
+enum class OutputKind { StandardOutput, Stream, File, Refused };
+
 OutputKind outputKind(const QString& path) {
   if (path == QLatin1String("-")) return OutputKind::StandardOutput;
 #ifdef Q_OS_UNIX
@@ -23,8 +27,6 @@ OutputKind outputKind(const QString& path) {
   return OutputKind::File;
 #endif
 }
-
-namespace {
 
 bool writeStream(CliContext& context, const QString& path, QByteArrayView bytes) {
   QFile file(path);

@@ -5,16 +5,13 @@
 
 #include "cli/Commands.h"
 
-// Where -o sends a command's file: "-" is standard output; a named pipe or
-// a character device is written as a stream, as a user who names one
-// means; a regular file (or a new one) goes through the editor's safe
-// save, which refuses a folder; a block device or a socket is refused by
-// name. None of them is ever replaced by a file.
-enum class OutputKind { StandardOutput, Stream, File, Refused };
-OutputKind outputKind(const QString& path);
-
 // Whether the safe save keeps a .bak of the file it replaces.
 enum class Backup { AsEditor, None };
 
-// Writes `bytes` to the -o target; false after the message.
+// Writes `bytes` to the -o target `path`; false after the message. "-" is
+// standard output; a named pipe or a character device is written as a
+// stream, as a user who names one means; a regular file (or a new one)
+// goes through the editor's safe save, which refuses a folder; a block
+// device or a socket is refused by name. None of them is ever replaced by
+// a file.
 bool writeOutput(Invocation& invocation, const QString& path, QByteArrayView bytes, Backup backup);
