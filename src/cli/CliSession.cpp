@@ -79,12 +79,9 @@ bool CliSession::open(const QString& path) {
   return true;
 }
 
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path, QString* message) {
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());
-  if (!session.open(path)) {
-    if (message) *message = session.display.lastMessage;
-    return std::nullopt;
-  }
+  if (!session.open(path)) return std::nullopt;
   return session.editor.force();
 }
 
