@@ -7,19 +7,33 @@
 #include "corps/Messages.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 
 namespace {
 
 // A command line cannot ask: the game folder is what it is, and the tool
-// goes on without the catalogue when its file is not there.
+// goes on without the catalogue when its file is not there. Of several
+// folders that hold the game it takes none, and says which they are.
 class NoPrompts : public InstallFolderPrompts {
  public:
+  explicit NoPrompts(QTextStream& err) : m_err(err) {}
   void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon icon) override {
-    return icon == MessageIcon::Question;  // "go on without the folder": yes
-  }
+  bool askOkCancel(const QString&, MessageIcon) override { return false; }
   std::optional<QString> chooseExecutable() override { return std::nullopt; }
+  std::optional<int> chooseFoundFolder(const QList<GameCandidate>& found) override {
+    m_err << QStringLiteral("ゲームが複数の場所にあります。--game で選んでください:") << Qt::endl;
+    for (const GameCandidate& candidate : found)
+      m_err << QStringLiteral("  %1 (%2)")
+                   .arg(QDir::toNativeSeparators(candidate.folder),
+                        InstallFolderTexts::placeName(candidate.place))
+            << Qt::endl;
+    return std::nullopt;
+  }
+  bool canAsk() const override { return false; }
+
+ private:
+  QTextStream& m_err;
 };
 
 QString withSeparator(const QString& folder) {
@@ -39,7 +53,7 @@ GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) 
     readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
   const QString given = data.installFolder;
-  NoPrompts prompts;
+  NoPrompts prompts(context.err);
   // A folder named on the command line is the only one looked at; the stored
   // one falls back on the places where players keep the game, as in the editor.
   const GameSearchPlaces places = parser.isSet(QStringLiteral("game"))
