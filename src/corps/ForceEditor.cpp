@@ -63,6 +63,7 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   noteDiskIdentity();
   return true;
 }
@@ -97,6 +98,7 @@ bool ForceEditor::SaveForceFile() {
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   return true;
 }
 

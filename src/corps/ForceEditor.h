@@ -171,6 +171,9 @@ class ForceEditor {
   int m_unitCount = 0;
   bool m_forceLoaded = false;
   bool m_recordsChanged = false;  // since the last load or successful save
+  // The corps image then: a rename is compared with it, so that a name
+  // given again, or given back, is no change.
+  QByteArray m_savedImage;
 
   QByteArray m_forceNameText;
   QString m_forcePath;
