@@ -35,6 +35,7 @@ class CTrevokApp : public QApplication {
   // writes the settings as at a normal exit. Unsaved edits are lost.
   void endOnSignal();
   bool endedBySignal() const { return m_endedBySignal; }
+  CMainFrame* mainFrame() const { return m_mainFrame.get(); }  // for tests
 
  private:
   QTranslator m_qtTranslator;
