@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -34,10 +33,6 @@ FoundFoldersDialog::FoundFoldersDialog(const QList<GameCandidate>& found, QWidge
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  // No choice, no OK.
-  connect(m_list, &QTreeWidget::currentItemChanged, this, [this, buttons] {
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(chosenIndex() >= 0);
-  });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text);
