@@ -15,7 +15,7 @@ void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
   if (m_asking) showMessageBox(QApplication::activeWindow(), text, icon);
 }
 
-bool StartupPrompts::askOkCancel(const QString& text, MessageIcon icon) {
+bool StartupPrompts::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return m_asking && askOkCancelBox(QApplication::activeWindow(), text, icon);
 }
 

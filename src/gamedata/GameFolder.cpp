@@ -48,11 +48,6 @@ QString folderOfExecutable(const QString& chosen) {
   return cut < 0 ? QString() : chosen.left(cut);
 }
 
-void loadTables(GameData& data, FileSystem& fs) {
-  data.catalog.load(fs, entryIgnoringCase(data.installFolder, kCatalog));
-  data.productionKinds.load(fs, entryIgnoringCase(data.installFolder, kProductionKinds));
-}
-
 }  // namespace
 
 void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder) {
@@ -84,14 +79,16 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
   }
   const QString stored = installFolder;
   while (prompts.canAsk()) {
-    if (prompts.askOkCancel(selectQuestion(fs, installFolder), MessageIcon::Information)) {
+    if (prompts.askOkCancel(Question::SelectInstallFolder, selectQuestion(fs, installFolder),
+                            MessageIcon::Information)) {
       if (const std::optional<QString> chosen = prompts.chooseExecutable()) {
         installFolder = folderOfExecutable(*chosen);
         if (holdsGameData(fs, installFolder)) return true;
         prompts.showMessage(catalogueProblem(fs, installFolder), MessageIcon::Exclamation);
         continue;
       }
-    } else if (prompts.askOkCancel(InstallFolderTexts::confirmNoInstallFolder(),
+    } else if (prompts.askOkCancel(Question::ConfirmNoInstallFolder,
+                                   InstallFolderTexts::confirmNoInstallFolder(),
                                    MessageIcon::Question)) {
       installFolder.clear();
       return false;
@@ -106,12 +103,8 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
 void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs,
                   const GameSearchPlaces& places) {
   data.folderKnown = LocateInstallFolder(data.installFolder, prompts, fs, places);
-  if (!data.folderKnown) {
-    data.catalog.unload();
-    data.productionKinds.unload();
-    return;
-  }
-  loadTables(data, fs);
+  data.LoadUnitCatalog(fs);
+  data.LoadProductionKinds(fs);
 }
 
 bool chooseInstallFolderAgain(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs) {
@@ -124,7 +117,8 @@ bool chooseInstallFolderAgain(GameData& data, InstallFolderPrompts& prompts, Fil
   }
   data.installFolder = folder;
   data.folderKnown = true;
-  loadTables(data, fs);
+  data.LoadUnitCatalog(fs);
+  data.LoadProductionKinds(fs);
   return true;
 }
 

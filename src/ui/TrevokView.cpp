@@ -98,14 +98,7 @@ void CTrevokView::storeFolders() {
 }
 
 void CTrevokView::selectInstallFolder() {
-  if (!chooseInstallFolderAgain(m_gameData, m_prompts, m_fs) || !m_editor.forceLoaded()) return;
-  m_editor.ShowProductionType();
-  m_editor.RecountCorps();
-  const auto selectedSlot = [](const RecordList& list) {
-    return list.hasSelection() ? list.slotAt(list.selection()) : -1;
-  };
-  m_editor.ShowTemplateInfo(selectedSlot(m_editor.templateList()));
-  m_editor.ShowUnitInfo(selectedSlot(m_editor.unitList()));
+  if (chooseInstallFolderAgain(m_gameData, m_prompts, m_fs)) m_editor.showReferenceData();
 }
 
 QSize CTrevokView::formSize() const { return m_formSize; }
@@ -266,11 +259,12 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
   showMessageBox(this, text, icon);
 }
 
-bool CTrevokView::askOkCancel(const QString& text, MessageIcon icon) {
+// A person reads the text: every question is asked as it stands.
+bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
 }
 
-UnsavedChoice CTrevokView::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
   return askSaveDiscardCancelBox(this, text, icon);
 }
 

@@ -148,8 +148,7 @@ void TestSessionEnd::sessionManagerRequest() {
   CMainFrame* frame = app->mainFrame();
   QVERIFY(frame);
   ForceEditor& editor = frame->view().editor();
-  editor.setPathMembers(corps);
-  QVERIFY(editor.LoadForceFile());
+  QVERIFY(editor.openFile([&] { return std::optional<QString>(corps); }));
   editor.SelectTemplate(0);
   QVERIFY(editor.DeleteTemplate());
 

@@ -97,7 +97,8 @@ void TestStartupPrompts::askOkCancel() {
   driver.thenAnswer(QMessageBox::StandardButton(press));
   StartupPrompts prompts;
 
-  QCOMPARE(prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
+  QCOMPARE(prompts.askOkCancel(Question::SelectInstallFolder,
+                               InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
            answer);
   QCOMPARE(driver.boxes.size(), 1);
   const ModalDriver::Box box = driver.boxes.first();
@@ -268,8 +269,9 @@ void TestStartupPrompts::nothingShownOnceAskingStopped() {
   prompts.stopAsking();
   QVERIFY(!prompts.canAsk());
   prompts.showMessage(QStringLiteral("m"), MessageIcon::Stop);
-  QVERIFY(
-      !prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon::Information));
+  QVERIFY(!prompts.askOkCancel(Question::SelectInstallFolder,
+                               InstallFolderTexts::selectInstallFolder(),
+                               MessageIcon::Information));
   QCOMPARE(prompts.chooseExecutable(), std::nullopt);
   QCOMPARE(prompts.chooseFoundFolder({{m_home, GamePlace::Bottles}}), std::nullopt);
   QVERIFY(driver.boxes.isEmpty());
