@@ -41,8 +41,8 @@ QString decodeCharacter(QByteArrayView bytes) {
   ucnv_resetToUnicode(conv);
   UChar out[4];
   UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_toUChars(conv, out, 4, bytes.data(), static_cast<int32_t>(bytes.size()),
-                                  &status);
+  const int32_t n =
+      ucnv_toUChars(conv, out, 4, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
   if (U_FAILURE(status) || n <= 0) return {};
   return QString(reinterpret_cast<const QChar*>(out), n);
 }

@@ -51,6 +51,7 @@ QPair<DWORD, quint64> fileIdentity(const QString& path) {
 
 void writeGame(const QString& folder) {
   QVERIFY(QDir().mkpath(folder));
+  Fixtures::writeFile(folder + QStringLiteral("/Zentrova.exe"), QByteArray());
   Fixtures::writeFile(folder + QStringLiteral("/UNITINFO.DAT"), SampleData::unitCatalog());
   Fixtures::writeFile(folder + QStringLiteral("/prokind.dat"), SampleData::productionKinds());
 }
@@ -64,7 +65,8 @@ struct Loaded {
     const QString dir = folder.isEmpty() ? h.dir.path() : folder;
     QDir().mkpath(dir);
     file = dir + QStringLiteral("/corps.prm");
-    Fixtures::writeFile(file, Fixtures::force({{4, Fixtures::templateRecord("keep")}}, "Old").bytes());
+    Fixtures::writeFile(file,
+                        Fixtures::force({{4, Fixtures::templateRecord("keep")}}, "Old").bytes());
     h.editor.setPathMembers(file);
     if (!h.editor.LoadForceFile()) qFatal("load");
     h.display.forceName = "New";
@@ -98,7 +100,8 @@ void TestWindowsPlatform::settingsLiveInTheRegistry() {
     QSettingsStore store;
     QCOMPARE(store.fileName(), QStringLiteral("\\HKEY_CURRENT_USER\\Software\\Ombrine\\Trevok"));
     store.WriteProfileInt(Settings::kImportType, 2);
-    store.WriteProfileString(Settings::kZentrovaInstallDir, QStringLiteral("d:\\Games\\Zentrova\\"));
+    store.WriteProfileString(Settings::kZentrovaInstallDir,
+                             QStringLiteral("d:\\Games\\Zentrova\\"));
     QVERIFY(store.sync());
   }
   QCOMPARE(registryType(L"ImportType"), DWORD(REG_DWORD));
@@ -137,10 +140,9 @@ void TestWindowsPlatform::refusedWhileAnotherProgramReads() {
   // and the file and the folder stay as they were.
   Loaded l(false);
   const QStringList before = QDir(l.h.dir.path()).entryList(QDir::Files);
-  const HANDLE reader =
-      CreateFileW(wide(l.file).c_str(), GENERIC_READ,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE reader = CreateFileW(wide(l.file).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   QVERIFY(reader != INVALID_HANDLE_VALUE);
   const bool saved = l.h.editor.SaveForceFile();
   CloseHandle(reader);
@@ -190,18 +192,21 @@ void TestWindowsPlatform::findsTheGame() {
   for (const QString& game : games) writeGame(root + game);
   QVERIFY(QDir().mkpath(root + QStringLiteral("steam/steamapps")));
   // Steam's own list, with its escaped backslashes.
-  Fixtures::writeFile(root + QStringLiteral("steam/steamapps/libraryfolders.vdf"),
-                      QStringLiteral("\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"%1\"\n\t}\n}\n")
-                          .arg(QDir::toNativeSeparators(root + QStringLiteral("library"))
-                                   .replace(QLatin1Char('\\'), QStringLiteral("\\\\")))
-                          .toUtf8());
+  Fixtures::writeFile(
+      root + QStringLiteral("steam/steamapps/libraryfolders.vdf"),
+      QStringLiteral("\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"%1\"\n\t}\n}\n")
+          .arg(QDir::toNativeSeparators(root + QStringLiteral("library"))
+                   .replace(QLatin1Char('\\'), QStringLiteral("\\\\")))
+          .toUtf8());
   qputenv("ProgramFiles", QDir::toNativeSeparators(root + QStringLiteral("pf")).toUtf8());
   qputenv("ProgramFiles(x86)", QDir::toNativeSeparators(root + QStringLiteral("pf86")).toUtf8());
-  QSettings(kSteamKey, QSettings::NativeFormat).setValue(QStringLiteral("SteamPath"), root + QStringLiteral("steam"));
+  QSettings(kSteamKey, QSettings::NativeFormat)
+      .setValue(QStringLiteral("SteamPath"), root + QStringLiteral("steam"));
 
   const GameSearchPlaces places = GameSearchPlaces::fromEnvironment();
   QCOMPARE(places.steamFolder, root + QStringLiteral("steam"));
-  const QString found = findGameFolder(places, FileSystem::platform());
+  const QList<GameCandidate> candidates = findGameFolders(places, FileSystem::platform());
+  const QString found = candidates.isEmpty() ? QString() : candidates.first().folder;
   QCOMPARE(QDir::cleanPath(found).toLower(),
            expected.isEmpty() ? QString() : QDir::cleanPath(root + expected).toLower());
 }
