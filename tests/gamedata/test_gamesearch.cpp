@@ -30,6 +30,8 @@ void writeGame(const QString& root, const QString& folder,
 
 QString placeTag(GamePlace place) {
   switch (place) {
+    case GamePlace::ProgramFiles:
+      return QStringLiteral("programfiles");
     case GamePlace::WinePrefix:
       return QStringLiteral("wine");
     case GamePlace::SteamLibrary:
