@@ -10,6 +10,7 @@
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
+#include "ui/FormControls.h"
 
 class DialogUnits;
 class QLineEdit;
@@ -59,6 +60,9 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QByteArray unitNameBox() override;
 
   void buildControls(const DialogUnits& du);
+  void connectCommands();
+  template <typename Widget>
+  Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.
   void describeControls();
   // Shows the corps file dialog in `mode`, starting at the current file.
