@@ -1,5 +1,6 @@
 #include "ui/TrevokView.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 
 #include "corps/ForceLayout.h"
 #include "text/ShiftJis.h"
+#include "ui/Announcement.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
 #include "ui/DialogTemplate.h"
@@ -62,6 +64,13 @@ void updateRows(QListWidget* widget, const QList<RecordEntry>& entries) {
   }
 }
 
+// The figures of a pane, as its entry's description tells them to a screen
+// reader, which does not visit the read-only boxes.
+QString paneFigures(const PaneTexts& pane) {
+  if (pane.price.isEmpty() && pane.boarding.isEmpty()) return {};
+  return QStringLiteral("配置価格 %1、搭乗容量 %2").arg(pane.price, pane.boarding);
+}
+
 // The selected row, or -1.
 int selectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> items = list->selectedItems();
@@ -109,9 +118,11 @@ void CTrevokView::buildControls(const DialogUnits& du) {
     const QString text = row.label.toString();
     QWidget* made = nullptr;
     switch (row.kind) {
-      case Form::Kind::GroupBox:
-        t.groupBox(text, row.x, row.y, row.width, row.height);
+      case Form::Kind::GroupBox: {
+        QGroupBox* box = t.groupBox(text, row.x, row.y, row.width, row.height);
+        if (!m_corpsGroup) m_corpsGroup = box;  // the first: corps information
         break;
+      }
       case Form::Kind::Label:
       case Form::Kind::MiddleLabel: {
         const Qt::Alignment alignment =
@@ -156,25 +167,74 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   m_unitBoarding = control<QLineEdit>(Form::UnitBoarding);
   m_unitPrice = control<QLineEdit>(Form::UnitPrice);
   m_imports = control<RecordListBox>(Form::Imports);
+  m_announcement = new Announcement(this);
   connectCommands();
 }
 
 void CTrevokView::connectCommands() {
   const std::pair<Form::Control, std::function<void()>> commands[] = {
-      {Form::TemplateToUnits, [this] { m_editor.AddTemplateToUnits(); }},
-      {Form::TemplateDuplicate, [this] { m_editor.DuplicateTemplate(); }},
-      {Form::TemplateDelete, [this] { m_editor.DeleteTemplate(); }},
-      {Form::TemplateDeleteAll, [this] { m_editor.DeleteAllTemplates(); }},
-      {Form::UnitToTemplates, [this] { m_editor.AddUnitToTemplates(); }},
-      {Form::UnitDuplicate, [this] { m_editor.DuplicateUnit(); }},
-      {Form::UnitDelete, [this] { m_editor.DeleteUnit(); }},
-      {Form::UnitDeleteAll, [this] { m_editor.DeleteAllUnits(); }},
+      {Form::TemplateToUnits,
+       [this] {
+         m_editor.AddTemplateToUnits();
+         tellCounts();
+       }},
+      {Form::TemplateDuplicate,
+       [this] {
+         m_editor.DuplicateTemplate();
+         tellCounts();
+       }},
+      {Form::TemplateDelete,
+       [this] {
+         m_editor.DeleteTemplate();
+         tellCounts();
+       }},
+      {Form::TemplateDeleteAll,
+       [this] {
+         m_editor.DeleteAllTemplates();
+         tellCounts();
+       }},
+      {Form::UnitToTemplates,
+       [this] {
+         m_editor.AddUnitToTemplates();
+         tellCounts();
+       }},
+      {Form::UnitDuplicate,
+       [this] {
+         m_editor.DuplicateUnit();
+         tellCounts();
+       }},
+      {Form::UnitDelete,
+       [this] {
+         m_editor.DeleteUnit();
+         tellCounts();
+       }},
+      {Form::UnitDeleteAll,
+       [this] {
+         m_editor.DeleteAllUnits();
+         tellCounts();
+       }},
       {Form::TemplateRename, [this] { m_editor.RenameTemplate(); }},
       {Form::UnitRename, [this] { m_editor.RenameUnit(); }},
-      {Form::ImportToTemplates, [this] { m_editor.OnImportTemplate(); }},
-      {Form::ImportToUnits, [this] { m_editor.OnImportUnit(); }},
-      {Form::ImportAllToTemplates, [this] { m_editor.OnImportAllTemplates(); }},
-      {Form::ImportAllToUnits, [this] { m_editor.OnImportAllUnits(); }},
+      {Form::ImportToTemplates,
+       [this] {
+         m_editor.OnImportTemplate();
+         tellCounts();
+       }},
+      {Form::ImportToUnits,
+       [this] {
+         m_editor.OnImportUnit();
+         tellCounts();
+       }},
+      {Form::ImportAllToTemplates,
+       [this] {
+         m_editor.OnImportAllTemplates();
+         tellCounts();
+       }},
+      {Form::ImportAllToUnits,
+       [this] {
+         m_editor.OnImportAllUnits();
+         tellCounts();
+       }},
   };
   for (const auto& [id, action] : commands)
     connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
@@ -227,7 +287,10 @@ ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
   };
 }
 
-void CTrevokView::OnFileOpen() { m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open)); }
+void CTrevokView::OnFileOpen() {
+  if (m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open)))
+    tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
+}
 
 void CTrevokView::OnFileSave() { m_editor.saveFile(); }
 
@@ -236,7 +299,30 @@ void CTrevokView::OnFileSaveAs() {
 }
 
 void CTrevokView::OnFileImport() {
-  m_editor.importFile(chooserFor(ForceFileChooser::Mode::Import));
+  if (m_editor.importFile(chooserFor(ForceFileChooser::Mode::Import)))
+    tell(QStringLiteral("インポート %1 件").arg(m_imports->count()));
+}
+
+// The six counts as one sentence, for a screen reader, which does not visit
+// the read-only boxes.
+QString CTrevokView::countsText() const {
+  const std::pair<const char16_t*, const QLineEdit*> counts[] = {
+      {u"航空", m_countAir}, {u"ヘリ", m_countHeli},     {u"陸上", m_countLand},
+      {u"海上", m_countSea}, {u"海中", m_countUndersea}, {u"合計", m_countTotal},
+  };
+  QStringList parts;
+  for (const auto& [label, box] : counts)
+    parts << QString::fromUtf16(label) + QLatin1Char(' ') + box->text();
+  return parts.join(QStringLiteral("、"));
+}
+
+void CTrevokView::tellCounts() { tell(countsText()); }
+
+// Said once, and kept as the corps-information group's description for a
+// reader that looks again.
+void CTrevokView::tell(const QString& text) {
+  m_corpsGroup->setAccessibleDescription(countsText());
+  m_announcement->say(text);
 }
 
 void CTrevokView::OnSettings() {
@@ -260,12 +346,14 @@ void CTrevokView::showTemplatePane(const PaneTexts& pane) {
   showBytesFromStart(m_templateName, pane.name);
   showFromStart(m_templatePrice, pane.price);
   showFromStart(m_templateBoarding, pane.boarding);
+  m_templates->describeSelection(paneFigures(pane));
 }
 
 void CTrevokView::showUnitPane(const PaneTexts& pane) {
   showBytesFromStart(m_unitName, pane.name);
   showFromStart(m_unitPrice, pane.price);
   showFromStart(m_unitBoarding, pane.boarding);
+  m_units->describeSelection(paneFigures(pane));
 }
 
 void CTrevokView::showCounts(const CountTexts& counts) {
@@ -292,17 +380,13 @@ RecordListBox* CTrevokView::listWidget(RecordSource id) const {
 }
 
 void CTrevokView::showList(RecordSource id, const RecordList& list) {
-  QListWidget* widget = listWidget(id);
+  RecordListBox* widget = listWidget(id);
   const QSignalBlocker blocker(widget);
   const int scrolled = widget->verticalScrollBar()->value();
   updateRows(widget, list.entries());
   widget->verticalScrollBar()->setValue(scrolled);
-  if (list.hasSelection()) {
-    widget->setCurrentRow(list.selection());
-    widget->scrollToItem(widget->currentItem());
-  } else {
-    widget->selectionModel()->clear();
-  }
+  widget->showSelection(list.hasSelection() ? list.selection() : -1);
+  if (list.hasSelection()) widget->scrollToItem(widget->item(list.selection()));
 }
 
 QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }

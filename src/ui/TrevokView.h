@@ -12,7 +12,9 @@
 #include "ui/ForceFileChooser.h"
 #include "ui/FormControls.h"
 
+class Announcement;
 class DialogUnits;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class RecordListBox;
@@ -69,6 +71,9 @@ class CTrevokView : public QWidget, private EditorDisplay {
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
   RecordListBox* listWidget(RecordSource id) const;
   void showUnitInfo(RecordSource source, QListWidget* list);
+  QString countsText() const;
+  void tellCounts();
+  void tell(const QString& text);
 
   SettingsStore& m_settings;
   ForceFileChooser& m_chooser;
@@ -93,4 +98,6 @@ class CTrevokView : public QWidget, private EditorDisplay {
   RecordListBox* m_templates = nullptr;
   RecordListBox* m_units = nullptr;
   RecordListBox* m_imports = nullptr;
+  QGroupBox* m_corpsGroup = nullptr;
+  Announcement* m_announcement = nullptr;
 };
