@@ -19,6 +19,7 @@
 #include "settings/SettingsStore.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
@@ -91,6 +92,7 @@ class TestNameBoxes : public QObject {
 };
 
 void TestNameBoxes::initTestCase() {
+  installAccessibleInterfaces();  // the accessibility way goes through the program's own
   QString error;
   QVERIFY2(SampleData::writeGameFolder(m_dir.path(), error), qPrintable(error));
   m_settings.WriteProfileString(Settings::kZentrovaInstallDir, m_dir.path() + QLatin1Char('/'));
