@@ -178,3 +178,8 @@ void installAccessibleInterfaces() {
   }();
   Q_UNUSED(installed);
 }
+
+QuietAccessibility::QuietAccessibility()
+    : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
+
+QuietAccessibility::~QuietAccessibility() { QAccessible::installUpdateHandler(m_previous); }

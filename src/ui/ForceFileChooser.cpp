@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ForceFileDialog.h"
 
 namespace {
@@ -27,11 +28,15 @@ std::optional<QString> DialogForceFileChooser::choose(Mode mode, const QString& 
                                                       QWidget* parent) {
   const auto acceptMode = mode == Mode::SaveAs ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen;
   if (m_dialog && m_dialog->parentWidget() != parent) delete m_dialog.data();
-  if (m_dialog) {
-    m_dialog->prepare(acceptMode, titleOf(mode), initialFolder, initialFileName);
-  } else {
-    m_dialog = new CForceFileDialog(acceptMode, titleOf(mode), initialFolder, initialFileName, m_fs,
-                                    parent);
+  {
+    // Built or refilled before it shows: nothing a screen reader needs yet.
+    const QuietAccessibility quiet;
+    if (m_dialog) {
+      m_dialog->prepare(acceptMode, titleOf(mode), initialFolder, initialFileName);
+    } else {
+      m_dialog = new CForceFileDialog(acceptMode, titleOf(mode), initialFolder, initialFileName,
+                                      m_fs, parent);
+    }
   }
   const bool accepted = m_dialog->exec() == QDialog::Accepted;
   const QStringList chosen = m_dialog->selectedFiles();

@@ -10,6 +10,8 @@
 #include "corps/ForceLayout.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
+#include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
 #include "ui/DialogControls.h"
@@ -36,6 +38,7 @@ void fillChoices(QComboBox* list, const QStringList& texts, std::uint8_t stored)
 
 CUnitInfoDialog::CUnitInfoDialog(const UnitInfoData& info, SettingsStore& settings, QWidget* parent)
     : QDialog(parent), m_data(info), m_settings(settings) {
+  const QuietAccessibility quiet;
   setFont(formFont());
   setWindowTitle(m_data.title);
   buildControls();
@@ -180,7 +183,21 @@ void CUnitInfoDialog::describeControls() {
   }
   nameControls(*this, names);
   describeButtonsByGroup(*this);
+  labelDropDownsByName(*this);
   keepStartInViewOnFocus(*this);
+  // A screen reader finds no value in a drop-down list, nor hears of a new
+  // choice made with the arrow keys: the current choice is its description,
+  // which the reader speaks after its name (a description that only repeats
+  // the name, which Qt takes from the current choice, it leaves out), and a
+  // new one is announced.
+  m_announcement = new Announcement(this);
+  for (QComboBox* list : findChildren<QComboBox*>()) {
+    connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
+      list->setAccessibleDescription(QStringLiteral("選択: ") + text);
+    });
+    connect(list, &QComboBox::activated, this,
+            [this, list] { m_announcement->say(list->currentText()); });
+  }
 }
 
 void CUnitInfoDialog::showMembers() {
@@ -210,7 +227,11 @@ void CUnitInfoDialog::showFormation(int f) {
 
 void CUnitInfoDialog::showNames() {
   showBytesFromStart(m_recordName, m_data.recordName);
-  for (int f = 0; f < 4; ++f) showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
+  for (int f = 0; f < 4; ++f) {
+    showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
+    // A choice shows no text; a screen reader tells the formation by name.
+    m_formationChoices->button(f)->setAccessibleDescription(m_formationNames[f]->text());
+  }
 }
 
 // Opens at the stored left and top edges, as they are, even off the screen;
