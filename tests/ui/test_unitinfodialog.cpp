@@ -13,6 +13,8 @@
 #include "settings/Settings.h"
 #include "support/EditorHarness.h"
 #include "support/FarPositions.h"
+#include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
 #include "ui/DialogUnits.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
@@ -123,6 +125,7 @@ class TestUnitInfoDialog : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { installAccessibleInterfaces(); }
   void controlsStandAtTheirRectangles_data();
   void controlsStandAtTheirRectangles();
   void labelsAndGroupBoxes_data();
@@ -130,6 +133,8 @@ class TestUnitInfoDialog : public QObject {
   void groupBoxesHoldWhatTheyFrame_data();
   void groupBoxesHoldWhatTheyFrame();
   void controlsHaveAccessibleNames();
+  void dropDownListsReadByRowAndColumn();
+  void formationChoicesTellTheirName();
   void accessibleActionSwitchesFormation_data();
   void accessibleActionSwitchesFormation();
   void boxesShowTheStartOfTheirText();
@@ -778,6 +783,54 @@ void TestUnitInfoDialog::controlsHaveAccessibleNames() {
       QAccessible::queryAccessibleInterface(control<QWidget>(dialog, UnitInfoForm::OrderManual))
           ->text(QAccessible::Description),
       QStringLiteral("命令: ﾏﾆｭｱﾙ"));
+}
+
+// A screen reader on Linux names a drop-down list by what labels it (Qt names
+// it by its choice), reads the choice from its description and hears a new
+// one chosen with the arrow keys as an announcement.
+void TestUnitInfoDialog::dropDownListsReadByRowAndColumn() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  const struct {
+    int id;
+    const char* label;
+  } lists[] = {{UnitInfoForm::VanguardAttack1, "1番目: 前衛攻撃"},
+               {UnitInfoForm::RearguardDefence1 + 5, "6番目: 後衛防衛"}};
+  for (const auto& l : lists) {
+    auto* list = control<QComboBox>(dialog, l.id);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QStringList labels;
+    for (const auto& [by, relation] : a->relations(QAccessible::Label))
+      labels << by->text(QAccessible::Name);
+    QVERIFY2(labels.contains(QString::fromUtf8(l.label)), qPrintable(labels.join(", ")));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("選択: ") + list->currentText());
+  }
+  auto* first = control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1);
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Down);
+  auto* announcement = dialog.findChild<Announcement*>();
+  QVERIFY(announcement && announcement->isVisible());
+  QCOMPARE(announcement->text(), first->currentText());
+  QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Description),
+           QStringLiteral("選択: ") + first->currentText());
+}
+
+// A choice shows no text of its own; its description is the formation's
+// name, from the record, not what was typed over it.
+void TestUnitInfoDialog::formationChoicesTellTheirName() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  QTest::keyClicks(control<QWidget>(dialog, UnitInfoForm::FormationName1 + 1), "X");
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2)->click();
+  const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
+  for (int f = 0; f < 4; ++f) {
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + f))
+                 ->text(QAccessible::Description),
+             QString::fromLatin1(names[f]));
+  }
 }
 
 void TestUnitInfoDialog::accessibleActionSwitchesFormation_data() {
