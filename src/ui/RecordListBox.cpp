@@ -7,6 +7,7 @@ RecordListBox::RecordListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   // Every row is one line of the same font: sizing the first sizes them all.
   setUniformItemSizes(true);
+  setAccessibleDescription(QStringLiteral("項目なし"));
   connect(this, &QListWidget::itemSelectionChanged, this, [this] { describeSelection({}); });
 }
 

@@ -11,6 +11,7 @@
 
 #include "corps/ForceLayout.h"
 #include "text/ShiftJis.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
@@ -342,7 +343,11 @@ UnsavedChoice CTrevokView::askSaveDiscardCancel(const QString& text, MessageIcon
   return askSaveDiscardCancelBox(this, text, icon);
 }
 
+// The read-only boxes are never focused, and a screen reader reads their
+// figures from the list entries and the announcements: their own text
+// events, a dozen for each arrow key in a list, would only keep it busy.
 void CTrevokView::showTemplatePane(const PaneTexts& pane) {
+  const QuietAccessibility quiet;
   showBytesFromStart(m_templateName, pane.name);
   showFromStart(m_templatePrice, pane.price);
   showFromStart(m_templateBoarding, pane.boarding);
@@ -350,6 +355,7 @@ void CTrevokView::showTemplatePane(const PaneTexts& pane) {
 }
 
 void CTrevokView::showUnitPane(const PaneTexts& pane) {
+  const QuietAccessibility quiet;
   showBytesFromStart(m_unitName, pane.name);
   showFromStart(m_unitPrice, pane.price);
   showFromStart(m_unitBoarding, pane.boarding);
@@ -357,6 +363,7 @@ void CTrevokView::showUnitPane(const PaneTexts& pane) {
 }
 
 void CTrevokView::showCounts(const CountTexts& counts) {
+  const QuietAccessibility quiet;
   showFromStart(m_countAir, counts.air);
   showFromStart(m_countHeli, counts.heli);
   showFromStart(m_countLand, counts.land);
