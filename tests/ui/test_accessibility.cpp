@@ -284,31 +284,48 @@ void TestAccessibility::emptiedListSaysSo() {
 }
 
 void TestAccessibility::openAndCommandsTellTheCounts_data() {
-  QTest::addColumn<int>("buttonId");  // 0: nothing after the open
+  QTest::addColumn<bool>("imports");  // 小隊.prm is read for import first
+  QTest::addColumn<int>("listId");    // where the first entry is selected
+  QTest::addColumn<int>("buttonId");  // 0: nothing after the file command
   QTest::addColumn<QString>("told");
-  QTest::newRow("open") << 0 << QStringLiteral("sample.prm を開きました。") + kCountsAtLoad;
+  QTest::addColumn<QString>("counts");  // the corps-information group's description
+  const QString afterAdd =
+      QStringLiteral("航空 2/2、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
+  QTest::newRow("open") << false << 0 << 0
+                        << QStringLiteral("sample.prm を開きました。") + kCountsAtLoad
+                        << kCountsAtLoad;
   QTest::newRow("template to units")
-      << int(Form::TemplateToUnits)
-      << QStringLiteral("航空 2/2、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
+      << false << int(Form::Templates) << int(Form::TemplateToUnits) << afterAdd << afterAdd;
   QTest::newRow("delete template")
-      << int(Form::TemplateDelete)
+      << false << int(Form::Templates) << int(Form::TemplateDelete)
+      << QStringLiteral("航空 1/1、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 3/4")
       << QStringLiteral("航空 1/1、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 3/4");
+  QTest::newRow("import read") << true << 0 << 0 << QStringLiteral("インポート 2 件")
+                               << kCountsAtLoad;
+  QTest::newRow("import as unit")
+      << true << int(Form::Imports) << int(Form::ImportToUnits)
+      << QStringLiteral("航空 2/1、ヘリ 0/1、陸上 1/1、海上 1/1、海中 0/1、合計 4/5")
+      << QStringLiteral("航空 2/1、ヘリ 0/1、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
 }
 
 // Told as a notification, which a reader speaks as it appears, and kept as
 // the corps-information group's description.
 void TestAccessibility::openAndCommandsTellTheCounts() {
+  QFETCH(bool, imports);
+  QFETCH(int, listId);
   QFETCH(int, buttonId);
   QFETCH(QString, told);
-  if (buttonId != 0) {
-    keyOn(list(Form::Templates), Qt::Key_Down);
-    keyOn(button(buttonId), Qt::Key_Space);
+  QFETCH(QString, counts);
+  if (imports) {
+    m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+    m_view->OnFileImport();
   }
+  if (listId != 0) keyOn(list(listId), Qt::Key_Down);
+  if (buttonId != 0) keyOn(button(buttonId), Qt::Key_Space);
   QAccessibleInterface* notice = accessible(announcement());
   QCOMPARE(notice->role(), QAccessible::Notification);
   QVERIFY(announcement()->isVisible());
   QCOMPARE(notice->text(QAccessible::Name), told);
-  const QString counts = told.mid(told.indexOf(QStringLiteral("航空")));
   auto* corps = box(Form::ForceName)->parentWidget();
   QVERIFY(qobject_cast<QGroupBox*>(corps));
   QCOMPARE(accessible(corps)->text(QAccessible::Description), counts);
