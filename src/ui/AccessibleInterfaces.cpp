@@ -10,6 +10,12 @@
 
 namespace {
 
+using Relations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+
+bool labelledByGroupBox(const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+  return r.second == QAccessible::Label && qobject_cast<QGroupBox*>(r.first->object());
+}
+
 // A line edit as a screen reader sees it. Qt's own interface gives every
 // character an empty attribute run (start = end = offset), and a reader
 // that joins the runs before speaking drops the last character; here the
@@ -52,17 +58,12 @@ class AccessibleLineEdit : public QAccessibleWidget,
     return s;
   }
 
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    auto all = QAccessibleWidget::relations(match);
+  Relations relations(QAccessible::Relation match) const override {
+    Relations all = QAccessibleWidget::relations(match);
     const auto isLabel = [](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
       return r.second == QAccessible::Label && qobject_cast<QLabel*>(r.first->object());
     };
-    if (std::any_of(all.cbegin(), all.cend(), isLabel)) {
-      all.removeIf([](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
-        return r.second == QAccessible::Label && qobject_cast<QGroupBox*>(r.first->object());
-      });
-    }
+    if (std::any_of(all.cbegin(), all.cend(), isLabel)) all.removeIf(labelledByGroupBox);
     return all;
   }
 
@@ -148,6 +149,31 @@ class AccessibleLineEdit : public QAccessibleWidget,
   }
 };
 
+// A group box, named by its title and labelling what it holds. Qt's own
+// interface also has a group box labelled by the group box around it, and a
+// reader then calls the inner group by the outer one's title.
+class AccessibleGroupBox : public QAccessibleWidget {
+ public:
+  explicit AccessibleGroupBox(QGroupBox* box) : QAccessibleWidget(box, QAccessible::Grouping) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<QGroupBox*>(widget())->title();
+    return QAccessibleWidget::text(t);
+  }
+
+  Relations relations(QAccessible::Relation match) const override {
+    Relations all = QAccessibleWidget::relations(match);
+    all.removeIf(labelledByGroupBox);
+    if (match & QAccessible::Labelled) {
+      for (QWidget* child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (QAccessibleInterface* held = QAccessible::queryAccessibleInterface(child))
+          all.append({held, QAccessible::Labelled});
+    }
+    return all;
+  }
+};
+
 // An announcement: a notification whose name is its text.
 class AccessibleAnnouncement : public QAccessibleWidget {
  public:
@@ -164,6 +190,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   if (className == QLatin1String("QLineEdit"))
     return new AccessibleLineEdit(static_cast<QLineEdit*>(object));
+  if (className == QLatin1String("QGroupBox"))
+    return new AccessibleGroupBox(static_cast<QGroupBox*>(object));
   if (className == QLatin1String("Announcement"))
     return new AccessibleAnnouncement(static_cast<Announcement*>(object));
   return nullptr;

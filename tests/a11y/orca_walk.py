@@ -30,11 +30,18 @@ EXPECTED = [
     ("the next button", "ひな型: 複製", None),
     ("the unit list on focus: the new entry", "6 件中 6 番目、配置価格 3500/4550", None),
     ("the unit information window", "部隊情報 dialog", None),
+    # The order choices' group by its own title, not the formation group's.
+    ("the order group", "命令 panel", None),
+    ("an order choice with its group", "命令: ", "フォーメーション."),
+    ("back at the name", "名前 text", None),
     ("a drop-down list by row and column", "1番目: 前衛攻撃 combo box", None),
     ("its choice", "選択: ", None),
     ("a new choice under the arrow key", "notification ", None),
     ("the button that deletes the unit", "部隊: 削除", None),
-    ("the counts after the delete", "notification " + COUNTS_AT_LOAD, None),
+    # A name box speaks its text once, after its name, on the first visit.
+    ("the counts after the delete", "notification " + COUNTS_AT_LOAD, "機甲師団 selected"),
+    ("the template name box", "ひな型情報: 名前 text", None),
+    ("its text, once", "機甲師団 selected", None),
     ("the unsaved-edits question", "変更を保存しますか", None),
 ]
 
@@ -71,12 +78,15 @@ def drive(editor_pid):
     keys("space", wait=2.0)
     keys("Tab", "Tab", "Tab", "Tab")  # 複製, 削除, 全て削除, the unit list
     keys("Return", wait=3.0)  # the unit information window
+    keys("shift+Tab", wait=1.5)  # round to the checked order choice
+    keys("Tab")  # back to the name
     keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
     keys("Down", wait=1.5)
     keys("Escape", wait=2.0)
     focus_window(MAIN)
     keys("Tab", "Tab", "Tab")  # ひな型へ追加, 複製, 削除 of the unit list
     keys("space", wait=2.0)
+    keys("Tab", "Tab", wait=1.5)  # 全て削除, the template name box
     # ｱﾌﾟﾘｹｰｼｮﾝの終了 from the menu: Alt alone goes to the menu bar, Down opens
     # ﾌｧｲﾙ(F) (Alt+F itself does not reach the menu bar every time here).
     for _ in range(3):

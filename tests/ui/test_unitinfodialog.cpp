@@ -135,6 +135,7 @@ class TestUnitInfoDialog : public QObject {
   void controlsHaveAccessibleNames();
   void dropDownListsReadByRowAndColumn();
   void formationChoicesTellTheirName();
+  void orderGroupIsNotNamedByTheFormationGroup();
   void accessibleActionSwitchesFormation_data();
   void accessibleActionSwitchesFormation();
   void boxesShowTheStartOfTheirText();
@@ -831,6 +832,24 @@ void TestUnitInfoDialog::formationChoicesTellTheirName() {
                  ->text(QAccessible::Description),
              QString::fromLatin1(names[f]));
   }
+}
+
+// The order choices' group lies inside the formation group; a reader names
+// a group by what labels it, which must not be the group around it.
+void TestUnitInfoDialog::orderGroupIsNotNamedByTheFormationGroup() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  auto* order = qobject_cast<QGroupBox*>(
+      control<QWidget>(dialog, UnitInfoForm::OrderManual)->parentWidget());
+  QVERIFY(order);
+  QCOMPARE(order->title(), QStringLiteral("命令"));
+  QVERIFY(qobject_cast<QGroupBox*>(order->parentWidget()));  // inside フォーメーション
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(order);
+  QCOMPARE(a->text(QAccessible::Name), QStringLiteral("命令"));
+  QStringList labels;
+  for (const auto& [by, relation] : a->relations(QAccessible::Label))
+    labels << by->text(QAccessible::Name);
+  QCOMPARE(labels, QStringList());
 }
 
 void TestUnitInfoDialog::accessibleActionSwitchesFormation_data() {
