@@ -64,6 +64,11 @@ const CommandRow kCommands[] = {
      u"edit-paste"},
     {FilePrint, u"印刷(&P)...", u"軍団を印刷\n印刷", {}, u"file-print"},
     {DetailedSettings, u"詳細設定...", u"詳細設定\n詳細設定", {}, {}},
+    {GameFolder,
+     u"ゲームフォルダの選択...",
+     u"Zentrovaのインストールフォルダを選び直す\nゲームフォルダの選択",
+     {},
+     {}},
     {AppAbout,
      u"Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)...",
      u"ﾊﾞｰｼﾞｮﾝ情報を表示\nﾊﾞｰｼﾞｮﾝ情報",
@@ -110,6 +115,7 @@ void CMainFrame::createBars() {
   handle(a(FileSaveAs), m_view, &CTrevokView::OnFileSaveAs);
   handle(a(FileImport), m_view, &CTrevokView::OnFileImport);
   handle(a(DetailedSettings), m_view, &CTrevokView::OnSettings);
+  handle(a(GameFolder), m_view, &CTrevokView::selectInstallFolder);
   handle(a(AppExit), this, &CMainFrame::close);
   handle(a(AppAbout), this, &CMainFrame::OnAppAbout);
 
@@ -165,7 +171,7 @@ void CMainFrame::createBars() {
   view->addActions({viewToolBar, a(ViewStatusBar)});
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
-  options->addAction(a(DetailedSettings));
+  options->addActions({a(DetailedSettings), a(GameFolder)});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   help->addAction(a(AppAbout));

@@ -12,6 +12,7 @@ enum Id : int {
   FileSaveAs = 32774,
   FileImport = 32775,
   DetailedSettings = 32777,
+  GameFolder = 32778,
   FilePrint = 57607,
   RecentFiles = 57616,
   EditCopy = 57634,

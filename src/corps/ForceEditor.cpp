@@ -50,9 +50,8 @@ bool ForceEditor::LoadForceFile() {
   m_templateList.clear();
   m_unitList.clear();
   m_importList.clear();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : m_force.usedSlots()) {
     const RecordView record = m_force.record(s);
-    if (!record.inUse()) continue;
     (record.isTemplate() ? m_templateList : m_unitList).append({record.name(), s});
   }
   showAllLists();
@@ -63,6 +62,7 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   noteDiskIdentity();
   return true;
 }
@@ -87,7 +87,8 @@ bool ForceEditor::SaveForceFile() {
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
 
   if (changedOnDisk() &&
-      !m_display.askOkCancel(Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
+      !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
+                             Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
     return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
@@ -97,6 +98,7 @@ bool ForceEditor::SaveForceFile() {
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   return true;
 }
 
@@ -158,9 +160,8 @@ std::int64_t ForceEditor::RecordLoadingCapacity(RecordSource source, int slot) c
 
 void ForceEditor::RecountCorps() {
   m_counts = CorpsCounts();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : m_force.usedSlots()) {
     const RecordView record = m_force.record(s);
-    if (!record.inUse()) continue;
     int deciding = 0;
     while (deciding < UnitRecord::kMemberCount && !record.hasMember(deciding)) ++deciding;
     if (deciding == UnitRecord::kMemberCount) continue;  // no member: counted nowhere
@@ -179,6 +180,17 @@ void ForceEditor::RecountCorps() {
 void ForceEditor::ShowProductionType() {
   m_display.showProductionType(
       CorpsTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+}
+
+void ForceEditor::showReferenceData() {
+  if (!m_forceLoaded) return;
+  ShowProductionType();
+  RecountCorps();
+  const auto selectedSlot = [](const RecordList& list) {
+    return list.hasSelection() ? list.slotAt(list.selection()) : -1;
+  };
+  ShowTemplateInfo(selectedSlot(m_templateList));
+  ShowUnitInfo(selectedSlot(m_unitList));
 }
 
 PaneTexts ForceEditor::paneTexts(int slot) const {

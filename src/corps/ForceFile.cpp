@@ -50,6 +50,22 @@ std::uint8_t ForceFile::productionKind() const {
   return ByteOrder::readU8(m_bytes, ForceHeader::kProductionKind);
 }
 
+QList<int> ForceFile::usedSlots() const {
+  QList<int> used;
+  for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {
+    if (slotInUse(slot)) used << slot;
+  }
+  return used;
+}
+
+QList<int> ForceFile::unusedSlots() const {
+  QList<int> unused;
+  for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {
+    if (!slotInUse(slot)) unused << slot;
+  }
+  return unused;
+}
+
 RecordView ForceFile::record(int slot) const {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount);
   return RecordView(
