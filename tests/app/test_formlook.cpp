@@ -54,7 +54,7 @@ class IconButtonsStyle : public QProxyStyle {
 };
 
 QAction* command(const CMainFrame& frame, int id) {
-  return frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+  return frame.findChild<QAction*>(MenuCommand::objectName(MenuCommand::Id(id)));
 }
 
 QMenu* menuTitled(const CMainFrame& frame, const QString& title) {

@@ -41,7 +41,7 @@ namespace {
 using Mode = ForceFileChooser::Mode;
 
 QAction* command(const CMainFrame& frame, int id) {
-  return frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+  return frame.findChild<QAction*>(MenuCommand::objectName(MenuCommand::Id(id)));
 }
 
 QScrollArea* formArea(const CMainFrame& frame) {
