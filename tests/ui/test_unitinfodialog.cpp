@@ -839,8 +839,8 @@ void TestUnitInfoDialog::formationChoicesTellTheirName() {
 void TestUnitInfoDialog::orderGroupIsNotNamedByTheFormationGroup() {
   Bench bench;
   CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
-  auto* order = qobject_cast<QGroupBox*>(
-      control<QWidget>(dialog, UnitInfoForm::OrderManual)->parentWidget());
+  auto* order =
+      qobject_cast<QGroupBox*>(control<QWidget>(dialog, UnitInfoForm::OrderManual)->parentWidget());
   QVERIFY(order);
   QCOMPARE(order->title(), QStringLiteral("命令"));
   QVERIFY(qobject_cast<QGroupBox*>(order->parentWidget()));  // inside フォーメーション
