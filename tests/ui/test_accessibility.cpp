@@ -22,6 +22,7 @@
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
 #include "ui/ForceFileDialog.h"
+#include "ui/FormControls.h"
 #include "ui/TrevokView.h"
 
 namespace {
@@ -58,6 +59,7 @@ class TestAccessibility : public QObject {
   void textRunsCoverEveryCharacter_data();
   void textRunsCoverEveryCharacter();
   void fileDialogPreviewReadsWhole();
+  void controlsSitInTheirTableGroup();
   void boxesAreLabelledByTheirLabel_data();
   void boxesAreLabelledByTheirLabel();
 
@@ -168,6 +170,20 @@ void TestAccessibility::fileDialogPreviewReadsWhole() {
   t->attributes(4, &start, &end);
   QVERIFY(start <= 4 && 4 < end);
   QCOMPARE(t->text(start, end), QStringLiteral("東部方面軍"));
+}
+
+// A screen reader tells a control's group from the group box that holds it;
+// the form's table names the group of each control.
+void TestAccessibility::controlsSitInTheirTableGroup() {
+  int checked = 0;
+  for (const Form::ControlRow& row : Form::controls()) {
+    if (row.id == Form::None) continue;
+    auto* group = qobject_cast<QGroupBox*>(control<QWidget>(*m_view, row.id)->parentWidget());
+    QVERIFY2(group, qPrintable(controlName(row.id)));
+    QCOMPARE(group->title(), row.group.toString());
+    ++checked;
+  }
+  QCOMPARE(checked, 31);
 }
 
 void TestAccessibility::boxesAreLabelledByTheirLabel_data() {
