@@ -11,7 +11,7 @@
 namespace {
 
 // The corps name written when the name box is empty.
-const QByteArray& defaultForceName() {
+const QByteArray& DefaultForceName() {
   static const QByteArray name = *ShiftJis::encode(QStringLiteral("名も無き最強兵団"));
   return name;
 }
@@ -74,7 +74,7 @@ bool ForceEditor::SaveForceFile() {
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =
       ShiftJis::cutToWidth(m_display.forceNameBox(), ForceHeader::kForceNameWidth).toByteArray();
-  if (name.isEmpty()) name = defaultForceName();
+  if (name.isEmpty()) name = DefaultForceName();
   output.setForceName(name);
 
   int n = 0;

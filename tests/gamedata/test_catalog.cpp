@@ -21,10 +21,10 @@ QByteArray bigCatalog() {
   QByteArray image = SampleData::unitCatalog();
   for (int i = 100; i <= 105; ++i) {
     const int e = UnitCatalogLayout::entryOffset(i);
-    ByteOrder::writeI32(image, e + UnitCatalogLayout::kPrice, 0x7FFFFFFF);
-    ByteOrder::writeU8(image, e + UnitCatalogLayout::kLoadingCapacity, 255);
-    ByteOrder::writeU8(image, e + UnitCatalogLayout::kBoardingCapacity, 255);
-    ByteOrder::writeU8(image, e + UnitCatalogLayout::kCategory, 4);
+    ByteOrder::writeI32(image, e + UnitCatalogEntry::kPrice, 0x7FFFFFFF);
+    ByteOrder::writeU8(image, e + UnitCatalogEntry::kLoadingCapacity, 255);
+    ByteOrder::writeU8(image, e + UnitCatalogEntry::kBoardingCapacity, 255);
+    ByteOrder::writeU8(image, e + UnitCatalogEntry::kCategory, 4);
   }
   return image;
 }
@@ -127,9 +127,9 @@ void TestCatalog::priceIsLittleEndianAtAnOddOffset() {
   QByteArray image = SampleData::unitCatalog();
   const int e = UnitCatalogLayout::entryOffset(7);
   const char bytes[4] = {char(0x78), char(0x56), char(0x34), char(0x12)};
-  for (int i = 0; i < 4; ++i) image[e + UnitCatalogLayout::kPrice + i] = bytes[i];
+  for (int i = 0; i < 4; ++i) image[e + UnitCatalogEntry::kPrice + i] = bytes[i];
   const int f = UnitCatalogLayout::entryOffset(8);
-  for (int i = 0; i < 4; ++i) image[f + UnitCatalogLayout::kPrice + i] = char(i == 3 ? 0x80 : 0);
+  for (int i = 0; i < 4; ++i) image[f + UnitCatalogEntry::kPrice + i] = char(i == 3 ? 0x80 : 0);
   UnitCatalog catalog;
   catalog.setImage(image);
   QCOMPARE(catalog.CatalogPrice(7), 0x12345678);
@@ -248,8 +248,8 @@ void TestCatalog::productionKindNames() {
   QByteArray image = SampleData::productionKinds();
   const QByteArray full = sjis(QStringLiteral("二十四バイトの生産種別名"));
   QCOMPARE(full.size(), 24);
-  ByteOrder::writeText(image, ProductionKindLayout::entryOffset(5) + ProductionKindLayout::kName,
-                       ProductionKindLayout::kNameWidth, full);
+  ByteOrder::writeText(image, ProductionKindLayout::entryOffset(5) + ProductionKindEntry::kName,
+                       ProductionKindEntry::kNameWidth, full);
   ProductionKindTable table;
   QCOMPARE(table.ProductionKindName(0), QByteArray());
   table.setImage(image);
