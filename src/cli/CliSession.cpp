@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "corps/CorpsSave.h"
+#include "corps/ForceSave.h"
 #include "corps/Messages.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
@@ -25,8 +25,8 @@ GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) 
   if (parser.isSet(QStringLiteral("game"))) {
     data.installFolder = withSeparator(parser.value(QStringLiteral("game")));
   } else {
-    QString corpsFolder;
-    readFolderSettings(context.settings, data.installFolder, corpsFolder);
+    QString forceFolder;
+    readFolderSettings(context.settings, data.installFolder, forceFolder);
   }
   const QString given = data.installFolder;
   // A command line cannot ask, so it never enters the editor's questions:
@@ -57,16 +57,17 @@ ForceEditor::PathChooser chosen(const QString& path) {
 
 bool CliSession::open(const QString& path) { return editor.openFile(chosen(path)); }
 
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
+std::optional<ForceFile> readForceFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());
   if (!session.open(path)) return std::nullopt;
   return session.editor.force();
 }
 
-bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backupRule) {
+bool writeOutputFile(CliContext& context, const QString& path, QByteArrayView bytes,
+                     Backup backupRule) {
   CliDisplay messages(context.err);
   const bool backup =
       backupRule == Backup::AsEditor &&
       context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  return saveCorpsFile(context.fs, messages, path, bytes, backup);
+  return writeForceFile(context.fs, messages, path, bytes, backup);
 }

@@ -71,7 +71,7 @@ class ForceEditor {
   // selected now: the selection is cleared and the pane keeps what it showed.
   void SelectTemplate(int index);
   void SelectUnit(int index);
-  void selectImport(int index);  // no pane
+  void noteImportSelection(int index);  // no pane
 
   // Import, once importFile has read the second file. The On... forms are
   // the form's four buttons: they check the guards and compute insertAt from
@@ -162,8 +162,8 @@ class ForceEditor {
   void selectEntry(RecordSource id, int index);
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
   bool importAll(RecordSource targetId, int insertAt);
-  void onImportOne(RecordSource targetId);
-  void onImportAll(RecordSource targetId);
+  void importSelectedInto(RecordSource targetId);
+  void importAllInto(RecordSource targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;

@@ -108,7 +108,7 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
   return true;
 }
 
-void ForceEditor::onImportOne(RecordSource targetId) {
+void ForceEditor::importSelectedInto(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   if (!m_importList.hasSelection()) {
     m_display.showMessage(targetId == RecordSource::Templates
@@ -122,7 +122,7 @@ void ForceEditor::onImportOne(RecordSource targetId) {
             target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }
 
-void ForceEditor::onImportAll(RecordSource targetId) {
+void ForceEditor::importAllInto(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   const RecordList& target = list(targetId);
   importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
@@ -140,7 +140,7 @@ bool ForceEditor::ImportAllAsTemplates(int insertAt) {
 bool ForceEditor::ImportAllAsUnits(int insertAt) {
   return importAll(RecordSource::Units, insertAt);
 }
-void ForceEditor::OnImportTemplate() { onImportOne(RecordSource::Templates); }
-void ForceEditor::OnImportUnit() { onImportOne(RecordSource::Units); }
-void ForceEditor::OnImportAllTemplates() { onImportAll(RecordSource::Templates); }
-void ForceEditor::OnImportAllUnits() { onImportAll(RecordSource::Units); }
+void ForceEditor::OnImportTemplate() { importSelectedInto(RecordSource::Templates); }
+void ForceEditor::OnImportUnit() { importSelectedInto(RecordSource::Units); }
+void ForceEditor::OnImportAllTemplates() { importAllInto(RecordSource::Templates); }
+void ForceEditor::OnImportAllUnits() { importAllInto(RecordSource::Units); }

@@ -226,4 +226,4 @@ bool ForceEditor::RenameTemplate() { return renameSelected(RecordSource::Templat
 bool ForceEditor::RenameUnit() { return renameSelected(RecordSource::Units); }
 void ForceEditor::SelectTemplate(int index) { selectEntry(RecordSource::Templates, index); }
 void ForceEditor::SelectUnit(int index) { selectEntry(RecordSource::Units, index); }
-void ForceEditor::selectImport(int index) { m_importList.setSelection(index); }
+void ForceEditor::noteImportSelection(int index) { m_importList.setSelection(index); }

@@ -223,7 +223,7 @@ class Model {
     }
   }
 
-  void selectImport(int index) {
+  void noteImportSelection(int index) {
     importSelection = index >= 0 && index < imports.size() ? index : -1;
   }
 
@@ -254,7 +254,7 @@ class Model {
     pane[to] = paneTexts(target);
   }
 
-  void onImportOne(Kind to) {
+  void importSelectedInto(Kind to) {
     if (!loaded || imports.isEmpty()) return;
     if (importSelection < 0)
       return say(to == T ? "インポートするひな型が選択されていません"
@@ -262,7 +262,7 @@ class Model {
     importOne(to, importSelection, selection[to] < 0 ? -1 : selection[to] + 1);
   }
 
-  void onImportAll(Kind to, int isAllImport) {
+  void importAllInto(Kind to, int isAllImport) {
     if (!loaded || imports.isEmpty()) return;
     int at = selection[to] < 0 ? -1 : selection[to] + 1;
     const int n = int(imports.size());
@@ -426,7 +426,7 @@ void TestModel::randomSequences() {
         const int index = int(rng.bounded(int(model.imports.size()) + 2)) - 1;
         step = QStringLiteral("click import %1").arg(index);
         h.clickImport(index);
-        model.selectImport(index);
+        model.noteImportSelection(index);
         break;
       }
       case 4:
@@ -506,12 +506,12 @@ void TestModel::randomSequences() {
         if (rng.bounded(2) == 0 && !model.imports.isEmpty()) {
           const int index = int(rng.bounded(int(model.imports.size())));
           h.clickImport(index);
-          model.selectImport(index);
+          model.noteImportSelection(index);
         }
         adds[to] = true;
         step = QStringLiteral("import one %1").arg(to);
         to == T ? h.editor.OnImportTemplate() : h.editor.OnImportUnit();
-        model.onImportOne(to);
+        model.importSelectedInto(to);
         break;
       }
       case 23:
@@ -523,7 +523,7 @@ void TestModel::randomSequences() {
         adds[to] = true;
         step = QStringLiteral("import all %1 rule %2").arg(to).arg(rule);
         to == T ? h.editor.OnImportAllTemplates() : h.editor.OnImportAllUnits();
-        model.onImportAll(to, rule);
+        model.importAllInto(to, rule);
         break;
       }
       case 25: {  // the import operations called directly, with any index

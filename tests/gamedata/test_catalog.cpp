@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceTexts.h"
 #include "gamedata/GameFileLayout.h"
 #include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
@@ -228,7 +228,7 @@ void TestCatalog::recordSums() {
 
   // The pane shows the 64-bit sum.
   h.clickTemplate(0);
-  QCOMPARE(h.display.templatePane.price, CorpsTexts::price(price));
+  QCOMPARE(h.display.templatePane.price, ForceTexts::price(price));
   QCOMPARE(h.display.templatePane.boarding, QString::number(boarding));
 }
 
@@ -306,7 +306,7 @@ void TestCatalog::builtInProductionTypes_data() {
 void TestCatalog::builtInProductionTypes() {
   QFETCH(int, kind);
   QFETCH(QString, text);
-  QCOMPARE(CorpsTexts::productionType(kind, ProductionKindTable()), text);
+  QCOMPARE(ForceTexts::productionType(kind, ProductionKindTable()), text);
 }
 
 void TestCatalog::productionTypesFromTable_data() {
@@ -326,7 +326,7 @@ void TestCatalog::productionTypesFromTable() {
   QFETCH(QString, text);
   ProductionKindTable table;
   table.setImage(SampleData::productionKinds());
-  QCOMPARE(CorpsTexts::productionType(kind, table), text);
+  QCOMPARE(ForceTexts::productionType(kind, table), text);
 }
 
 void TestCatalog::productionTypeShownOnLoad() {
@@ -360,7 +360,7 @@ void TestCatalog::priceTexts_data() {
 void TestCatalog::priceTexts() {
   QFETCH(qint64, price);
   QFETCH(QString, text);
-  QCOMPARE(CorpsTexts::price(price), text);
+  QCOMPARE(ForceTexts::price(price), text);
 }
 
 void TestCatalog::countTexts() {
@@ -373,14 +373,14 @@ void TestCatalog::countTexts() {
   }
   c.templateTotal = 13;
   c.unitTotal = 95;
-  const CountTexts texts = CorpsTexts::counts(c);
+  const CountTexts texts = ForceTexts::counts(c);
   QCOMPARE(texts.air, QStringLiteral("2/1"));
   QCOMPARE(texts.heli, QStringLiteral("0/4"));
   QCOMPARE(texts.land, QStringLiteral("7/0"));
   QCOMPARE(texts.sea, QStringLiteral("1/80"));
   QCOMPARE(texts.undersea, QStringLiteral("3/5"));
   QCOMPARE(texts.total, QStringLiteral("13/95"));
-  QCOMPARE(CorpsTexts::counts(CorpsCounts()).total, QStringLiteral("0/0"));
+  QCOMPARE(ForceTexts::counts(CorpsCounts()).total, QStringLiteral("0/0"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)
