@@ -82,8 +82,7 @@ bool ForceEditor::SaveForceFile() {
     for (const RecordEntry& entry : list->entries())
       output.setRecord(n++, m_force.record(entry.slot).bytes());
   }
-  const QByteArray blank = BuildBlankRecord();
-  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
+  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, BlankRecord());
 
   if (changedOnDisk() &&
       !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,

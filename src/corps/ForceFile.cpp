@@ -58,6 +58,11 @@ QList<int> ForceFile::usedSlots() const {
   return used;
 }
 
+const QByteArray& BlankRecord() {
+  static const QByteArray blank = BuildBlankRecord();
+  return blank;
+}
+
 RecordView ForceFile::record(int slot) const {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount);
   return RecordView(
