@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,13 +113,7 @@ void TestStartupPrompts::executableDialog() {
 
   ModalDriver driver;
   bool inspected = false;
-  driver.then([&](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    // A failed check returns early: the dialog must close all the same.
-    const auto closeAnyway = qScopeGuard([dialog] {
-      if (dialog && dialog->isVisible()) dialog->reject();
-    });
-    QVERIFY(dialog);
+  driver.thenCheck<QFileDialog>([&](QFileDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zentrovaインストールフォルダの選択"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(m_home).canonicalPath());
@@ -178,12 +171,7 @@ void TestStartupPrompts::executableDialogDetails() {
 
   ModalDriver driver;
   bool inspected = false;
-  driver.then([&](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    const auto closeAnyway = qScopeGuard([dialog] {
-      if (dialog && dialog->isVisible()) dialog->reject();
-    });
-    QVERIFY(dialog);
+  driver.thenCheck<QFileDialog>([&](QFileDialog* dialog) {
     using namespace FileListDetails;
     const QString name = QStringLiteral("Zentrova.exe");
     QTRY_VERIFY(indexOf(dialog, name, kSize).isValid());
