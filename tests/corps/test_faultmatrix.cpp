@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "corps/ForcePreview.h"
 #include "settings/Settings.h"
@@ -208,10 +209,13 @@ QString targetOf(const Scenario& s) {
   return s.name == "save as a new file" ? QStringLiteral("new.prm") : QStringLiteral("corps.prm");
 }
 
-// One run of a scenario: an editor over a file system of its own.
+// One run of a scenario: an editor over a file system of its own, and the
+// files and the editor as they were when the operation began.
 struct Run {
   FaultyFileSystem fs;
   EditorHarness h{true, fs};
+  QMap<QString, QByteArray> filesBefore;
+  std::optional<EditorState> stateBefore;
 };
 
 // What a run with one fault left, beside what was there before it.
@@ -235,8 +239,8 @@ class TestFaultMatrix : public QObject {
   // Sets up the folder and the editor: corps.prm loaded and edited, an
   // import read, other.prm and (as the scenario says) corps.bak beside it.
   void prepare(EditorHarness& h, const Scenario& s);
-  // Prepares the run and makes the scenario's request; false after a
-  // failed check.
+  // Prepares the run, makes the scenario's request and notes the state the
+  // operation starts from; false after a failed check.
   bool start(Run& run, const Scenario& s);
 
   // The steps of the matrix.
@@ -268,6 +272,9 @@ bool TestFaultMatrix::start(Run& run, const Scenario& s) {
   prepare(run.h, s);
   if (QTest::currentTestFailed()) return false;
   s.request(run.h, run.fs);
+  run.filesBefore = filesIn(run.h.dir.path());
+  run.stateBefore.emplace(run.h);
+  run.h.display.clearLog();
   return true;
 }
 
@@ -309,12 +316,9 @@ void TestFaultMatrix::checkRefused(const Scenario& s, MatrixTable& table) {
   Run run;
   if (!start(run, s)) return;
   EditorHarness& h = run.h;
-  const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
-  const EditorState stateBefore(h);
-  h.display.clearLog();
   QVERIFY2(!s.act(h, run.fs), qPrintable(s.name));
-  QVERIFY2(filesIn(h.dir.path()) == filesBefore, qPrintable(s.name));
-  QVERIFY2(EditorState(h) == stateBefore, qPrintable(s.name));
+  QVERIFY2(filesIn(h.dir.path()) == run.filesBefore, qPrintable(s.name));
+  QVERIFY2(EditorState(h) == *run.stateBefore, qPrintable(s.name));
   QCOMPARE(h.display.messages.size(), 1);
   QCOMPARE(h.display.messages.first().icon, MessageIcon::Stop);
   QCOMPARE(h.display.messages.first().text.section(u'\n', 0, 0),
@@ -340,9 +344,6 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
   Run run;
   if (!start(run, s)) return;
   EditorHarness& h = run.h;
-  const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
-  const EditorState stateBefore(h);
-  h.display.clearLog();
   run.fs.failAt(op, n);
 
   const bool ok = s.act(h, run.fs);
@@ -352,9 +353,9 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
   const QString point = faultPoint(call, s.name.startsWith("save"));
   const FaultOutcome outcome{s.name + ": " + point + " (" + call + ")",
                              ok,
-                             filesBefore,
+                             run.filesBefore,
                              filesIn(h.dir.path()),
-                             stateBefore,
+                             *run.stateBefore,
                              EditorState(h),
                              [&h] {
                                QStringList texts;
