@@ -115,7 +115,7 @@ class ForceEditor {
   void setForceFolder(const QString& folder) { m_forceFolder = folder; }
 
  protected:
-  // Load and save, without the commands' questions and checks.
+  // Load and save, without the commands' checks and the overwrite question.
   bool LoadForceFile();
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
