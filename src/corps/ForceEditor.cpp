@@ -62,6 +62,7 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   noteDiskIdentity();
   return true;
 }
@@ -96,6 +97,7 @@ bool ForceEditor::SaveForceFile() {
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   return true;
 }
 
@@ -177,6 +179,17 @@ void ForceEditor::RecountCorps() {
 void ForceEditor::ShowProductionType() {
   m_display.setProductionTypeBox(
       ForceTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+}
+
+void ForceEditor::showReferenceData() {
+  if (!m_forceLoaded) return;
+  ShowProductionType();
+  RecountCorps();
+  const auto selectedSlot = [](const RecordList& list) {
+    return list.hasSelection() ? list.slotAt(list.selection()) : -1;
+  };
+  ShowTemplateInfo(selectedSlot(m_templateList));
+  ShowUnitInfo(selectedSlot(m_unitList));
 }
 
 PaneTexts ForceEditor::paneTexts(int slot) const {

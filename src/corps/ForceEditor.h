@@ -88,6 +88,11 @@ class ForceEditor {
   // command line's batches of chosen records.
   bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
 
+  // After the game's reference tables were read again (another install
+  // folder): the counts, the production type and the panes of the selected
+  // entries show what the tables tell now. Nothing while nothing is loaded.
+  void showReferenceData();
+
   // Record sums over the present members, in 64 bits: what the panes and
   // the unit information show.
   std::int64_t RecordPrice(RecordSource source, int slot) const;
@@ -195,6 +200,9 @@ class ForceEditor {
   int m_unitCount = 0;
   bool m_forceLoaded = false;
   bool m_recordsChanged = false;  // since the last load or successful save
+  // The corps image then: a rename is compared with it, so that a name
+  // given again, or given back, is no change.
+  QByteArray m_savedImage;
 
   QByteArray m_forceNameText;
   QString m_forcePath;

@@ -210,8 +210,9 @@ bool ForceEditor::renameSelected(RecordSource id) {
   const int slot = entries.slotAt(k);
   entries.replace(k, {name, slot});
   entries.setSelection(k);
+  // Not marked as changed: differsFromFile compares the names with the
+  // bytes of the load or the last save.
   m_force.setRecordName(slot, name);
-  m_recordsChanged = true;
   m_display.showList(id, entries);
   return true;
 }

@@ -29,7 +29,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // (startingForceFolder).
   CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
-  ~CTrevokView() override;  // writes both folders back (writeFolderSettings)
+  ~CTrevokView() override;  // writes both folders back (storeFolders)
+
+  // Writes both folders to the store: the install folder in use, and the
+  // corps-file folder of forceFolderAtExit.
+  void storeFolders();
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
@@ -42,6 +46,10 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void OnFileSaveAs();
   void OnFileImport();
   void OnSettings();
+  // The menu command that names the game's install folder again: on a new
+  // folder the reference tables reload and the counts, the production type
+  // and both panes show what they tell.
+  void selectInstallFolder();
 
  private:
   // EditorDisplay
@@ -68,8 +76,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void openUnitInfoDialog(RecordSource source, QListWidget* list);
 
   SettingsStore& m_settings;
+  InstallFolderPrompts& m_prompts;
   ForceFileChooser& m_chooser;
+  FileSystem& m_fs;
   GameData m_gameData;
+  QString m_storedForceFolder;  // ForceDataDir as read at start-up
   ForceEditor m_editor;
   QSize m_formSize;
 
