@@ -44,8 +44,8 @@ GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) 
   if (parser.isSet(QStringLiteral("game"))) {
     data.installFolder = withSeparator(parser.value(QStringLiteral("game")));
   } else {
-    QString forceFolder;
-    readFolderSettings(context.settings, data.installFolder, forceFolder);
+    QString corpsFolder;
+    readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
   const QString given = data.installFolder;
   // A command line cannot ask, so it never enters the editor's questions:
@@ -76,14 +76,13 @@ ForceEditor::PathChooser chosen(const QString& path) {
 
 bool CliSession::open(const QString& path) { return editor.openFile(chosen(path)); }
 
-std::optional<ForceFile> readForceFile(CliContext& context, const QString& path) {
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());
   if (!session.open(path)) return std::nullopt;
   return session.editor.force();
 }
 
-bool writeOutputFile(CliContext& context, const QString& path, QByteArrayView bytes,
-                     Backup backupRule) {
+bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backupRule) {
   CliDisplay messages(context.err);
   const bool backup =
       backupRule == Backup::AsEditor &&

@@ -29,9 +29,9 @@ struct CliSession {
 };
 
 // Reads a corps file as the editor reads it, reporting on the error stream.
-std::optional<ForceFile> readForceFile(CliContext& context, const QString& path);
+std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path);
 
 // Writes a file with the editor's safe save and messages, keeping the .bak
 // as the editor does (IsBackup) or none; false after the message.
 enum class Backup { AsEditor, None };
-bool writeOutputFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backup);
+bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backup);

@@ -17,9 +17,9 @@ int runDiff(const QStringList& arguments, CliContext& context) {
           context, status))
     return status;
   const QStringList files = parser.positionalArguments();
-  const std::optional<ForceFile> a = readForceFile(context, files[0]);
+  const std::optional<ForceFile> a = readCorpsFile(context, files[0]);
   if (!a) return ExitStatus::kError;
-  const std::optional<ForceFile> b = readForceFile(context, files[1]);
+  const std::optional<ForceFile> b = readCorpsFile(context, files[1]);
   if (!b) return ExitStatus::kError;
   const QList<Difference> differences = diffCorps(*a, *b);
   if (parser.isSet(QStringLiteral("json"))) {

@@ -27,7 +27,7 @@ int runExport(const QStringList& arguments, CliContext& context) {
                           context, status))
     return status;
   const std::optional<ForceFile> image =
-      readForceFile(context, parser.positionalArguments().first());
+      readCorpsFile(context, parser.positionalArguments().first());
   if (!image) return ExitStatus::kError;
   const QByteArray json = CorpsJson::exportCorps(*image).toText().toUtf8();
   if (!parser.isSet(QStringLiteral("output"))) {
@@ -35,7 +35,7 @@ int runExport(const QStringList& arguments, CliContext& context) {
     return ExitStatus::kOk;
   }
   // The JSON is no corps file: it keeps no backup.
-  return writeOutputFile(context, parser.value(QStringLiteral("output")), json, Backup::None)
+  return saveFile(context, parser.value(QStringLiteral("output")), json, Backup::None)
              ? ExitStatus::kOk
              : ExitStatus::kError;
 }
@@ -75,8 +75,7 @@ int runBuild(const QStringList& arguments, CliContext& context) {
     context.err << error << Qt::endl;
     return ExitStatus::kFound;
   }
-  return writeOutputFile(context, parser.value(QStringLiteral("output")), image->bytes(),
-                         Backup::AsEditor)
+  return saveFile(context, parser.value(QStringLiteral("output")), image->bytes(), Backup::AsEditor)
              ? ExitStatus::kOk
              : ExitStatus::kError;
 }

@@ -21,11 +21,11 @@ struct CliRunner {
     if (!SampleData::writeGameFolder(dir.path(), error)) qFatal("%s", qPrintable(error));
   }
 
-  Result run(const QStringList& arguments, FileSystem& fs = FileSystem::platform()) {
+  Result run(const QStringList& arguments) {
     Result r;
     QTextStream out(&r.out);
     QTextStream err(&r.err);
-    CliContext context{out, err, settings, fs};
+    CliContext context{out, err, settings, *fs};
     r.status = runCli(QStringList{QStringLiteral("trevok-cli")} + arguments, context);
     out.flush();
     err.flush();
@@ -38,4 +38,5 @@ struct CliRunner {
 
   QTemporaryDir dir;
   MemorySettingsStore settings;
+  FileSystem* fs = &FileSystem::platform();  // the seam the commands go through
 };

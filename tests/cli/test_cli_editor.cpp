@@ -131,8 +131,9 @@ void TestCliEditor::copyDeclinesOverwritingAChangedFile() {
   Fixtures::writeFile(dst, Fixtures::force({}).bytes());
   const QByteArray theirs = Fixtures::force({{5, Fixtures::templateRecord("theirs")}}).bytes();
   ReplacedOnSecondLook fs(dst, theirs);
+  runner.fs = &fs;
 
-  const CliRunner::Result r = runner.run({"copy", src, dst, "--all-units", "--as", "unit"}, fs);
+  const CliRunner::Result r = runner.run({"copy", src, dst, "--all-units", "--as", "unit"});
   QCOMPARE(r.status, ExitStatus::kError);
   QCOMPARE(r.err, Messages::changedOnDisk(dst) + QStringLiteral("\n→ キャンセル\n"));
   QCOMPARE(Fixtures::readFile(dst), theirs);
