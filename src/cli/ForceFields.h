@@ -7,7 +7,7 @@
 
 // Every field of the corps file by its name, as the JSON form and the diff
 // show them. Offsets come from the layout; a field's width runs to the next.
-namespace CorpsFields {
+namespace ForceFields {
 
 enum class Kind {
   Hex,      // bytes the program does not interpret, as hex
@@ -86,4 +86,4 @@ inline const QList<Field>& formation() {
 // as numbers, a text as {"text", "raw"}, blocks as arrays of objects.
 JsonText toJson(QByteArrayView bytes, const Field& field);
 
-}  // namespace CorpsFields
+}  // namespace ForceFields

@@ -1,9 +1,9 @@
-#include "cli/CorpsFields.h"
+#include "cli/ForceFields.h"
 
-#include "cli/CorpsJson.h"
+#include "cli/ForceJson.h"
 #include "io/ByteOrder.h"
 
-namespace CorpsFields {
+namespace ForceFields {
 namespace {
 
 JsonText blocks(QByteArrayView bytes, int count, int size, const QList<Field>& fields) {
@@ -33,7 +33,7 @@ JsonText toJson(QByteArrayView bytes, const Field& f) {
       return list;
     }
     case Kind::Text:
-      return CorpsJson::textField(field);
+      return ForceJson::textField(field);
     case Kind::Members:
       return blocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, member());
     case Kind::Formations:
@@ -42,4 +42,4 @@ JsonText toJson(QByteArrayView bytes, const Field& f) {
   return {};
 }
 
-}  // namespace CorpsFields
+}  // namespace ForceFields
