@@ -11,7 +11,7 @@
 namespace {
 
 using ForceFields::Field;
-using ForceFields::Kind;
+using ForceFields::Form;
 
 // One value of a record or the header: its path, its bytes and how the
 // plain output shows it; its JSON is made only where it differs.
@@ -68,30 +68,30 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
   for (const Field& f : fields) {
     const QString path = prefix + QLatin1String(f.name);
     const QByteArrayView field = bytes.sliced(f.offset, f.width);
-    switch (f.kind) {
-      case Kind::Hex:
+    switch (f.form) {
+      case Form::Hex:
         out.append({path, Leaf::Hex, field, hex(field)});
         break;
-      case Kind::Number:
+      case Form::Number:
         out.append({path, Leaf::Number, field, QString::number(number(field))});
         break;
-      case Kind::Numbers: {
+      case Form::Numbers: {
         QStringList numbers;
         for (int i = 0; i < f.width; ++i) numbers << QString::number(ByteOrder::readU8(field, i));
         out.append({path, Leaf::Numbers, field,
                     QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']')});
         break;
       }
-      case Kind::Text:
+      case Form::Text:
         out.append({path + QLatin1String(".text"), Leaf::Text, field, quoted(field)});
         // Bytes after the NUL, or undecodable bytes, differ without the text.
         out.append({path + QLatin1String(".raw"), Leaf::Raw, field, hex(field)});
         break;
-      case Kind::Members:
+      case Form::Members:
         flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, ForceFields::member(),
                       path, out);
         break;
-      case Kind::Formations:
+      case Form::Formations:
         flattenBlocks(field, UnitRecord::kFormationCount, FormationSlot::kSize,
                       ForceFields::formation(), path, out);
         break;

@@ -9,7 +9,8 @@
 // show them. Offsets come from the layout; a field's width runs to the next.
 namespace ForceFields {
 
-enum class Kind {
+// How a field is written out.
+enum class Form {
   Hex,      // bytes the program does not interpret, as hex
   Number,   // an unsigned little-endian integer of 1 or 2 bytes
   Numbers,  // one unsigned byte per entry
@@ -22,17 +23,17 @@ struct Field {
   const char* name;
   int offset;
   int width;
-  Kind kind;
+  Form form;
 };
 
 inline const QList<Field>& header() {
   using namespace ForceHeader;
   static const QList<Field> fields = {
-      {"headerLead", kHeaderLead, kForceName - kHeaderLead, Kind::Hex},
-      {"forceName", kForceName, kForceNameWidth, Kind::Text},
-      {"headerBody", kHeaderBody, kProductionKind - kHeaderBody, Kind::Hex},
-      {"productionKind", kProductionKind, 1, Kind::Number},
-      {"headerTail", kHeaderTail, kSize - kHeaderTail, Kind::Hex},
+      {"headerLead", kHeaderLead, kForceName - kHeaderLead, Form::Hex},
+      {"forceName", kForceName, kForceNameWidth, Form::Text},
+      {"headerBody", kHeaderBody, kProductionKind - kHeaderBody, Form::Hex},
+      {"productionKind", kProductionKind, 1, Form::Number},
+      {"headerTail", kHeaderTail, kSize - kHeaderTail, Form::Hex},
   };
   return fields;
 }
@@ -40,15 +41,15 @@ inline const QList<Field>& header() {
 inline const QList<Field>& record() {
   using namespace UnitRecord;
   static const QList<Field> fields = {
-      {"name", kName, kNameWidth, Kind::Text},
-      {"slotMark", kSlotMark, kRecordLead - kSlotMark, Kind::Hex},
-      {"recordLead", kRecordLead, kKind - kRecordLead, Kind::Hex},
-      {"kind", kKind, 1, Kind::Number},
-      {"recordPad", kRecordPad, kMembers - kRecordPad, Kind::Hex},
-      {"members", kMembers, kFormations - kMembers, Kind::Members},
-      {"formations", kFormations, kActiveFormation - kFormations, Kind::Formations},
-      {"activeFormation", kActiveFormation, 1, Kind::Number},
-      {"recordTail", kRecordTail, kSize - kRecordTail, Kind::Hex},
+      {"name", kName, kNameWidth, Form::Text},
+      {"slotMark", kSlotMark, kRecordLead - kSlotMark, Form::Hex},
+      {"recordLead", kRecordLead, kKind - kRecordLead, Form::Hex},
+      {"kind", kKind, 1, Form::Number},
+      {"recordPad", kRecordPad, kMembers - kRecordPad, Form::Hex},
+      {"members", kMembers, kFormations - kMembers, Form::Members},
+      {"formations", kFormations, kActiveFormation - kFormations, Form::Formations},
+      {"activeFormation", kActiveFormation, 1, Form::Number},
+      {"recordTail", kRecordTail, kSize - kRecordTail, Form::Hex},
   };
   return fields;
 }
@@ -56,15 +57,15 @@ inline const QList<Field>& record() {
 inline const QList<Field>& member() {
   using namespace MemberSlot;
   static const QList<Field> fields = {
-      {"unitIndex", kUnitIndex, kMemberLead - kUnitIndex, Kind::Number},
-      {"memberLead", kMemberLead, kArmament - kMemberLead, Kind::Hex},
-      {"armament", kArmament, 1, Kind::Number},
-      {"memberBody", kMemberBody, kVanguardAttack - kMemberBody, Kind::Hex},
-      {"vanguardAttack", kVanguardAttack, 1, Kind::Number},
-      {"rearguardAttack", kRearguardAttack, 1, Kind::Number},
-      {"vanguardDefence", kVanguardDefence, 1, Kind::Number},
-      {"rearguardDefence", kRearguardDefence, 1, Kind::Number},
-      {"memberTail", kMemberTail, kSize - kMemberTail, Kind::Hex},
+      {"unitIndex", kUnitIndex, kMemberLead - kUnitIndex, Form::Number},
+      {"memberLead", kMemberLead, kArmament - kMemberLead, Form::Hex},
+      {"armament", kArmament, 1, Form::Number},
+      {"memberBody", kMemberBody, kVanguardAttack - kMemberBody, Form::Hex},
+      {"vanguardAttack", kVanguardAttack, 1, Form::Number},
+      {"rearguardAttack", kRearguardAttack, 1, Form::Number},
+      {"vanguardDefence", kVanguardDefence, 1, Form::Number},
+      {"rearguardDefence", kRearguardDefence, 1, Form::Number},
+      {"memberTail", kMemberTail, kSize - kMemberTail, Form::Hex},
   };
   return fields;
 }
@@ -72,12 +73,12 @@ inline const QList<Field>& member() {
 inline const QList<Field>& formation() {
   using namespace FormationSlot;
   static const QList<Field> fields = {
-      {"name", kName, kNameWidth, Kind::Text},
-      {"vanguard", kVanguard, kPositions, Kind::Numbers},
-      {"rearguard", kRearguard, kPositions, Kind::Numbers},
-      {"orderMode", kOrderMode, 1, Kind::Number},
-      {"formationTail", kFormationTail, kFormationPad - kFormationTail, Kind::Hex},
-      {"formationPad", kFormationPad, kSize - kFormationPad, Kind::Hex},
+      {"name", kName, kNameWidth, Form::Text},
+      {"vanguard", kVanguard, kPositions, Form::Numbers},
+      {"rearguard", kRearguard, kPositions, Form::Numbers},
+      {"orderMode", kOrderMode, 1, Form::Number},
+      {"formationTail", kFormationTail, kFormationPad - kFormationTail, Form::Hex},
+      {"formationPad", kFormationPad, kSize - kFormationPad, Form::Hex},
   };
   return fields;
 }

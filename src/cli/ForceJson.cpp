@@ -13,7 +13,7 @@ namespace ForceJson {
 namespace {
 
 using ForceFields::Field;
-using ForceFields::Kind;
+using ForceFields::Form;
 
 const QString kFormatName = QStringLiteral("trevok-corps");
 
@@ -110,10 +110,10 @@ class Builder {
   bool field(const JsonValue& value, QByteArray& out, int base, const Field& f,
              const QString& where, const Place& place) {
     if (value.isUndefined()) return fail(where, place, QStringLiteral("値がありません"));
-    switch (f.kind) {
-      case Kind::Hex:
+    switch (f.form) {
+      case Form::Hex:
         return hexBytes(value, out, base + f.offset, f.width, where, place);
-      case Kind::Number: {
+      case Form::Number: {
         const int max = f.width == 2 ? 0xFFFF : 0xFF;
         std::int64_t n = 0;
         if (!integer(value, max, n, where, place)) return false;
@@ -124,7 +124,7 @@ class Builder {
         }
         return true;
       }
-      case Kind::Numbers: {
+      case Form::Numbers: {
         const JsonValue& list = value;
         if (!value.isArray() || list.size() != f.width)
           return fail(where, place, QStringLiteral("%1 個の整数の配列ではありません").arg(f.width));
@@ -135,12 +135,12 @@ class Builder {
         }
         return true;
       }
-      case Kind::Text:
+      case Form::Text:
         return text(value, out, base + f.offset, f.width, where, place);
-      case Kind::Members:
+      case Form::Members:
         return blockList(value, out, base + f.offset, UnitRecord::kMemberCount, MemberSlot::kSize,
                          ForceFields::member(), where, place);
-      case Kind::Formations:
+      case Form::Formations:
         return blockList(value, out, base + f.offset, UnitRecord::kFormationCount,
                          FormationSlot::kSize, ForceFields::formation(), where, place);
     }
