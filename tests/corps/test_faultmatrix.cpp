@@ -3,6 +3,7 @@
 // is byte for byte as before and the editor's state is unchanged. The test
 // prints the whole matrix.
 #include <QDir>
+#include <QDirIterator>
 #include <QTest>
 #include <functional>
 
@@ -73,19 +74,35 @@ struct EditorState {
   bool operator==(const EditorState&) const = default;
 };
 
-// Every file of the folder with its bytes.
+// Every file of the folder and of its subfolders with its bytes, by its
+// path in the folder (a linked folder is not entered).
 QMap<QString, QByteArray> filesIn(const QString& folder) {
   QMap<QString, QByteArray> files;
   const QDir dir(folder);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    files[name] = Fixtures::readFile(dir.filePath(name));
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[dir.relativeFilePath(path)] = Fixtures::readFile(path);
+  }
   return files;
 }
 
-// The step of the operation that a logged call belongs to. A save opens
-// and reads the corps file only to copy it into the backup, and opens it
-// for writing only to write it in place.
-QString faultPoint(const QString& call, bool saving) {
+// The step of the operation that a logged call belongs to. Before it
+// follows the path, a save reads the corps file to tell whether it changed
+// on disk (`checking`); after that it opens and reads the file only to copy
+// it into the backup or, where the folder takes no new file, to keep it in
+// memory, and opens it for writing only to write it in place.
+QString faultPoint(const QString& call, bool saving, bool checking, bool inMemory) {
+  if (saving && checking) return QStringLiteral("checking it is unchanged");
+  if (inMemory && (call.startsWith("open /") || call.startsWith("read ")))
+    return QStringLiteral("keeping it in memory");
+  if (call.startsWith("realFolder ")) return QStringLiteral("following the path");
+  if (call.startsWith("extendedAttributes ")) return QStringLiteral("keeping extended attributes");
+  if (call.startsWith("create ")) {
+    if (call.contains(".bak.new-")) return QStringLiteral("making the backup: copying it");
+    if (call.contains(".tmp-") && !saving) return QStringLiteral("unknown");
+    return QStringLiteral("creating the temporary file");
+  }
   if (call.startsWith("rename ")) {
     if (call.contains(".tmp-")) return QStringLiteral("replacing the target");
     if (call.contains(".bak.old-")) return QStringLiteral("making the backup: older one aside");
@@ -116,13 +133,23 @@ QString faultPoint(const QString& call, bool saving) {
   return QStringLiteral("unknown");
 }
 
-// The n-th logged call of one operation.
-QString nthCall(const QStringList& log, Op op, int n) {
+// Where in the log the n-th call of one operation stands, -1 if nowhere.
+qsizetype nthCall(const QStringList& log, Op op, int n) {
   const QString prefix = FaultyFileSystem::name(op) + QLatin1Char(' ');
-  for (const QString& call : log) {
-    if (call.startsWith(prefix) && n-- == 0) return call;
+  for (qsizetype i = 0; i < log.size(); ++i) {
+    if (log[i].startsWith(prefix) && n-- == 0) return i;
   }
-  return {};
+  return -1;
+}
+
+// Rewrites the corps file in place with bytes of the same size and puts
+// its modification time back.
+void rewriteKeepingTime(const QString& path, const QByteArray& bytes) {
+  const QDateTime modified = QFileInfo(path).lastModified();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() ||
+      !f.setFileTime(modified, QFileDevice::FileModificationTime))
+    qFatal("rewrite");
 }
 
 }  // namespace
@@ -172,6 +199,29 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
          h.editor.setPathMembers(h.path("link.prm"));
        },
        save},
+      {"save through a linked folder", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         // home/User is a link to real/User; ".." of its links leads into
+         // real, never into home, where an unrelated corps file stands.
+         const QDir dir(h.dir.path());
+         dir.mkpath("real/User");
+         dir.mkpath("real/Data");
+         dir.mkpath("home/Data");
+         Fixtures::writeFile(h.path("home/Data/a.prm"), kOther);
+         QFile::link(QStringLiteral("../real/User"), h.path("home/User"));
+         QFile::link(QStringLiteral("../Data/a.prm"), h.path("real/User/link.prm"));
+         QFile::link(QStringLiteral("b.prm"), h.path("real/Data/a.prm"));
+         QFile::link(QStringLiteral("../../corps.prm"), h.path("real/Data/b.prm"));
+         h.editor.setPathMembers(h.path("home/User/link.prm"));
+       },
+       save},
+      {"save, same-size rewrite", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         // Another program rewrote the file, size and time as they were;
+         // the question is answered OK.
+         rewriteKeepingTime(h.path("corps.prm"), kOther);
+       },
+       save},
       {"save, changed on disk", true, true,
        [](EditorHarness& h, FaultyFileSystem&) {
          // Another program replaced the file; the question is answered OK.
@@ -183,6 +233,15 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
        [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::SetOwner); }, save},
       {"save in place, no bak", false, true,
        [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::SetOwner); }, save},
+      {"save in place, no new file", false, true,
+       [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::Create); }, save},
+      {"save in place, hard link", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         QString reason;
+         if (!FileSystem::platform().link(h.path("corps.prm"), h.path("twin.prm"), reason))
+           qFatal("link: %s", qPrintable(reason));
+       },
+       save},
       {"save, write-protected", true, true,
        [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::Writable); }, save, true},
       {"save, folder at .bak", true, false,
@@ -192,7 +251,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
        [](EditorHarness& h, FaultyFileSystem&) {
          QFile::link(QStringLiteral("other.prm"), h.path("corps.bak"));
        },
-       save, true},
+       save},
       {"save, link loop", true, true,
        [](EditorHarness& h, FaultyFileSystem&) {
          QFile::link(QStringLiteral("loop2.prm"), h.path("loop1.prm"));
@@ -279,8 +338,12 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         const bool ok = s.act(h, fs);
         QVERIFY2(fs.failed(),
                  qPrintable(s.name + " " + FaultyFileSystem::name(it.key()) + QString::number(n)));
-        const QString call = nthCall(fs.log, it.key(), n);
-        const QString point = faultPoint(call, s.name.startsWith("save"));
+        const qsizetype at = nthCall(fs.log, it.key(), n);
+        const QString call = fs.log.value(at);
+        const qsizetype followed = fs.log.indexOf(QRegularExpression("realFolder .*"));
+        const QString point =
+            faultPoint(call, s.name.startsWith("save"), followed < 0 || at < followed,
+                       s.name.contains("no new file"));
         const QString what = s.name + ": " + point + " (" + call + ")";
         QVERIFY2(!point.startsWith("unknown"), qPrintable(what));
         pointsSeen << point;
@@ -296,14 +359,18 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
                                                        : h.display.messages.first().text;
         QString files = QStringLiteral("intact");
 
-        const bool savedAnyway = point == "removing the older backup" ||
-                                 point == "making the backup: linking" ||
-                                 point == "flushing the folder" ||
-                                 (point == "keeping the owner" && !s.name.contains("in place"));
+        const bool savedAnyway =
+            point == "removing the older backup" || point == "making the backup: linking" ||
+            point == "flushing the folder" ||
+            (point == "creating the temporary file" && !s.backup && n == 0) ||
+            ((point == "keeping the owner" || point == "keeping extended attributes") &&
+             !s.name.contains("in place"));
         if (savedAnyway) {
           // The save is done: a failed clean-up is made good by the clean-up
-          // pass, a refused link by a copy, a refused owner by writing in
-          // place; an unflushed folder is only reported.
+          // pass, a refused link by a copy, a refused owner or extended
+          // attribute by writing in place, and so is a folder that takes no
+          // new file where no backup is to be made; an unflushed folder is
+          // only reported.
           QVERIFY2(ok, qPrintable(what));
           QVERIFY2(errors.isEmpty(), qPrintable(what));
           QCOMPARE(Fixtures::readFile(h.path(target)).mid(16, 10), QByteArray("Typed name"));
@@ -317,9 +384,10 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
           QCOMPARE(stateAfter.templates, stateBefore.templates);
           if (message == "(none)") message = QStringLiteral("(none: saved)");
           files = QStringLiteral("saved");
-        } else if (point == "writing in place") {
+        } else if (point == "writing in place" && !s.name.contains("no new file")) {
           // Past the open of the file itself: its previous content is in the
-          // flushed copy that the message names.
+          // flushed copy that the message names. (Kept in memory instead, it
+          // is written back: the files are intact.)
           QVERIFY2(!ok, qPrintable(what));
           QCOMPARE(errors.size(), 1);
           const QString copy =
@@ -352,13 +420,27 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   }
   for (const QString& line : table) qInfo().noquote() << line;
   // The matrix reaches every step that can fail.
-  for (const char* point :
-       {"opening", "reading", "creating the temporary file", "writing", "flushing",
-        "making the backup: linking", "making the backup: copying it",
-        "making the backup: putting it in place", "replacing the target", "flushing the folder",
-        "checking write permission", "reading owner and mode", "following the link",
-        "keeping the owner", "giving the target's mode", "opening it to write in place",
-        "writing in place"})
+  for (const char* point : {"opening",
+                            "reading",
+                            "creating the temporary file",
+                            "writing",
+                            "flushing",
+                            "making the backup: linking",
+                            "making the backup: copying it",
+                            "making the backup: putting it in place",
+                            "replacing the target",
+                            "flushing the folder",
+                            "checking write permission",
+                            "reading owner and mode",
+                            "following the link",
+                            "following the path",
+                            "checking it is unchanged",
+                            "keeping extended attributes",
+                            "keeping it in memory",
+                            "keeping the owner",
+                            "giving the target's mode",
+                            "opening it to write in place",
+                            "writing in place"})
     QVERIFY2(pointsSeen.contains(point), point);
 }
 
