@@ -10,6 +10,11 @@
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 using Fixtures::readFile;
 using Fixtures::sjis;
 using Fixtures::writeFile;
@@ -82,6 +87,8 @@ class TestCliJson : public QObject {
   void buildRefuses();
   void buildLeavesOutSlotsBlank();
   void buildKeepsTheEditorsBackup();
+  void buildLeavesASpecialFileAlone_data();
+  void buildLeavesASpecialFileAlone();
   void exportRefusesAShortFile();
 };
 
@@ -287,6 +294,48 @@ void TestCliJson::buildKeepsTheEditorsBackup() {
   const CliRunner::Result r = runner.run({"build", json, "-o", runner.path("folder.prm")});
   QCOMPARE(r.status, 2);
   QVERIFY2(r.err.contains(QStringLiteral("保存を中止しました")), qPrintable(r.err));
+}
+
+void TestCliJson::buildLeavesASpecialFileAlone_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("throughLink");
+  QTest::addColumn<QString>("named");
+  QTest::newRow("named pipe") << "pipe" << false << "名前付きパイプ";
+  QTest::newRow("device node") << "device" << false << "デバイス";
+  QTest::newRow("link to a named pipe") << "pipe" << true << "名前付きパイプ";
+}
+
+void TestCliJson::buildLeavesASpecialFileAlone() {
+#ifdef Q_OS_UNIX
+  QFETCH(QString, kind);
+  QFETCH(bool, throughLink);
+  QFETCH(QString, named);
+  CliRunner runner;
+  const QString special = runner.path(QStringLiteral("special"));
+  const QByteArray name = QFile::encodeName(special);
+  if (kind == "pipe") QCOMPARE(mkfifo(name.constData(), 0600), 0);
+  // The numbers of the null device: writing there would do no harm either.
+  if (kind == "device" && mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+    QSKIP("no device node can be made here");
+  const QString out = throughLink ? runner.path(QStringLiteral("link.prm")) : special;
+  if (throughLink) QVERIFY(QFile::link(QStringLiteral("special"), out));
+  const QString json = runner.path(QStringLiteral("in.json"));
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", json}).status, 0);
+
+  const CliRunner::Result r = runner.run({"build", json, "-o", out});
+  QCOMPARE(r.status, 2);
+  QVERIFY2(r.err.contains(special) && r.err.contains(named), qPrintable(r.err));
+  struct stat st {};
+  QCOMPARE(::lstat(name.constData(), &st), 0);
+  QVERIFY(kind == "pipe" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+  if (throughLink) QVERIFY(QFileInfo(out).isSymLink());
+  QCOMPARE(QDir(runner.dir.path())
+               .entryList({"special*", "link*"}, QDir::AllEntries | QDir::System)
+               .size(),
+           throughLink ? 2 : 1);
+#else
+  QSKIP("named pipes and device nodes are the system's of Unix");
+#endif
 }
 
 void TestCliJson::exportRefusesAShortFile() {
