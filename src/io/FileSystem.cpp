@@ -269,6 +269,7 @@ bool FileSystem::copyExtendedAttributes(const QString& from, QFile& to, QString&
     return false;
   }
   QByteArray value;
+  QByteArray present;
   for (qsizetype at = 0; at < listed; at += qstrlen(names.constData() + at) + 1) {
     const char* name = names.constData() + at;
     const ssize_t size = ::getxattr(source.constData(), name, nullptr, 0);
@@ -277,6 +278,13 @@ bool FileSystem::copyExtendedAttributes(const QString& from, QFile& to, QString&
     value.resize(size);
     const ssize_t got = ::getxattr(source.constData(), name, value.data(), value.size());
     if (got < 0) continue;
+    value.resize(got);
+    // One the new file has already (a security label the system gave it)
+    // is left alone: setting it may need a right the user lacks.
+    present.resize(got + 1);
+    if (::fgetxattr(to.handle(), name, present.data(), present.size()) == got &&
+        present.first(got) == value)
+      continue;
     if (::fsetxattr(to.handle(), name, value.constData(), size_t(got), 0) != 0) {
       reason = systemReason();
       return false;
