@@ -266,9 +266,17 @@ QString backupPathFor(const QString& path) {
 
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, Kind& finalKind,
                  QString& reason) {
-  QString current = path;
+  // Made absolute without cleaning: ".." is the system's to resolve.
+  QString current = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     finalKind = fs.entryKind(current);
+    if (finalKind != Kind::Link && hops == 0) {
+      finalPath = current;
+      return true;
+    }
+    // A relative link starts from the folder that holds it, as it really is:
+    // the path that led there may have passed through a linked folder. The
+    // final target is named in its real folder too.
     QString folder;
     if (!fs.realFolder(folderOf(current), folder, reason)) return false;
     if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
@@ -278,8 +286,6 @@ bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, Kind& 
     }
     QString target;
     if (!fs.readLink(current, target, reason)) return false;
-    // A relative link starts from the folder that holds it, as it really is:
-    // the path that led there may have passed through a linked folder.
     current = QDir::isAbsolutePath(target) ? target : folder + QLatin1Char('/') + target;
   }
   reason = IoTexts::linkLoop();
@@ -291,14 +297,11 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   QString target;
   Kind kind = Kind::Missing;
   QString reason;
-  if (!followLinks(fs, requested, target, kind, reason)) {
-    if (fs.entryKind(requested) == Kind::Link)
-      return SaveFailure{Step::FollowLink, requested, reason, {}};
-    return SaveFailure{Step::CreateTemp, folderOf(requested), reason, {}};
-  }
+  if (!followLinks(fs, requested, target, kind, reason))
+    return SaveFailure{Step::FollowLink, requested, reason, {}};
   if (isSpecial(kind)) return SaveFailure{Step::NotAFile, target, {}, {}, kind};
   // What the links led to must be what the system opens at the path.
-  if (!sameFile(fs.identity(requested), fs.identity(target)))
+  if (target != requested && !sameFile(fs.identity(requested), fs.identity(target)))
     return SaveFailure{Step::OtherFile, requested, {}, target};
   const bool exists = kind == Kind::Regular;
   FileSystem::Attributes attributes;

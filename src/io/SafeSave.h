@@ -70,6 +70,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByte
 // Follows the symbolic links from `path` to the final target, which need
 // not exist; `finalKind` is what stands there. Each relative link is read
 // from the real folder that holds it, so ".." goes where the system goes;
-// the final path is the target's name in its real folder.
+// at the end of a link the final path is the target's name in its real
+// folder. A path that is no link is given back as it is, made absolute.
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath,
                  FileSystem::Kind& finalKind, QString& reason);

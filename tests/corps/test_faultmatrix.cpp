@@ -87,8 +87,8 @@ QMap<QString, QByteArray> filesIn(const QString& folder) {
   return files;
 }
 
-// The step of the operation that a logged call belongs to. Before it
-// follows the path, a save reads the corps file to tell whether it changed
+// The step of the operation that a logged call belongs to. Before the safe
+// save starts, a save reads the corps file to tell whether it changed
 // on disk (`checking`); after that it opens and reads the file only to copy
 // it into the backup or, where the folder takes no new file, to keep it in
 // memory, and opens it for writing only to write it in place.
@@ -340,7 +340,9 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
                  qPrintable(s.name + " " + FaultyFileSystem::name(it.key()) + QString::number(n)));
         const qsizetype at = nthCall(fs.log, it.key(), n);
         const QString call = fs.log.value(at);
-        const qsizetype followed = fs.log.indexOf(QRegularExpression("realFolder .*"));
+        // The safe save starts where it follows the path or asks about the file.
+        const qsizetype followed =
+            fs.log.indexOf(QRegularExpression("(realFolder|readLink|writable|create) .*"));
         const QString point =
             faultPoint(call, s.name.startsWith("save"), followed < 0 || at < followed,
                        s.name.contains("no new file"));
