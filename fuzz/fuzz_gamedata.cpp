@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
 #include "corps/CorpsTexts.h"
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFolder.h"
 #include "io/ByteOrder.h"
@@ -109,7 +109,7 @@ void checkSums(const GameData& data, const Oracle& o, const QString& corps, cons
   FuzzDisplay display;
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
-  ForceEditor editor(display, settings, data, fs);
+  StepwiseEditor editor(display, settings, data, fs);
   editor.setPathMembers(corps);
   FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
   FUZZ_CHECK(editor.readImportFile(import), display.lastMessage);
@@ -149,16 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedPrompts prompts;  // declines to look for the folder
   NoSyncFileSystem fs;
   loadGameData(game, prompts, fs, GameSearchPlaces{});
-  // A cut file makes the folder count as not found; the prompts decline.
-  const bool whole = catalog.size() >= UnitCatalogLayout::kFileSize &&
-                     kinds.size() >= ProductionKindLayout::kFileSize;
+  // A cut catalogue makes the folder count as not found, and the prompts
+  // decline; a cut prokind.dat only leaves its table unloaded.
+  const bool whole = catalog.size() >= UnitCatalogLayout::kFileSize;
   FUZZ_CHECK(game.folderKnown == whole && game.installFolder == (whole ? folder : QString()),
              game.installFolder);
 
   Oracle oracle;
   if (whole) {
     oracle.catalog = catalog.left(UnitCatalogLayout::kFileSize);
-    oracle.kinds = kinds;
+    if (kinds.size() >= ProductionKindLayout::kFileSize) oracle.kinds = kinds;
   }
   checkLookups(game, oracle);
   checkSums(game, oracle, corpsA, corpsB);

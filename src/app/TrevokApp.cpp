@@ -1,11 +1,13 @@
 #include "app/TrevokApp.h"
 
 #include <QLibraryInfo>
+#include <QSessionManager>
 
 #include "app/AppIcon.h"
 #include "app/SettingsFile.h"
 #include "ui/DialogUnits.h"
 #include "ui/FormStyle.h"
+#include "ui/TrevokView.h"
 
 CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("Trevok"));
@@ -23,11 +25,38 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   setFont(formFont());
   // On top of the style the desktop chose, so its look stays.
   setStyle(new FormStyle(style()));
+
+  connect(&m_termination, &TerminationSignal::received, this, &CTrevokApp::endOnSignal);
+  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    const bool mayEnd = commitSession(mayAsk);
+    if (mayAsk) manager.release();
+    if (!mayEnd) manager.cancel();
+  });
 }
 
 void CTrevokApp::InitInstance() {
   reportUnreadSettings(m_settings, m_prompts);
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
+}
+
+bool CTrevokApp::commitSession(bool mayAsk) {
+  if (!m_mainFrame) return true;
+  if (mayAsk && !m_mainFrame->view().queryClose()) return false;
+  m_mainFrame->storeSettings();
+  if (mayAsk)
+    syncSettingsAtExit(m_settings, m_prompts);
+  else
+    m_settings.sync();
+  return true;
+}
+
+void CTrevokApp::endOnSignal() {
+  m_endedBySignal = true;
+  m_prompts.stopAsking();
+  // Every event loop ends, also that of a dialog showing now. Not quit(),
+  // which would close the window and so ask about unsaved edits.
+  exit(0);
 }
 
 void CTrevokApp::closeDown() {

@@ -54,9 +54,8 @@ bool ForceEditor::LoadForceFile() {
   m_templateList.clear();
   m_unitList.clear();
   m_importList.clear();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : m_force.usedSlots()) {
     const RecordView record = m_force.record(s);
-    if (!record.inUse()) continue;
     (record.isTemplate() ? m_templateList : m_unitList).append({record.name(), s});
   }
   showAllLists();
@@ -67,6 +66,7 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   m_diskStampPath = m_forcePath;
   m_diskStamp = stamp;
   return true;
@@ -101,6 +101,7 @@ bool ForceEditor::SaveForceFile() {
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
   m_recordsChanged = false;
+  m_savedImage = m_force.bytes();
   return true;
 }
 
@@ -112,7 +113,8 @@ bool ForceEditor::mayOverwrite() {
     case StampCheck::Same:
       return true;
     case StampCheck::Changed:
-      return m_display.askOkCancel(Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
+      return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
+                                   Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
     case StampCheck::Unreadable:
       m_display.showMessage(Messages::cannotCheckForChanges(m_forcePath, reason),
                             MessageIcon::Stop);
@@ -168,9 +170,8 @@ std::int64_t ForceEditor::RecordLoadingCapacity(RecordSource source, int slot) c
 
 void ForceEditor::RecountCorps() {
   m_counts = CorpsCounts();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : m_force.usedSlots()) {
     const RecordView record = m_force.record(s);
-    if (!record.inUse()) continue;
     int deciding = 0;
     while (deciding < UnitRecord::kMemberCount && !record.hasMember(deciding)) ++deciding;
     if (deciding == UnitRecord::kMemberCount) continue;  // no member: counted nowhere
@@ -189,6 +190,17 @@ void ForceEditor::RecountCorps() {
 void ForceEditor::ShowProductionType() {
   m_display.showProductionType(
       CorpsTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+}
+
+void ForceEditor::showReferenceData() {
+  if (!m_forceLoaded) return;
+  ShowProductionType();
+  RecountCorps();
+  const auto selectedSlot = [](const RecordList& list) {
+    return list.hasSelection() ? list.slotAt(list.selection()) : -1;
+  };
+  ShowTemplateInfo(selectedSlot(m_templateList));
+  ShowUnitInfo(selectedSlot(m_unitList));
 }
 
 PaneTexts ForceEditor::paneTexts(int slot) const {

@@ -30,7 +30,9 @@ bool ForceEditor::openFile(const PathChooser& choosePath) {
 
 bool ForceEditor::saveFile() {
   if (!m_forceLoaded) return false;
-  if (!m_display.askOkCancel(Messages::confirmOverwrite(), MessageIcon::Question)) return false;
+  if (!m_display.askOkCancel(Question::ConfirmOverwrite, Messages::confirmOverwrite(),
+                             MessageIcon::Question))
+    return false;
   return SaveForceFile();
 }
 
@@ -51,12 +53,14 @@ bool ForceEditor::importFile(const PathChooser& choosePath) {
 bool ForceEditor::differsFromFile() {
   // The name box is compared with the name last loaded or saved rather than
   // followed keystroke by keystroke: a name typed and typed back is no edit.
-  return m_forceLoaded && (m_recordsChanged || m_display.forceNameBox() != m_forceNameText);
+  return m_forceLoaded && (m_recordsChanged || m_force.bytes() != m_savedImage ||
+                           m_display.forceNameBox() != m_forceNameText);
 }
 
 bool ForceEditor::settleUnsavedEdits() {
   if (!differsFromFile()) return true;
-  switch (m_display.askSaveDiscardCancel(Messages::unsavedChanges(m_forceFileName),
+  switch (m_display.askSaveDiscardCancel(Question::SaveUnsavedEdits,
+                                         Messages::unsavedChanges(m_forceFileName),
                                          MessageIcon::Exclamation)) {
     case UnsavedChoice::Save:
       // The user has just said to save: no second question about overwriting.

@@ -15,19 +15,21 @@ struct KindTexts {
   QString (*deleteFailed)();
   QString (*noneRegistered)();
   QString (*confirmDeleteAll)();
+  Question deleteAllQuestion;
 };
 
 const KindTexts kTemplateTexts = {
     Messages::templateNotSelected,       Messages::templateLimit,
     Messages::templateAddFailed,         Messages::templateDuplicateFailed,
     Messages::templateDeleteFailed,      Messages::noTemplates,
-    Messages::confirmDeleteAllTemplates,
+    Messages::confirmDeleteAllTemplates, Question::ConfirmDeleteAllTemplates,
 };
 
 const KindTexts kUnitTexts = {
-    Messages::unitNotSelected,       Messages::unitLimit,        Messages::unitAddFailed,
-    Messages::unitDuplicateFailed,   Messages::unitDeleteFailed, Messages::noUnits,
-    Messages::confirmDeleteAllUnits,
+    Messages::unitNotSelected,       Messages::unitLimit,
+    Messages::unitAddFailed,         Messages::unitDuplicateFailed,
+    Messages::unitDeleteFailed,      Messages::noUnits,
+    Messages::confirmDeleteAllUnits, Question::ConfirmDeleteAllUnits,
 };
 
 const KindTexts& textsOf(RecordSource id) {
@@ -159,7 +161,10 @@ bool ForceEditor::deleteAll(RecordSource id) {
     m_display.showMessage(textsOf(id).noneRegistered(), MessageIcon::Exclamation);
     return false;
   }
-  if (!m_display.askOkCancel(textsOf(id).confirmDeleteAll(), MessageIcon::Question)) return false;
+  const KindTexts& texts = textsOf(id);
+  if (!m_display.askOkCancel(texts.deleteAllQuestion, texts.confirmDeleteAll(),
+                             MessageIcon::Question))
+    return false;
   RecordList& entries = list(id);
   for (const RecordEntry& entry : entries.entries()) ClearSlot(entry.slot);
   entries.clear();
@@ -191,8 +196,9 @@ bool ForceEditor::renameSelected(RecordSource id) {
   const int slot = entries.slotAt(k);
   entries.replace(k, {name, slot});
   entries.setSelection(k);
+  // Not marked as changed: differsFromFile compares the names with the
+  // bytes of the load or the last save.
   m_force.setRecordName(slot, name);
-  m_recordsChanged = true;
   m_display.showList(id, entries);
   return true;
 }

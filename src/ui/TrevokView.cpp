@@ -71,12 +71,13 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
                          ForceFileChooser& chooser, FileSystem& fs, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
+      m_prompts(prompts),
       m_chooser(chooser),
+      m_fs(fs),
       m_editor(*this, settings, m_gameData, fs) {
-  QString forceFolder;
-  readFolderSettings(settings, m_gameData.installFolder, forceFolder);
+  readFolderSettings(settings, m_gameData.installFolder, m_storedForceFolder);
   loadGameData(m_gameData, prompts, fs, GameSearchPlaces::fromEnvironment());
-  m_editor.setForceFolder(startingForceFolder(forceFolder, m_gameData));
+  m_editor.setForceFolder(startingForceFolder(m_storedForceFolder, m_gameData));
 
   setFont(formFont());
   const DialogUnits du(font());
@@ -87,8 +88,17 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
   resize(m_formSize);
 }
 
-CTrevokView::~CTrevokView() {
-  writeFolderSettings(m_settings, m_gameData.installFolder, m_editor.forceFolder());
+CTrevokView::~CTrevokView() { storeFolders(); }
+
+void CTrevokView::storeFolders() {
+  // Open and Save As set the path: only then did the user choose a folder.
+  writeFolderSettings(m_settings, m_gameData.installFolder,
+                      forceFolderAtExit(m_storedForceFolder, m_editor.forceFolder(),
+                                        !m_editor.forcePath().isEmpty()));
+}
+
+void CTrevokView::selectInstallFolder() {
+  if (chooseInstallFolderAgain(m_gameData, m_prompts, m_fs)) m_editor.showReferenceData();
 }
 
 QSize CTrevokView::formSize() const { return m_formSize; }
@@ -249,11 +259,12 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
   showMessageBox(this, text, icon);
 }
 
-bool CTrevokView::askOkCancel(const QString& text, MessageIcon icon) {
+// A person reads the text: every question is asked as it stands.
+bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
 }
 
-UnsavedChoice CTrevokView::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
   return askSaveDiscardCancelBox(this, text, icon);
 }
 

@@ -29,7 +29,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // (startingForceFolder).
   CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
-  ~CTrevokView() override;  // writes both folders back (writeFolderSettings)
+  ~CTrevokView() override;  // writes both folders back (storeFolders)
+
+  // Writes both folders to the store: the install folder in use, and the
+  // corps-file folder of forceFolderAtExit.
+  void storeFolders();
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
@@ -42,17 +46,22 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void OnFileSaveAs();
   void OnFileImport();
   void OnSettings();
+  // The menu command that names the game's install folder again: on a new
+  // folder the reference tables reload and the counts, the production type
+  // and both panes show what they tell.
+  void selectInstallFolder();
 
  private:
   // EditorDisplay
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) override;
+  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
+                                     MessageIcon icon) override;
   QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;
@@ -67,8 +76,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showUnitInfo(RecordSource source, QListWidget* list);
 
   SettingsStore& m_settings;
+  InstallFolderPrompts& m_prompts;
   ForceFileChooser& m_chooser;
+  FileSystem& m_fs;
   GameData m_gameData;
+  QString m_storedForceFolder;  // ForceDataDir as read at start-up
   ForceEditor m_editor;
   QSize m_formSize;
 
