@@ -62,6 +62,14 @@ void TestCommandLine::answers_data() {
   QTest::newRow("display not reachable") << QStringList{} << unreachable << 1 << "" << kNoDisplay;
   QTest::newRow("unknown option") << QStringList{"--bogus"} << offscreen << 1 << ""
                                   << "trevok: 'bogus' は未知のオプションです。";
+  // Named before the display is looked for: over SSH the mistake shows.
+  QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << none << 1 << ""
+                                              << "trevok: 'bogus' は未知のオプションです。";
+  QTest::newRow("unknown option with a value, no display")
+      << QStringList{"--bogus=1", "a.prm"} << none << 1 << ""
+      << "trevok: 'bogus' は未知のオプションです。";
+  QTest::newRow("Qt's own option, no display")
+      << QStringList{"-style", "fusion"} << none << 1 << "" << kNoDisplay;
 }
 
 void TestCommandLine::answers() {
