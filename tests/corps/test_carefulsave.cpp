@@ -98,16 +98,6 @@ QMap<QString, QByteArray> filesMade(const QString& folder, const QStringList& en
   return files;
 }
 
-// Rewrites the file in place with `bytes` and puts its modification time
-// back, as a program may that keeps times.
-void rewriteKeepingTime(const QString& path, const QByteArray& bytes) {
-  const QDateTime modified = QFileInfo(path).lastModified();
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::ReadWrite));
-  QCOMPARE(f.write(bytes), qint64(bytes.size()));
-  QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
 // Makes a special file at `path` of the kind named; false (with `why`) where
 // the system does not let this process.
 bool makeSpecial(const QString& path, const QString& kind, QString& why) {
@@ -272,8 +262,8 @@ void TestCarefulSave::changedOnDiskAsks() {
   const QString file = s.path("corps.prm");
   const QByteArray other = Fixtures::force({}, "Other").bytes();
   QCOMPARE(other.size(), kPrevious.size());
-  if (change == "same-size") rewriteKeepingTime(file, other);
-  if (change == "same-bytes") rewriteKeepingTime(file, kPrevious);
+  if (change == "same-size") QVERIFY(Fixtures::rewriteKeepingTime(file, other));
+  if (change == "same-bytes") QVERIFY(Fixtures::rewriteKeepingTime(file, kPrevious));
   if (change == "rewrite") {
     writeFile(file, other);
     QFile f(file);

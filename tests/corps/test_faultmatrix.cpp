@@ -142,16 +142,6 @@ qsizetype nthCall(const QStringList& log, Op op, int n) {
   return -1;
 }
 
-// Rewrites the corps file in place with bytes of the same size and puts
-// its modification time back.
-void rewriteKeepingTime(const QString& path, const QByteArray& bytes) {
-  const QDateTime modified = QFileInfo(path).lastModified();
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() ||
-      !f.setFileTime(modified, QFileDevice::FileModificationTime))
-    qFatal("rewrite");
-}
-
 }  // namespace
 
 class TestFaultMatrix : public QObject {
@@ -219,7 +209,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
        [](EditorHarness& h, FaultyFileSystem&) {
          // Another program rewrote the file, size and time as they were;
          // the question is answered OK.
-         rewriteKeepingTime(h.path("corps.prm"), kOther);
+         if (!Fixtures::rewriteKeepingTime(h.path("corps.prm"), kOther)) qFatal("rewrite");
        },
        save},
       {"save, changed on disk", true, true,
