@@ -104,7 +104,7 @@ struct Run {
         editor.SelectUnit(index);
         break;
       case RecordSource::Imports:
-        editor.selectImport(index);
+        editor.noteImportSelection(index);
         break;
     }
   }
