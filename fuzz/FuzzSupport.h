@@ -37,14 +37,17 @@ class FuzzDisplay : public EditorDisplay {
     lastMessage = text;
     ++messages;
   }
-  bool askOkCancel(Question, const QString&, MessageIcon) override { return answer; }
+  bool askOkCancel(Question, const QString&, MessageIcon) override {
+    ++questions;
+    return answer;
+  }
   UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
     return answer ? UnsavedChoice::Save : UnsavedChoice::Cancel;
   }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }
   void showCounts(const CountTexts& c) override { counts = c; }
-  void showProductionType(const QString& text) override { productionType = text; }
+  void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource id, const RecordList& list) override { lists[id] = list; }
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }
@@ -53,6 +56,7 @@ class FuzzDisplay : public EditorDisplay {
 
   bool answer = true;
   int messages = 0;
+  int questions = 0;
   QString lastMessage;
   CountTexts counts;
   QString productionType;

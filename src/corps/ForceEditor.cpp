@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "corps/CorpsSave.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceSave.h"
+#include "corps/ForceTexts.h"
 #include "corps/Messages.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // The corps name written when the name box is empty.
-const QByteArray& defaultForceName() {
+const QByteArray& DefaultForceName() {
   static const QByteArray name = *ShiftJis::encode(QStringLiteral("名も無き最強兵団"));
   return name;
 }
@@ -22,11 +22,14 @@ ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const 
                          FileSystem& fs)
     : m_display(display), m_settings(settings), m_gameData(gameData), m_fs(fs) {}
 
-std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
+std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileStamp* stamp) {
   QByteArray bytes;
   QString reason;
-  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason)) {
+  std::optional<FileSystem::Identity> opened;
+  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, false,
+                       stamp ? &opened : nullptr)) {
     case ReadResult::Ok:
+      if (stamp) *stamp = stampOf(opened, bytes);
       return ForceFile(std::move(bytes));
     case ReadResult::CannotOpen:
     case ReadResult::Short:
@@ -41,7 +44,8 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
 }
 
 bool ForceEditor::LoadForceFile() {
-  std::optional<ForceFile> image = readForceImage(m_forcePath);
+  FileStamp stamp;
+  std::optional<ForceFile> image = readForceImage(m_forcePath, &stamp);
   if (!image) return false;
   m_force = *image;
   m_forceNameText = m_force.forceName();
@@ -63,7 +67,8 @@ bool ForceEditor::LoadForceFile() {
   m_forceLoaded = true;
   m_recordsChanged = false;
   m_savedImage = m_force.bytes();
-  noteDiskIdentity();
+  m_diskStampPath = m_forcePath;
+  m_diskStamp = stamp;
   return true;
 }
 
@@ -75,7 +80,7 @@ bool ForceEditor::SaveForceFile() {
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =
       ShiftJis::cutToWidth(m_display.forceNameBox(), ForceHeader::kForceNameWidth).toByteArray();
-  if (name.isEmpty()) name = defaultForceName();
+  if (name.isEmpty()) name = DefaultForceName();
   output.setForceName(name);
 
   int n = 0;
@@ -83,17 +88,14 @@ bool ForceEditor::SaveForceFile() {
     for (const RecordEntry& entry : list->entries())
       output.setRecord(n++, m_force.record(entry.slot).bytes());
   }
-  const QByteArray blank = BuildBlankRecord();
-  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
+  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, BlankRecord());
 
-  if (changedOnDisk() &&
-      !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
-                             Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
-    return false;
+  if (!mayOverwrite()) return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  if (!saveCorpsFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
-  noteDiskIdentity();
+  if (!writeForceFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
+  m_diskStampPath = m_forcePath;
+  m_diskStamp = stampOf(m_fs.identity(m_forcePath), output.bytes());
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
@@ -102,15 +104,22 @@ bool ForceEditor::SaveForceFile() {
   return true;
 }
 
-void ForceEditor::noteDiskIdentity() {
-  m_diskIdentityPath = m_forcePath;
-  m_diskIdentity = m_fs.identity(m_forcePath);
-}
-
-bool ForceEditor::changedOnDisk() {
+bool ForceEditor::mayOverwrite() {
   // Save As to another file has nothing to compare with.
-  if (m_forcePath != m_diskIdentityPath) return false;
-  return m_fs.identity(m_forcePath) != m_diskIdentity;
+  if (m_forcePath != m_diskStampPath) return true;
+  QString reason;
+  switch (checkStamp(m_fs, m_forcePath, m_diskStamp, reason)) {
+    case StampCheck::Same:
+      return true;
+    case StampCheck::Changed:
+      return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
+                                   Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
+    case StampCheck::Unreadable:
+      m_display.showMessage(Messages::cannotCheckForChanges(m_forcePath, reason),
+                            MessageIcon::Stop);
+      return false;
+  }
+  return false;
 }
 
 void ForceEditor::setPathMembers(const QString& fullPath) {
@@ -174,12 +183,12 @@ void ForceEditor::RecountCorps() {
   }
   m_templateCount = m_counts.templateTotal;
   m_unitCount = m_counts.unitTotal;
-  m_display.showCounts(CorpsTexts::counts(m_counts));
+  m_display.showCounts(ForceTexts::counts(m_counts));
 }
 
 void ForceEditor::ShowProductionType() {
-  m_display.showProductionType(
-      CorpsTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+  m_display.setProductionTypeBox(
+      ForceTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
 }
 
 void ForceEditor::showReferenceData() {
@@ -198,10 +207,10 @@ PaneTexts ForceEditor::paneTexts(int slot) const {
   PaneTexts pane;
   pane.name = m_force.record(slot).name();
   if (m_gameData.catalog.isLoaded()) {
-    pane.price = CorpsTexts::price(RecordPrice(RecordSource::Templates, slot));
+    pane.price = ForceTexts::price(RecordPrice(RecordSource::Templates, slot));
     pane.boarding = QString::number(RecordBoardingCapacity(RecordSource::Templates, slot));
   } else {
-    pane.price = pane.boarding = CorpsTexts::unknown();
+    pane.price = pane.boarding = ForceTexts::unknown();
   }
   return pane;
 }

@@ -10,6 +10,7 @@
 #include "corps/ForceFile.h"
 #include "corps/RecordList.h"
 #include "gamedata/GameData.h"
+#include "io/FileStamp.h"
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 
@@ -71,7 +72,7 @@ class ForceEditor {
   // selected now: the selection is cleared and the pane keeps what it showed.
   void SelectTemplate(int index);
   void SelectUnit(int index);
-  void selectImport(int index);  // no pane
+  void noteImportSelection(int index);  // no pane
 
   // Import, once importFile has read the second file. The On... forms are
   // the form's four buttons: they check the guards and compute insertAt from
@@ -120,7 +121,7 @@ class ForceEditor {
   void setForceFolder(const QString& folder) { m_forceFolder = folder; }
 
  protected:
-  // Load and save, without the commands' questions and checks.
+  // Load and save, without the commands' checks and the overwrite question.
   bool LoadForceFile();
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
@@ -140,15 +141,16 @@ class ForceEditor {
   void ShowUnitInfo(int slot);
 
  private:
-  // Reads a corps file whole, or shows why not.
-  std::optional<ForceFile> readForceImage(const QString& path);
+  // Reads a corps file whole, or shows why not; `stamp`, when given,
+  // receives what was read from which file.
+  std::optional<ForceFile> readForceImage(const QString& path, FileStamp* stamp = nullptr);
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
-  // The file at the path as it was last loaded or saved, to tell at the
-  // next save whether another program has changed it since.
-  void noteDiskIdentity();
-  bool changedOnDisk();
+  // Whether the save may write over the file at the path: it is as it was
+  // last loaded or saved, or the user says to overwrite what another
+  // program changed since.
+  bool mayOverwrite();
   // Refuses a path whose name could not be decoded (shown as U+FFFD): it may
   // name another file than the one the user chose.
   bool readablePath(const QString& path);
@@ -159,16 +161,31 @@ class ForceEditor {
   RecordList& list(RecordSource id);
   int countOf(RecordSource id) const;
   void showPane(RecordSource id, int slot);
+  // CopyRecordToSlot from either image: false when `source` holds no
+  // record or `target` is taken.
+  bool copyRecord(int target, const ForceFile& sourceImage, int source, std::uint8_t kind);
+  // What copyToFreeSlot did: the slot it took and the new entry's position.
+  struct SlotCopy {
+    enum class Result { Added, NoFreeSlot, NoRecord } result;
+    int slot = -1;
+    int position = RecordList::kNone;
+  };
+  // Copies record `source` of `sourceImage` into the lowest free slot of the
+  // corps image as a record of `targetId`'s kind, and inserts its entry at
+  // `insertAt` in that list; nothing changes unless it is Added.
+  SlotCopy copyToFreeSlot(const ForceFile& sourceImage, int source, RecordSource targetId,
+                          int insertAt);
   void finishAdding(RecordSource id, int position, int slot);
   bool copyIntoList(RecordSource sourceId, RecordSource targetId);
   bool deleteSelected(RecordSource id);
   bool deleteAll(RecordSource id);
   bool renameSelected(RecordSource id);
   void selectEntry(RecordSource id, int index);
+  int importSlotAt(int importIndex) const;  // -1 outside the import list
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
   bool importAll(RecordSource targetId, int insertAt);
-  void onImportOne(RecordSource targetId);
-  void onImportAll(RecordSource targetId);
+  void importSelectedInto(RecordSource targetId);
+  void importAllInto(RecordSource targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;
@@ -194,6 +211,6 @@ class ForceEditor {
   QString m_forceFileName;
   QString m_forceFileTitle;
   QString m_forceFolder;
-  QString m_diskIdentityPath;
-  std::optional<FileSystem::Identity> m_diskIdentity;
+  QString m_diskStampPath;
+  FileStamp m_diskStamp;
 };

@@ -24,7 +24,7 @@ class CForceFileDialog : public QFileDialog {
 
   // The two filters as given to the dialog: the text shown, then the
   // pattern in the last parentheses, which HideNameFilterDetails hides.
-  static QStringList corpsFilters();
+  static QStringList forceFilters();
 
  protected:
   void done(int result) override;

@@ -10,8 +10,11 @@
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
+#include "ui/FormControls.h"
 
+class Announcement;
 class DialogUnits;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class RecordListBox;
@@ -58,7 +61,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
-  void showProductionType(const QString& text) override;
+  void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
@@ -68,12 +71,18 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QByteArray unitNameBox() override;
 
   void buildControls(const DialogUnits& du);
+  void connectCommands();
+  template <typename Widget>
+  Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.
   void describeControls();
   // Shows the corps file dialog in `mode`, starting at the current file.
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
   RecordListBox* listWidget(RecordSource id) const;
-  void showUnitInfo(RecordSource source, QListWidget* list);
+  void openUnitInfoDialog(RecordSource source, QListWidget* list);
+  QString countsText() const;
+  void tellCounts();
+  void tell(const QString& text);
 
   SettingsStore& m_settings;
   InstallFolderPrompts& m_prompts;
@@ -101,4 +110,6 @@ class CTrevokView : public QWidget, private EditorDisplay {
   RecordListBox* m_templates = nullptr;
   RecordListBox* m_units = nullptr;
   RecordListBox* m_imports = nullptr;
+  QGroupBox* m_corpsGroup = nullptr;
+  Announcement* m_announcement = nullptr;
 };

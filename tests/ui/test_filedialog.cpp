@@ -228,7 +228,7 @@ void TestFileDialog::previewFollowsSelection() {
   QFETCH(QString, name);
   QFETCH(QString, preview);
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
-  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   auto* box = control<QLineEdit>(dialog, 1095);
@@ -483,7 +483,7 @@ void TestFileDialog::detailsInJapaneseAndWhole() {
   file.close();
 
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
-  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   using namespace FileListDetails;

@@ -1,4 +1,4 @@
-#include "corps/CorpsSave.h"
+#include "corps/ForceSave.h"
 
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
@@ -14,11 +14,17 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
     case Step::FollowLink:
       messages.showMessage(Messages::cannotFollowLink(path, reason), MessageIcon::Stop);
       return;
+    case Step::NotAFile:
+      messages.showMessage(Messages::notAFile(path, failure.kind), MessageIcon::Stop);
+      return;
+    case Step::OtherFile:
+      messages.showMessage(Messages::linkLeadsElsewhere(path, failure.copy), MessageIcon::Stop);
+      return;
     case Step::WriteProtected:
       messages.showMessage(Messages::writeProtected(path), MessageIcon::Stop);
       return;
     case Step::BackupInTheWay:
-      messages.showMessage(Messages::backupInTheWay(path), MessageIcon::Stop);
+      messages.showMessage(Messages::backupInTheWay(path, failure.kind), MessageIcon::Stop);
       return;
     case Step::CreateTemp:
       messages.showMessage(Messages::cannotCreateInFolder(path, reason), MessageIcon::Stop);
@@ -36,6 +42,12 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
       messages.showMessage(Messages::inPlaceWriteFailed(path, failure.copy, reason),
                            MessageIcon::Stop);
       return;
+    case Step::InPlaceRestored:
+      messages.showMessage(Messages::inPlaceWriteRestored(path, reason), MessageIcon::Stop);
+      return;
+    case Step::InPlaceDamaged:
+      messages.showMessage(Messages::inPlaceWriteDamaged(path, reason), MessageIcon::Stop);
+      return;
     case Step::FlushFolder:
       messages.showMessage(Messages::folderNotFlushed(path, reason), MessageIcon::Exclamation);
       return;
@@ -44,8 +56,8 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
 
 }  // namespace
 
-bool saveCorpsFile(FileSystem& fs, UserMessages& messages, const QString& path,
-                   QByteArrayView bytes, bool backup) {
+bool writeForceFile(FileSystem& fs, UserMessages& messages, const QString& path,
+                    QByteArrayView bytes, bool backup) {
   SaveOptions options;
   options.backup = backup;
   options.minimumBackupSize = ForceLayout::kFileSize;
