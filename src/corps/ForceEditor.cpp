@@ -62,7 +62,8 @@ bool ForceEditor::LoadForceFile() {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
-  m_recordsChanged = false;
+  m_history.clear(true);
+  historyChanged();
   noteDiskIdentity();
   return true;
 }
@@ -96,7 +97,8 @@ bool ForceEditor::SaveForceFile() {
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
-  m_recordsChanged = false;
+  m_history.setSavedName(name);
+  m_history.markSaved();
   return true;
 }
 
@@ -194,6 +196,12 @@ PaneTexts ForceEditor::paneTexts(int slot) const {
   return pane;
 }
 
-void ForceEditor::ShowTemplateInfo(int slot) { m_display.showTemplatePane(paneTexts(slot)); }
+void ForceEditor::ShowTemplateInfo(int slot) {
+  m_templatePane = slot;
+  m_display.showTemplatePane(paneTexts(slot));
+}
 
-void ForceEditor::ShowUnitInfo(int slot) { m_display.showUnitPane(paneTexts(slot)); }
+void ForceEditor::ShowUnitInfo(int slot) {
+  m_unitPane = slot;
+  m_display.showUnitPane(paneTexts(slot));
+}

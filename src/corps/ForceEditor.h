@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "corps/EditHistory.h"
 #include "corps/EditorDisplay.h"
 #include "corps/ForceFile.h"
 #include "corps/RecordList.h"
@@ -48,6 +49,18 @@ class ForceEditor {
   // differs from its file, asks whether to save it first. True when the
   // caller may go on: saved, not to be saved, or nothing to ask.
   bool settleUnsavedEdits();
+
+  // Undo and redo of the changes to the corps since it was loaded: every
+  // list operation and import that changed it, and each name the corps-name
+  // box committed. Each restores the records, both lists with their order
+  // and selection, the name box, the counts and both panes as they were.
+  bool undo();
+  bool redo();
+  bool canUndo() const { return m_forceLoaded && m_history.canUndo(); }
+  bool canRedo() const { return m_forceLoaded && m_history.canRedo(); }
+  // The corps-name box finished an edit (Return, or the focus left it): a
+  // name that differs from the last one becomes a step of its own.
+  void commitForceName();
 
   // Load and save.
   bool LoadForceFile();
@@ -131,6 +144,27 @@ class ForceEditor {
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
+
+  // The history: a command that changes the corps runs inside a
+  // StepRecorder, and every slot it is about to write is noted first.
+  class StepRecorder {
+   public:
+    explicit StepRecorder(ForceEditor& editor) : m_editor(editor) { editor.beginStep(); }
+    ~StepRecorder() { m_editor.endStep(); }
+    StepRecorder(const StepRecorder&) = delete;
+    StepRecorder& operator=(const StepRecorder&) = delete;
+
+   private:
+    ForceEditor& m_editor;
+  };
+  void beginStep();
+  void endStep();
+  void noteSlot(int slot);
+  // A name typed into the box since its last commit becomes a step first.
+  void takeNameBoxEdit();
+  EditorView currentView() const;
+  void showView(const EditorView& view);
+  void historyChanged();
   // The file at the path as it was last loaded or saved, to tell at the
   // next save whether another program has changed it since.
   void noteDiskIdentity();
@@ -170,8 +204,13 @@ class ForceEditor {
   int m_templateCount = 0;
   int m_unitCount = 0;
   bool m_forceLoaded = false;
-  bool m_recordsChanged = false;  // since the last load or successful save
+  EditHistory m_history;
+  bool m_recording = false;
+  EditStep m_step;  // the step being recorded
+  int m_templatePane = -1;  // the slot each pane shows, -1 when empty
+  int m_unitPane = -1;
 
+  // The corps name the box last committed (or a load or save set).
   QByteArray m_forceNameText;
   QString m_forcePath;
   QString m_forceFileName;

@@ -51,7 +51,7 @@ bool ForceEditor::importFile(const PathChooser& choosePath) {
 bool ForceEditor::differsFromFile() {
   // The name box is compared with the name last loaded or saved rather than
   // followed keystroke by keystroke: a name typed and typed back is no edit.
-  return m_forceLoaded && (m_recordsChanged || m_display.forceNameBox() != m_forceNameText);
+  return m_forceLoaded && (!m_history.atSaved() || m_display.forceNameBox() != m_forceNameText);
 }
 
 bool ForceEditor::settleUnsavedEdits() {

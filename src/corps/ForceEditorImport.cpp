@@ -43,6 +43,7 @@ bool ForceEditor::readImportFile(const QString& path) {
 }
 
 bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt) {
+  const StepRecorder step(*this);
   const bool asTemplate = targetId == RecordSource::Templates;
   if (countOf(targetId) >= UnitRecord::kKindLimit) {
     m_display.showMessage(asTemplate ? Messages::templateLimit() : Messages::unitLimit(),
@@ -59,6 +60,7 @@ bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt
                           MessageIcon::Exclamation);
     return false;
   }
+  noteSlot(targetSlot);
   m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
   m_force.setKind(targetSlot, UnitRecord::kindByte(targetId == RecordSource::Templates));
 
@@ -76,6 +78,7 @@ bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
 
 bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importIndices,
                                 int insertAt) {
+  const StepRecorder step(*this);
   const int n = int(importIndices.size());
   const int c = countOf(targetId);
   if (c + n > UnitRecord::kKindLimit &&
@@ -98,6 +101,7 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
       continue;
     const int targetSlot = FindFreeSlot();
     if (targetSlot < 0) break;
+    noteSlot(targetSlot);
     m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
     m_force.setKind(targetSlot, UnitRecord::kindByte(targetId == RecordSource::Templates));
     lastPosition = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
