@@ -69,6 +69,8 @@ bool ForceEditor::LoadForceFile() {
 }
 
 bool ForceEditor::SaveForceFile() {
+  // A name typed and not yet committed is saved: it becomes a step first.
+  if (m_forceLoaded) takeNameBoxEdit();
   QByteArray bytes(ForceLayout::kFileSize, '\0');
   bytes.replace(0, ForceHeader::kSize, m_force.header());
   ForceFile output(bytes);
