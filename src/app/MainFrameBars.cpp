@@ -49,6 +49,9 @@ void CMainFrame::createBars() {
   QAction* editUndo = command(57643, QStringLiteral("元に戻す(&U)"),
                               QStringLiteral("直前の操作を元に戻す\n元に戻す"),
                               {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace});
+  QAction* editRedo = command(57644, QStringLiteral("やり直し(&R)"),
+                              QStringLiteral("直前に元に戻した操作をやり直す\nやり直し"),
+                              {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
   QAction* editCut = command(57635, QStringLiteral("切り取り(&T)"),
                              QStringLiteral("選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り"),
                              {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete});
@@ -71,6 +74,15 @@ void CMainFrame::createBars() {
   handle(fileImport, m_view, &CTrevokView::OnFileImport);
   handle(settings, m_view, &CTrevokView::OnSettings);
   handle(appExit, this, &CMainFrame::close);
+  handle(editUndo, m_view, &CTrevokView::OnEditUndo);
+  handle(editRedo, m_view, &CTrevokView::OnEditRedo);
+  // Enabled while there is something to undo or redo.
+  const auto followHistory = [editUndo, editRedo](bool canUndo, bool canRedo) {
+    editUndo->setEnabled(canUndo);
+    editRedo->setEnabled(canRedo);
+  };
+  followHistory(false, false);
+  connect(m_view, &CTrevokView::historyChanged, this, followHistory);
   handle(appAbout, this, &CMainFrame::OnAppAbout);
 
   fileNew->setIcon(toolBarIcon(QStringLiteral("file-new")));
@@ -129,7 +141,7 @@ void CMainFrame::createBars() {
   file->addAction(appExit);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-  edit->addAction(editUndo);
+  edit->addActions({editUndo, editRedo});
   edit->addSeparator();
   edit->addActions({editCut, editCopy, editPaste});
 

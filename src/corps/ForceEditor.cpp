@@ -69,8 +69,6 @@ bool ForceEditor::LoadForceFile() {
 }
 
 bool ForceEditor::SaveForceFile() {
-  // A name typed and not yet committed is saved: it becomes a step first.
-  if (m_forceLoaded) takeNameBoxEdit();
   QByteArray bytes(ForceLayout::kFileSize, '\0');
   bytes.replace(0, ForceHeader::kSize, m_force.header());
   ForceFile output(bytes);
@@ -96,6 +94,9 @@ bool ForceEditor::SaveForceFile() {
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
   if (!saveCorpsFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
   noteDiskIdentity();
+  // A name typed and not yet committed was saved: it becomes a step, so
+  // that undo can take it back.
+  if (m_forceLoaded) takeNameBoxEdit();
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);

@@ -88,6 +88,9 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
 }
 
 CTrevokView::~CTrevokView() {
+  // The boxes outlive the editor, and the name box would commit to it as
+  // the focus leaves it.
+  m_forceName->disconnect(this);
   writeFolderSettings(m_settings, m_gameData.installFolder, m_editor.forceFolder());
 }
 
@@ -170,6 +173,9 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   button(1047, QStringLiteral("全て部隊へ"), 360, 270, 50, 15,
          [this] { m_editor.OnImportAllUnits(); });
 
+  // Return or leaving the box commits the name typed: one undo step.
+  connect(m_forceName, &QLineEdit::editingFinished, this, [this] { m_editor.commitForceName(); });
+
   // Only the user's selections reach here: showList blocks the signals.
   connect(m_templates, &QListWidget::itemSelectionChanged, this,
           [this] { m_editor.SelectTemplate(selectedRow(m_templates)); });
@@ -239,6 +245,12 @@ void CTrevokView::OnFileSaveAs() {
 void CTrevokView::OnFileImport() {
   m_editor.importFile(chooserFor(ForceFileChooser::Mode::Import));
 }
+
+void CTrevokView::OnEditUndo() { m_editor.undo(); }
+
+void CTrevokView::OnEditRedo() { m_editor.redo(); }
+
+void CTrevokView::showHistory(bool canUndo, bool canRedo) { emit historyChanged(canUndo, canRedo); }
 
 void CTrevokView::OnSettings() {
   CSettingsDialog dialog(m_settings, this);

@@ -42,6 +42,12 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void OnFileSaveAs();
   void OnFileImport();
   void OnSettings();
+  void OnEditUndo();
+  void OnEditRedo();
+
+ signals:
+  // Whether 元に戻す and やり直し have anything to do.
+  void historyChanged(bool canUndo, bool canRedo);
 
  private:
   // EditorDisplay
@@ -57,6 +63,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;
   QByteArray unitNameBox() override;
+  void showHistory(bool canUndo, bool canRedo) override;
 
   void buildControls(const DialogUnits& du);
   // Names the controls for screen readers and puts them into their groups.

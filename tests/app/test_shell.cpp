@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -81,6 +82,7 @@ class TestShell : public QObject {
   void commandsReachTheirHandlers();
   void fileCommandsReachTheForm();
   void editKeysReachTheNameBox();
+  void undoAndRedoFollowTheEdits();
   void exitClosesAndStores();
   void closeAsksAboutUnsavedEdits_data();
   void closeAsksAboutUnsavedEdits();
@@ -171,7 +173,7 @@ void TestShell::menuBar_data() {
                                        "-",
                                        "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
   QTest::newRow("edit") << QStringLiteral("編集(&E)")
-                        << QStringList{"元に戻す(&U)", "-", "切り取り(&T)", "ｺﾋﾟｰ(&C)",
+                        << QStringList{"元に戻す(&U)", "やり直し(&R)", "-", "切り取り(&T)", "ｺﾋﾟｰ(&C)",
                                        "貼り付け(&P)"};
   QTest::newRow("view") << QStringLiteral("表示(&V)")
                         << QStringList{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"};
@@ -210,6 +212,9 @@ void TestShell::commands_data() {
   QTest::newRow("exit") << 57665 << "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)" << K{} << true;
   QTest::newRow("undo") << 57643 << "元に戻す(&U)"
                         << K{key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)} << false;
+  QTest::newRow("redo") << 57644 << "やり直し(&R)"
+                        << K{key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}
+                        << false;
   QTest::newRow("cut") << 57635 << "切り取り(&T)"
                        << K{key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)} << false;
   QTest::newRow("copy") << 57634 << "ｺﾋﾟｰ(&C)"
@@ -282,7 +287,7 @@ void TestShell::everyCommandHasAPrompt() {
     ++commandCount;
     QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->objectName()));
   }
-  QCOMPARE(commandCount, 16);
+  QCOMPARE(commandCount, 17);
 }
 
 void TestShell::toolBar() {
@@ -403,6 +408,50 @@ void TestShell::editKeysReachTheNameBox() {
   QCOMPARE(name->text(), QStringLiteral("第一軍"));
   QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(name->text(), QString());
+}
+
+void TestShell::undoAndRedoFollowTheEdits() {
+  MemorySettingsStore store;
+  const QString path = m_dir.filePath(QStringLiteral("undo.prm"));
+  QFile::remove(path);
+  auto frame = startOnCopyOfSample(path, store);
+  QVERIFY(frame);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  QAction* undo = command(*frame, 57643);
+  QAction* redo = command(*frame, 57644);
+  QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+  auto* templates = control<QListWidget>(*frame, 1008);
+  const int rows = templates->count();
+  templates->setCurrentRow(0);
+  control<QPushButton>(*frame, 1011)->click();  // 削除
+  QCOMPARE(templates->count(), rows - 1);
+  QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+  // Ctrl+Z and Ctrl+Y from the list, where the keys are the window's.
+  templates->setFocus();
+  QTest::keyClick(templates, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(templates->count(), rows);
+  QCOMPARE(templates->currentRow(), 0);
+  QVERIFY(!undo->isEnabled() && redo->isEnabled());
+  QTest::keyClick(templates, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(templates->count(), rows - 1);
+  QTest::keyClick(templates, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(templates->count(), rows - 1);  // nothing left to redo
+  undo->trigger();
+  QCOMPARE(templates->count(), rows);
+
+  // A corps name committed with Return is a step of its own.
+  auto* name = control<QLineEdit>(*frame, 1000);
+  const QString loadedName = name->text();
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Second"));
+  QTest::keyClick(name, Qt::Key_Return);
+  QVERIFY(undo->isEnabled());
+  undo->trigger();
+  QCOMPARE(name->text(), loadedName);
+  QVERIFY(!frame->view().editor().differsFromFile());
 }
 
 void TestShell::exitClosesAndStores() {
