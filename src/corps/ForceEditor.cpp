@@ -102,6 +102,7 @@ bool ForceEditor::SaveForceFile() {
   m_display.setForceNameBox(m_forceNameText);
   m_history.setSavedName(name);
   m_history.markSaved();
+  historyChanged();
   return true;
 }
 

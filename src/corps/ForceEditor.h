@@ -10,6 +10,7 @@
 #include "corps/EditorDisplay.h"
 #include "corps/ForceFile.h"
 #include "corps/RecordList.h"
+#include "corps/RecoveryCopy.h"
 #include "gamedata/GameData.h"
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
@@ -61,6 +62,16 @@ class ForceEditor {
   // The corps-name box finished an edit (Return, or the focus left it): a
   // name that differs from the last one becomes a step of its own.
   void commitForceName();
+
+  // The recovery copy: kept up to date after every change while the corps
+  // differs from its file, removed once it does not.
+  void setRecoveryCopy(RecoveryCopy* copy) { m_recoveryCopy = copy; }
+  // Brings back the corps of a recovery copy. It differs from its file
+  // until saved, and a file changed on disk since the copy's corps was
+  // loaded is asked about at that save.
+  void restoreRecovery(const RecoveryContent& content);
+  // The window closes with nothing left to keep: the copy goes.
+  void dropRecoveryCopy();
 
   // Load and save.
   bool LoadForceFile();
@@ -165,6 +176,7 @@ class ForceEditor {
   EditorView currentView() const;
   void showView(const EditorView& view);
   void historyChanged();
+  void updateRecoveryCopy();
   // The file at the path as it was last loaded or saved, to tell at the
   // next save whether another program has changed it since.
   void noteDiskIdentity();
@@ -209,6 +221,7 @@ class ForceEditor {
   EditStep m_step;  // the step being recorded
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
+  RecoveryCopy* m_recoveryCopy = nullptr;
 
   // The corps name the box last committed (or a load or save set).
   QByteArray m_forceNameText;

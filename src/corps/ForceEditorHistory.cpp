@@ -2,6 +2,16 @@
 // forth among them.
 #include "corps/ForceEditor.h"
 
+namespace {
+
+// An emptied slot shares one blank record instead of holding a copy.
+QByteArray keptBytes(QByteArrayView record) {
+  static const QByteArray blank = BuildBlankRecord();
+  return record == blank ? blank : record.toByteArray();
+}
+
+}  // namespace
+
 EditorView ForceEditor::currentView() const {
   return {m_templateList, m_unitList, m_forceNameText, m_templatePane, m_unitPane};
 }
@@ -19,7 +29,7 @@ void ForceEditor::noteSlot(int slot) {
   for (const EditStep::SlotBytes& noted : m_step.records) {
     if (noted.slot == slot) return;
   }
-  m_step.records.append({slot, m_force.record(slot).bytes().toByteArray(), {}});
+  m_step.records.append({slot, keptBytes(m_force.record(slot).bytes()), {}});
 }
 
 void ForceEditor::endStep() {
@@ -27,7 +37,7 @@ void ForceEditor::endStep() {
   m_recording = false;
   bool changed = false;
   for (EditStep::SlotBytes& noted : m_step.records) {
-    noted.after = m_force.record(noted.slot).bytes().toByteArray();
+    noted.after = keptBytes(m_force.record(noted.slot).bytes());
     changed = changed || noted.after != noted.before;
   }
   // A refused command, or a rename to the name the record had: no step.
@@ -89,4 +99,7 @@ void ForceEditor::showView(const EditorView& view) {
   ShowUnitInfo(view.unitPane);
 }
 
-void ForceEditor::historyChanged() { m_display.showHistory(canUndo(), canRedo()); }
+void ForceEditor::historyChanged() {
+  m_display.showHistory(canUndo(), canRedo());
+  updateRecoveryCopy();
+}

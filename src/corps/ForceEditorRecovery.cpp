@@ -1,0 +1,45 @@
+// The recovery copy of a corps with edits not yet saved.
+#include "corps/ForceEditor.h"
+
+void ForceEditor::updateRecoveryCopy() {
+  if (!m_recoveryCopy) return;
+  if (!differsFromFile()) {
+    m_recoveryCopy->discard();
+    return;
+  }
+  RecoveryContent content;
+  content.path = m_forcePath;
+  if (m_diskIdentityPath == m_forcePath) content.diskIdentity = m_diskIdentity;
+  content.takenAt = QDateTime::currentDateTime();
+  content.forceNameBox = m_display.forceNameBox();
+  for (const RecordEntry& entry : m_templateList.entries()) content.templateSlots << entry.slot;
+  for (const RecordEntry& entry : m_unitList.entries()) content.unitSlots << entry.slot;
+  content.image = m_force;
+  m_recoveryCopy->keep(content);
+}
+
+void ForceEditor::restoreRecovery(const RecoveryContent& content) {
+  setPathMembers(content.path);
+  m_force = content.image;
+  m_templateList.clear();
+  m_unitList.clear();
+  m_importList.clear();
+  for (int slot : content.templateSlots) m_templateList.append({m_force.record(slot).name(), slot});
+  for (int slot : content.unitSlots) m_unitList.append({m_force.record(slot).name(), slot});
+  m_forceNameText = content.forceNameBox;
+  m_display.setForceNameBox(m_forceNameText);
+  showAllLists();
+  ShowProductionType();
+  RecountCorps();
+  ShowTemplateInfo(-1);
+  ShowUnitInfo(-1);
+  m_forceLoaded = true;
+  m_diskIdentityPath = m_forcePath;
+  m_diskIdentity = content.diskIdentity;
+  m_history.clear(false);
+  historyChanged();
+}
+
+void ForceEditor::dropRecoveryCopy() {
+  if (m_recoveryCopy) m_recoveryCopy->discard();
+}
