@@ -4,10 +4,13 @@
 
 #include "app/AppIcon.h"
 #include "app/SettingsFile.h"
+#include "io/StateFolder.h"
 #include "ui/DialogUnits.h"
 #include "ui/FormStyle.h"
+#include "ui/TrevokView.h"
 
-CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
+CTrevokApp::CTrevokApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_recovery(userStateFolder()) {
   setApplicationName(QStringLiteral("Trevok"));
   setOrganizationName(QStringLiteral("Ombrine"));
   setApplicationVersion(QStringLiteral(TREVOK_VERSION));
@@ -28,6 +31,7 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
 void CTrevokApp::InitInstance() {
   reportUnreadSettings(m_settings, m_prompts);
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
+  m_mainFrame->view().startRecovery(m_recovery);
 }
 
 void CTrevokApp::closeDown() {

@@ -6,6 +6,7 @@
 
 #include "app/MainFrame.h"
 #include "app/StartupPrompts.h"
+#include "corps/RecoveryCopy.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
@@ -29,6 +30,7 @@ class CTrevokApp : public QApplication {
   QSettingsStore m_settings;
   StartupPrompts m_prompts;
   DialogForceFileChooser m_chooser;
+  RecoveryCopy m_recovery;
   // Declared last, so destroyed first: closing down the window writes to
   // the settings store.
   std::unique_ptr<CMainFrame> m_mainFrame;

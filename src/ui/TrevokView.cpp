@@ -2,11 +2,13 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "corps/ForceLayout.h"
+#include "corps/Messages.h"
 #include "text/ShiftJis.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
@@ -98,7 +100,22 @@ QSize CTrevokView::formSize() const { return m_formSize; }
 
 ForceEditor& CTrevokView::editor() { return m_editor; }
 
-bool CTrevokView::queryClose() { return m_editor.settleUnsavedEdits(); }
+bool CTrevokView::queryClose() {
+  if (!m_editor.settleUnsavedEdits()) return false;
+  m_editor.dropRecoveryCopy();
+  return true;
+}
+
+void CTrevokView::startRecovery(RecoveryCopy& copy) {
+  if (const std::optional<RecoveryContent> left = copy.leftOver()) {
+    const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
+    if (askRestoreDiscardBox(this, Messages::recoveryOffer(left->path, time)))
+      m_editor.restoreRecovery(*left);
+    else
+      copy.discard();
+  }
+  m_editor.setRecoveryCopy(&copy);
+}
 
 void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes

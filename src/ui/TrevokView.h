@@ -34,7 +34,12 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
   // Before the window closes: asks about unsaved edits; false keeps it open.
+  // When it closes, the recovery copy goes.
   bool queryClose();
+  // At start-up, before any file is opened: offers to bring back what a
+  // run that ended without saving left in `copy`, then keeps the copy up
+  // to date from now on.
+  void startRecovery(RecoveryCopy& copy);
 
  public slots:
   void OnFileOpen();
