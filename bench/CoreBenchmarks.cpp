@@ -17,7 +17,7 @@
 
 #include "RatioReporter.h"
 #include "SampleData.h"
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "gamedata/GameSearch.h"
 #include "settings/Settings.h"
 #include "support/NullDisplay.h"
@@ -79,7 +79,7 @@ Folder& folder() {
 struct Session {
   NullDisplay display;  // the core's own cost, without the widgets'
   MemorySettingsStore settings;
-  ForceEditor editor;
+  StepwiseEditor editor;
 
   explicit Session(FileSystem& fs = FileSystem::platform())
       : editor(display, settings, folder().gameData, fs) {
@@ -165,7 +165,7 @@ void save(benchmark::State& state, Sync sync, bool backup) {
 
 // One operation on the freshly loaded sample each time; the reload that
 // undoes it is not timed.
-void edit(benchmark::State& state, const std::function<void(ForceEditor&)>& op) {
+void edit(benchmark::State& state, const std::function<void(StepwiseEditor&)>& op) {
   Session s;
   for (auto _ : state) {
     op(s.editor);
@@ -223,24 +223,24 @@ void gameSearch(benchmark::State& state, bool withGame) {
   for (auto _ : state) benchmark::DoNotOptimize(findGameFolder(places, FileSystem::platform()));
 }
 
-const std::vector<std::pair<const char*, std::function<void(ForceEditor&)>>> kEdits = {
-    {"AddTemplateToUnits", [](ForceEditor& e) { e.AddTemplateToUnits(); }},
-    {"AddUnitToTemplates", [](ForceEditor& e) { e.AddUnitToTemplates(); }},
-    {"DuplicateTemplate", [](ForceEditor& e) { e.DuplicateTemplate(); }},
-    {"DuplicateUnit", [](ForceEditor& e) { e.DuplicateUnit(); }},
-    {"DeleteTemplate", [](ForceEditor& e) { e.DeleteTemplate(); }},
-    {"DeleteUnit", [](ForceEditor& e) { e.DeleteUnit(); }},
-    {"DeleteAllTemplates", [](ForceEditor& e) { e.DeleteAllTemplates(); }},
-    {"DeleteAllUnits", [](ForceEditor& e) { e.DeleteAllUnits(); }},
-    {"RenameTemplate", [](ForceEditor& e) { e.RenameTemplate(); }},
-    {"RenameUnit", [](ForceEditor& e) { e.RenameUnit(); }},
-    {"SelectTemplate", [](ForceEditor& e) { e.SelectTemplate(2); }},
-    {"SelectUnit", [](ForceEditor& e) { e.SelectUnit(2); }},
-    {"ImportAsTemplate", [](ForceEditor& e) { e.ImportAsTemplate(0, 1); }},
-    {"ImportAsUnit", [](ForceEditor& e) { e.ImportAsUnit(0, 1); }},
-    {"ImportAllAsTemplates", [](ForceEditor& e) { e.ImportAllAsTemplates(-1); }},
-    {"ImportAllAsUnits", [](ForceEditor& e) { e.ImportAllAsUnits(-1); }},
-    {"RecountCorps", [](ForceEditor& e) { e.RecountCorps(); }},
+const std::vector<std::pair<const char*, std::function<void(StepwiseEditor&)>>> kEdits = {
+    {"AddTemplateToUnits", [](StepwiseEditor& e) { e.AddTemplateToUnits(); }},
+    {"AddUnitToTemplates", [](StepwiseEditor& e) { e.AddUnitToTemplates(); }},
+    {"DuplicateTemplate", [](StepwiseEditor& e) { e.DuplicateTemplate(); }},
+    {"DuplicateUnit", [](StepwiseEditor& e) { e.DuplicateUnit(); }},
+    {"DeleteTemplate", [](StepwiseEditor& e) { e.DeleteTemplate(); }},
+    {"DeleteUnit", [](StepwiseEditor& e) { e.DeleteUnit(); }},
+    {"DeleteAllTemplates", [](StepwiseEditor& e) { e.DeleteAllTemplates(); }},
+    {"DeleteAllUnits", [](StepwiseEditor& e) { e.DeleteAllUnits(); }},
+    {"RenameTemplate", [](StepwiseEditor& e) { e.RenameTemplate(); }},
+    {"RenameUnit", [](StepwiseEditor& e) { e.RenameUnit(); }},
+    {"SelectTemplate", [](StepwiseEditor& e) { e.SelectTemplate(2); }},
+    {"SelectUnit", [](StepwiseEditor& e) { e.SelectUnit(2); }},
+    {"ImportAsTemplate", [](StepwiseEditor& e) { e.ImportAsTemplate(0, 1); }},
+    {"ImportAsUnit", [](StepwiseEditor& e) { e.ImportAsUnit(0, 1); }},
+    {"ImportAllAsTemplates", [](StepwiseEditor& e) { e.ImportAllAsTemplates(-1); }},
+    {"ImportAllAsUnits", [](StepwiseEditor& e) { e.ImportAllAsUnits(-1); }},
+    {"RecountCorps", [](StepwiseEditor& e) { e.RecountCorps(); }},
 };
 
 }  // namespace

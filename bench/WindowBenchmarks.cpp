@@ -23,6 +23,11 @@
 
 namespace {
 
+// The file dialog's part of a command: the path is already chosen.
+ForceEditor::PathChooser given(const QString& path) {
+  return [path] { return std::optional<QString>(path); };
+}
+
 // Lets the window do what it does after an operation: the delayed item
 // layout, then the paint.
 void settle() {
@@ -52,25 +57,26 @@ struct Window {
     view = std::make_unique<CTrevokView>(settings, prompts, *chooser, FileSystem::platform());
     view->show();
     ForceEditor& editor = view->editor();
-    editor.setPathMembers(game + QStringLiteral("/User/sample.prm"));
-    if (!editor.LoadForceFile()) qFatal("sample");
+    if (!editor.openFile(given(game + QStringLiteral("/User/sample.prm")))) qFatal("sample");
     editor.SelectTemplate(0);
     while (editor.templateList().count() < templates) editor.DuplicateTemplate();
-    editor.setPathMembers(corps);
-    if (editor.templateList().count() != templates || !editor.SaveForceFile()) qFatal("corps");
-    reset();
+    if (editor.templateList().count() != templates || !editor.saveFileAs(given(corps)))
+      qFatal("corps");
+    editor.SelectUnit(1);
+    settle();
   }
 
+  // Takes back the timed add: the template it added is the selected one.
   void reset() {
     ForceEditor& editor = view->editor();
-    if (!editor.LoadForceFile()) qFatal("reload");
+    if (!editor.DeleteTemplate()) qFatal("take back");
     editor.SelectUnit(1);
     settle();
   }
 };
 
 // "Add to templates" at `rows` rows after it, the repaint included; the
-// reload that undoes it is not timed.
+// delete that takes it back is not timed.
 void addToTemplates(benchmark::State& state, int rows) {
   Window window(rows - 1);
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FuzzSupport.h"
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 
 // The rules that hold between the editor's image, its lists and its counts
 // whenever a corps file is loaded; each broken one aborts.

@@ -37,8 +37,8 @@ class FuzzDisplay : public EditorDisplay {
     lastMessage = text;
     ++messages;
   }
-  bool askOkCancel(const QString&, MessageIcon) override { return answer; }
-  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+  bool askOkCancel(Question, const QString&, MessageIcon) override { return answer; }
+  UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
     return answer ? UnsavedChoice::Save : UnsavedChoice::Cancel;
   }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }

@@ -72,7 +72,7 @@ struct Run {
   FuzzDisplay display;
   MemorySettingsStore settings;
   FuzzFileSystem fs;
-  ForceEditor editor;
+  StepwiseEditor editor;
   QString corpsPath = scratchPath(QStringLiteral("edit.prm"));
   QString importPath = scratchPath(QStringLiteral("import.prm"));
   QByteArray corpsFile;

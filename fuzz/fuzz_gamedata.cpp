@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
 #include "corps/CorpsTexts.h"
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFolder.h"
 #include "io/ByteOrder.h"
@@ -109,7 +109,7 @@ void checkSums(const GameData& data, const Oracle& o, const QString& corps, cons
   FuzzDisplay display;
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
-  ForceEditor editor(display, settings, data, fs);
+  StepwiseEditor editor(display, settings, data, fs);
   editor.setPathMembers(corps);
   FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
   FUZZ_CHECK(editor.readImportFile(import), display.lastMessage);

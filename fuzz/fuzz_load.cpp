@@ -14,7 +14,7 @@ void checkLoad(const QString& path, const QByteArray& bytes, const GameData& gam
   FuzzDisplay display;
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
-  ForceEditor editor(display, settings, gameData, fs);
+  StepwiseEditor editor(display, settings, gameData, fs);
   editor.setPathMembers(path);
   const bool complete = bytes.size() >= ForceLayout::kFileSize;
   FUZZ_CHECK(editor.LoadForceFile() == complete, QString::number(bytes.size()));
@@ -44,7 +44,7 @@ void checkImport(const QString& path, const QByteArray& bytes) {
   FuzzDisplay display;
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
-  ForceEditor editor(display, settings, files.gameData, fs);
+  StepwiseEditor editor(display, settings, files.gameData, fs);
   static const QString corps = [&files] {
     const QString path = scratchPath(QStringLiteral("open.prm"));
     writeScratchFile(path, files.corps[0]);

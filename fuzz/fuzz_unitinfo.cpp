@@ -5,7 +5,7 @@
 // import file; the other slots are blank.
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "io/ByteOrder.h"
 #include "unitinfo/BuildUnitInfo.h"
 #include "unitinfo/UnitInfo.h"
@@ -104,7 +104,7 @@ void checkAll(const GameData& gameData, const QString& corps, const QString& imp
   FuzzDisplay display;
   MemorySettingsStore settings;
   NoSyncFileSystem fs;
-  ForceEditor editor(display, settings, gameData, fs);
+  StepwiseEditor editor(display, settings, gameData, fs);
   editor.setPathMembers(corps);
   FUZZ_CHECK(editor.LoadForceFile(), display.lastMessage);
   FUZZ_CHECK(editor.readImportFile(import), display.lastMessage);

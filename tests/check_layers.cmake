@@ -14,13 +14,23 @@ set(below_cli ${below_unitinfo} unitinfo)
 set(below_app ${below_ui} ui)
 set(layers io text settings gamedata corps unitinfo ui cli app)
 
+# Headers that only their own layer may include: the steps behind the
+# editor's commands, which the faces reach only through the commands.
+set(internal_headers corps/StepwiseEditor.h)
+
 set(violations "")
 foreach(layer IN LISTS layers)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
     foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
       string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" used "${line}")
+      if(header IN_LIST internal_headers AND NOT used STREQUAL layer)
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+        list(APPEND violations "${shown}: ${header} is internal to ${used}: ${line}")
+        continue()
+      endif()
       if(used STREQUAL layer OR NOT used IN_LIST layers)
         continue()
       endif()

@@ -13,7 +13,7 @@ void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
   showMessageBox(nullptr, text, icon);
 }
 
-bool StartupPrompts::askOkCancel(const QString& text, MessageIcon icon) {
+bool StartupPrompts::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return askOkCancelBox(nullptr, text, icon);
 }
 

@@ -8,6 +8,6 @@
 class StartupPrompts : public InstallFolderPrompts {
  public:
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
   std::optional<QString> chooseExecutable() override;
 };

@@ -13,11 +13,10 @@ class CliDisplay : public EditorDisplay {
   explicit CliDisplay(QTextStream& err) : m_err(err) {}
 
   void showMessage(const QString& text, MessageIcon) override;
-  // Nothing asks on the command line; the commands never delete.
-  bool askOkCancel(const QString&, MessageIcon) override { return false; }
-  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
-    return UnsavedChoice::Cancel;
-  }
+  // No one is there to ask: each question gets the answer its identity
+  // calls for, and the question and that answer go to the error stream.
+  bool askOkCancel(Question question, const QString& text, MessageIcon) override;
+  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text, MessageIcon) override;
   void showTemplatePane(const PaneTexts& pane) override { templatePane = pane; }
   void showUnitPane(const PaneTexts& pane) override { unitPane = pane; }
   void showCounts(const CountTexts& texts) override { counts = texts; }

@@ -5,22 +5,12 @@
 
 #include "corps/CorpsSave.h"
 #include "corps/Messages.h"
+#include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
 #include "settings/Settings.h"
 
 namespace {
-
-// A command line cannot ask: the game folder is what it is, and the tool
-// goes on without the catalogue when its file is not there.
-class NoPrompts : public InstallFolderPrompts {
- public:
-  void showMessage(const QString&, MessageIcon) override {}
-  bool askOkCancel(const QString&, MessageIcon icon) override {
-    return icon == MessageIcon::Question;  // "go on without the folder": yes
-  }
-  std::optional<QString> chooseExecutable() override { return std::nullopt; }
-};
 
 QString withSeparator(const QString& folder) {
   if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
@@ -39,13 +29,18 @@ GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) 
     readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
   const QString given = data.installFolder;
-  NoPrompts prompts;
-  // A folder named on the command line is the only one looked at; the stored
-  // one falls back on the places where players keep the game, as in the editor.
-  const GameSearchPlaces places = parser.isSet(QStringLiteral("game"))
-                                      ? GameSearchPlaces()
-                                      : GameSearchPlaces::fromEnvironment();
-  loadGameData(data, prompts, context.fs, places);
+  // A command line cannot ask, so it never enters the editor's questions:
+  // a folder named on the command line is the only one looked at; the stored
+  // one falls back on the places where players keep the game, as in the
+  // editor; without either the tool goes on without the game's files.
+  data.folderKnown = GameFiles::holdsGameData(context.fs, data.installFolder);
+  if (!data.folderKnown && !parser.isSet(QStringLiteral("game"))) {
+    data.installFolder = findGameFolder(GameSearchPlaces::fromEnvironment(), context.fs);
+    data.folderKnown = !data.installFolder.isEmpty();
+  }
+  if (!data.folderKnown) data.installFolder.clear();
+  data.LoadUnitCatalog(context.fs);
+  data.LoadProductionKinds(context.fs);
   if (parser.isSet(QStringLiteral("game")) && !data.catalog.isLoaded())
     context.err << QStringLiteral("「%1」にゲームのデータがありません").arg(given) << Qt::endl;
   return data;
@@ -56,10 +51,11 @@ CliSession::CliSession(CliContext& context, GameData data)
       gameData(std::move(data)),
       editor(display, context.settings, gameData, context.fs) {}
 
-bool CliSession::open(const QString& path) {
-  editor.setPathMembers(path);
-  return editor.LoadForceFile();
+ForceEditor::PathChooser chosen(const QString& path) {
+  return [path] { return std::optional<QString>(path); };
 }
+
+bool CliSession::open(const QString& path) { return editor.openFile(chosen(path)); }
 
 std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());

@@ -13,11 +13,14 @@
 // folder; without the game's files both tables stay unloaded.
 GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context);
 
+// A file command's dialog on the command line: the path named there.
+ForceEditor::PathChooser chosen(const QString& path);
+
 // The editor behind a command, over one corps file opened as the editor
 // opens it.
 struct CliSession {
   CliSession(CliContext& context, GameData data);
-  // Loads the corps file; false after the editor showed why not.
+  // The editor's open command on the file; false after it showed why not.
   bool open(const QString& path);
 
   CliDisplay display;

@@ -101,7 +101,7 @@ int runCopy(const QStringList& arguments, CliContext& context) {
   const QStringList files = parser.positionalArguments();
   CliSession session(context, loadCliGameData(parser, context));
   ForceEditor& editor = session.editor;
-  if (!session.open(files[1]) || !editor.readImportFile(files[0])) return ExitStatus::kError;
+  if (!session.open(files[1]) || !editor.importFile(chosen(files[0]))) return ExitStatus::kError;
 
   // The source records by their place in the source's own list, then their
   // place in the import list, which ImportType may have left them out of.
@@ -160,7 +160,8 @@ int runCopy(const QStringList& arguments, CliContext& context) {
   if (refused && added == 0) return ExitStatus::kFound;
   if (parser.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
-  } else if (added > 0 && !editor.SaveForceFile()) {
+  } else if (added > 0 && !editor.saveFileAs(chosen(files[1]))) {
+    // Save As onto DST: the command line named the file, as the dialog would.
     return ExitStatus::kError;
   }
   return refused ? ExitStatus::kFound : ExitStatus::kOk;

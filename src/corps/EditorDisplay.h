@@ -37,8 +37,9 @@ class EditorDisplay : public UserMessages {
   virtual void showProductionType(const QString& text) = 0;
   // The list's entries or its selection changed; the window shows `list`.
   virtual void showList(RecordSource id, const RecordList& list) = 0;
-  // Asks with the buttons 保存, 保存しない and キャンセル.
-  virtual UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) = 0;
+  // Asks `question` with the buttons 保存, 保存しない and キャンセル.
+  virtual UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
+                                             MessageIcon icon) = 0;
 
   // The name boxes hold bytes: a name the user did not retype is given back
   // exactly as it was set, also where its bytes are not valid Shift-JIS.

@@ -50,9 +50,8 @@ bool ForceEditor::LoadForceFile() {
   m_templateList.clear();
   m_unitList.clear();
   m_importList.clear();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : m_force.usedSlots()) {
     const RecordView record = m_force.record(s);
-    if (!record.inUse()) continue;
     (record.isTemplate() ? m_templateList : m_unitList).append({record.name(), s});
   }
   showAllLists();
@@ -88,7 +87,8 @@ bool ForceEditor::SaveForceFile() {
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
 
   if (changedOnDisk() &&
-      !m_display.askOkCancel(Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
+      !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
+                             Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
     return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
@@ -164,9 +164,8 @@ std::int64_t ForceEditor::RecordLoadingCapacity(RecordSource source, int slot) c
 
 void ForceEditor::RecountCorps() {
   m_counts = CorpsCounts();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : m_force.usedSlots()) {
     const RecordView record = m_force.record(s);
-    if (!record.inUse()) continue;
     int deciding = 0;
     while (deciding < UnitRecord::kMemberCount && !record.hasMember(deciding)) ++deciding;
     if (deciding == UnitRecord::kMemberCount) continue;  // no member: counted nowhere

@@ -26,6 +26,11 @@ struct CorpsCounts {
 
 // The editor's state for the open corps file and every operation on it.
 // It owns no window: it talks to one through EditorDisplay.
+//
+// The public members are the editor's front door, the commands a user can
+// give and what they show; the window and the command line call nothing
+// else. The steps behind the commands are protected: StepwiseEditor opens
+// them to tests and tools alone.
 class ForceEditor {
  public:
   ForceEditor(EditorDisplay& display, SettingsStore& settings, const GameData& gameData,
@@ -73,17 +78,6 @@ class ForceEditor {
   // The window closes with nothing left to keep: the copy goes.
   void dropRecoveryCopy();
 
-  // Load and save.
-  bool LoadForceFile();
-  bool SaveForceFile();
-  // Sets the four path members from a full path chosen in a file dialog.
-  void setPathMembers(const QString& fullPath);
-
-  // Slot allocation.
-  int FindFreeSlot() const;  // the lowest free slot, -1 when none
-  bool CopyRecordToSlot(int target, int source, std::uint8_t kind);
-  void ClearSlot(int slot);
-
   // List operations, one per button or list of the form. Each gives whether
   // it changed anything; no caller needs the answer.
   bool AddTemplateToUnits();
@@ -103,28 +97,23 @@ class ForceEditor {
   void SelectUnit(int index);
   void selectImport(int index);  // no pane
 
-  // Import: reading the second file once its dialog chose it, then the four
-  // buttons. The On... forms check the guards and compute insertAt.
-  bool readImportFile(const QString& path);
-  bool ImportAsTemplate(int importIndex, int insertAt);
-  bool ImportAsUnit(int importIndex, int insertAt);
-  bool ImportAllAsTemplates(int insertAt);
-  bool ImportAllAsUnits(int insertAt);
+  // Import, once importFile has read the second file. The On... forms are
+  // the form's four buttons: they check the guards and compute insertAt from
+  // the selections, then run the operations below.
   void OnImportTemplate();
   void OnImportUnit();
   void OnImportAllTemplates();
   void OnImportAllUnits();
+  bool ImportAsTemplate(int importIndex, int insertAt);
+  bool ImportAsUnit(int importIndex, int insertAt);
+  bool ImportAllAsTemplates(int insertAt);
+  bool ImportAllAsUnits(int insertAt);
   // The import-all rules over the import entries given, in that order: the
   // command line's batches of chosen records.
   bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
 
-  // Refresh services.
-  void RecountCorps();
-  void ShowProductionType();
-  void ShowTemplateInfo(int slot);  // -1 clears the pane
-  void ShowUnitInfo(int slot);
-
-  // Record sums over the present members, in 64 bits.
+  // Record sums over the present members, in 64 bits: what the panes and
+  // the unit information show.
   std::int64_t RecordPrice(RecordSource source, int slot) const;
   std::int64_t RecordBoardingCapacity(RecordSource source, int slot) const;
   std::int64_t RecordLoadingCapacity(RecordSource source, int slot) const;
@@ -148,6 +137,26 @@ class ForceEditor {
   const QString& forceFileTitle() const { return m_forceFileTitle; }
   const QString& forceFolder() const { return m_forceFolder; }
   void setForceFolder(const QString& folder) { m_forceFolder = folder; }
+
+ protected:
+  // Load and save, without the commands' questions and checks.
+  bool LoadForceFile();
+  bool SaveForceFile();
+  // Sets the four path members from a full path chosen in a file dialog.
+  void setPathMembers(const QString& fullPath);
+  // Reads the second file into the import image and lists it.
+  bool readImportFile(const QString& path);
+
+  // Slot allocation.
+  int FindFreeSlot() const;  // the lowest free slot, -1 when none
+  bool CopyRecordToSlot(int target, int source, std::uint8_t kind);
+  void ClearSlot(int slot);
+
+  // Refresh services.
+  void RecountCorps();
+  void ShowProductionType();
+  void ShowTemplateInfo(int slot);  // -1 clears the pane
+  void ShowUnitInfo(int slot);
 
  private:
   // Reads a corps file whole, or shows why not.

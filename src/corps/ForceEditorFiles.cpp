@@ -30,7 +30,9 @@ bool ForceEditor::openFile(const PathChooser& choosePath) {
 
 bool ForceEditor::saveFile() {
   if (!m_forceLoaded) return false;
-  if (!m_display.askOkCancel(Messages::confirmOverwrite(), MessageIcon::Question)) return false;
+  if (!m_display.askOkCancel(Question::ConfirmOverwrite, Messages::confirmOverwrite(),
+                             MessageIcon::Question))
+    return false;
   return SaveForceFile();
 }
 
@@ -56,7 +58,8 @@ bool ForceEditor::differsFromFile() {
 
 bool ForceEditor::settleUnsavedEdits() {
   if (!differsFromFile()) return true;
-  switch (m_display.askSaveDiscardCancel(Messages::unsavedChanges(m_forceFileName),
+  switch (m_display.askSaveDiscardCancel(Question::SaveUnsavedEdits,
+                                         Messages::unsavedChanges(m_forceFileName),
                                          MessageIcon::Exclamation)) {
     case UnsavedChoice::Save:
       // The user has just said to save: no second question about overwriting.

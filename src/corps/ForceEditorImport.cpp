@@ -33,10 +33,9 @@ bool ForceEditor::readImportFile(const QString& path) {
   const int importType =
       m_settings.GetProfileInt(Settings::kImportType, Settings::kImportTypeDefault);
   m_importList.clear();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    const RecordView record = m_import.record(s);
-    if (record.inUse() && listedByImportType(importType, record))
-      m_importList.append({record.name(), s});
+  for (const int s : m_import.usedSlots()) {
+    if (listedByImportType(importType, m_import.record(s)))
+      m_importList.append({m_import.record(s).name(), s});
   }
   m_display.showList(RecordSource::Imports, m_importList);
   return true;

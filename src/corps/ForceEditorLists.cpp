@@ -15,19 +15,21 @@ struct KindTexts {
   QString (*deleteFailed)();
   QString (*noneRegistered)();
   QString (*confirmDeleteAll)();
+  Question deleteAllQuestion;
 };
 
 const KindTexts kTemplateTexts = {
     Messages::templateNotSelected,       Messages::templateLimit,
     Messages::templateAddFailed,         Messages::templateDuplicateFailed,
     Messages::templateDeleteFailed,      Messages::noTemplates,
-    Messages::confirmDeleteAllTemplates,
+    Messages::confirmDeleteAllTemplates, Question::ConfirmDeleteAllTemplates,
 };
 
 const KindTexts kUnitTexts = {
-    Messages::unitNotSelected,       Messages::unitLimit,        Messages::unitAddFailed,
-    Messages::unitDuplicateFailed,   Messages::unitDeleteFailed, Messages::noUnits,
-    Messages::confirmDeleteAllUnits,
+    Messages::unitNotSelected,       Messages::unitLimit,
+    Messages::unitAddFailed,         Messages::unitDuplicateFailed,
+    Messages::unitDeleteFailed,      Messages::noUnits,
+    Messages::confirmDeleteAllUnits, Question::ConfirmDeleteAllUnits,
 };
 
 const KindTexts& textsOf(RecordSource id) {
@@ -163,7 +165,10 @@ bool ForceEditor::deleteAll(RecordSource id) {
     m_display.showMessage(textsOf(id).noneRegistered(), MessageIcon::Exclamation);
     return false;
   }
-  if (!m_display.askOkCancel(textsOf(id).confirmDeleteAll(), MessageIcon::Question)) return false;
+  const KindTexts& texts = textsOf(id);
+  if (!m_display.askOkCancel(texts.deleteAllQuestion, texts.confirmDeleteAll(),
+                             MessageIcon::Question))
+    return false;
   RecordList& entries = list(id);
   for (const RecordEntry& entry : entries.entries()) ClearSlot(entry.slot);
   entries.clear();

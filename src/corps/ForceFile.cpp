@@ -50,6 +50,14 @@ std::uint8_t ForceFile::productionKind() const {
   return ByteOrder::readU8(m_bytes, ForceHeader::kProductionKind);
 }
 
+QList<int> ForceFile::usedSlots() const {
+  QList<int> used;
+  for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {
+    if (slotInUse(slot)) used << slot;
+  }
+  return used;
+}
+
 RecordView ForceFile::record(int slot) const {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount);
   return RecordView(

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <cstdint>
 
 #include "corps/ForceLayout.h"
@@ -66,6 +67,8 @@ class ForceFile {
 
   RecordView record(int slot) const;
   bool slotInUse(int slot) const { return record(slot).inUse(); }
+  // The slots that hold a record, lowest first.
+  QList<int> usedSlots() const;
   // Overwrites a whole slot with 418 record bytes.
   void setRecord(int slot, QByteArrayView record);
   void setKind(int slot, std::uint8_t kind);

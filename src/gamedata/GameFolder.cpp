@@ -29,7 +29,8 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
     return true;
   }
   for (;;) {
-    if (prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon::Information)) {
+    if (prompts.askOkCancel(Question::SelectInstallFolder,
+                            InstallFolderTexts::selectInstallFolder(), MessageIcon::Information)) {
       if (const std::optional<QString> chosen = prompts.chooseExecutable()) {
         // Cut before the executable's name in any letter case; a path
         // without it leaves the bare file names to be tried.
@@ -42,7 +43,8 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
                             MessageIcon::Exclamation);
         continue;
       }
-    } else if (prompts.askOkCancel(InstallFolderTexts::confirmNoInstallFolder(),
+    } else if (prompts.askOkCancel(Question::ConfirmNoInstallFolder,
+                                   InstallFolderTexts::confirmNoInstallFolder(),
                                    MessageIcon::Question)) {
       installFolder.clear();
       return false;
@@ -54,13 +56,8 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
 void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs,
                   const GameSearchPlaces& places) {
   data.folderKnown = LocateInstallFolder(data.installFolder, prompts, fs, places);
-  if (!data.folderKnown) {
-    data.catalog.unload();
-    data.productionKinds.unload();
-    return;
-  }
-  data.catalog.load(fs, entryIgnoringCase(data.installFolder, kCatalog));
-  data.productionKinds.load(fs, entryIgnoringCase(data.installFolder, kProductionKinds));
+  data.LoadUnitCatalog(fs);
+  data.LoadProductionKinds(fs);
 }
 
 QString startingForceFolder(const QString& storedFolder, const GameData& data) {

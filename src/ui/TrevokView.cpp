@@ -278,11 +278,12 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
   showMessageBox(this, text, icon);
 }
 
-bool CTrevokView::askOkCancel(const QString& text, MessageIcon icon) {
+// A person reads the text: every question is asked as it stands.
+bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
 }
 
-UnsavedChoice CTrevokView::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
   return askSaveDiscardCancelBox(this, text, icon);
 }
 

@@ -57,13 +57,14 @@ class CTrevokView : public QWidget, private EditorDisplay {
  private:
   // EditorDisplay
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) override;
+  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
+                                     MessageIcon icon) override;
   QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;

@@ -15,7 +15,7 @@ namespace {
 class RecordedMessages : public UserMessages {
  public:
   void showMessage(const QString& text, MessageIcon icon) override { shown.append({text, icon}); }
-  bool askOkCancel(const QString&, MessageIcon) override { return false; }
+  bool askOkCancel(Question, const QString&, MessageIcon) override { return false; }
   QList<QPair<QString, MessageIcon>> shown;
 };
 

@@ -89,7 +89,8 @@ void TestStartupPrompts::askOkCancel() {
   driver.thenAnswer(QMessageBox::StandardButton(press));
   StartupPrompts prompts;
 
-  QCOMPARE(prompts.askOkCancel(InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
+  QCOMPARE(prompts.askOkCancel(Question::SelectInstallFolder,
+                               InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
            answer);
   QCOMPARE(driver.boxes.size(), 1);
   const ModalDriver::Box box = driver.boxes.first();

@@ -164,6 +164,7 @@ void TestCarefulSave::changedOnDiskAsks() {
     QCOMPARE(s.h.display.questions[0], Messages::changedOnDisk(file));
     QVERIFY(s.h.display.questions[0].contains(file));
     QCOMPARE(s.h.display.questionIcons[0], MessageIcon::Exclamation);
+    QCOMPARE(s.h.display.questionIds[0], Question::ConfirmOverwriteChangedFile);
   }
   QCOMPARE(s.savedNew(change == "save-as" ? "new.prm" : "corps.prm"), saved);
   if (!saved) QCOMPARE(readFile(file), before);

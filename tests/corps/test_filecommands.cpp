@@ -96,6 +96,7 @@ void TestFileCommands::saveAsksFirst() {
 
   QCOMPARE(h.editor.saveFile(), answer);
   QCOMPARE(h.display.questions, QStringList{Messages::confirmOverwrite()});
+  QCOMPARE(h.display.questionIds, QList<Question>{Question::ConfirmOverwrite});
   QCOMPARE(readFile(h.editor.forcePath()) == before, !answer);
 }
 

@@ -13,6 +13,8 @@ class TestForceFile : public QObject {
   void blankRecordIsEmptyAndNamesItsFormations();
   void slotTestReadsOnlyTheFirstMarkByte_data();
   void slotTestReadsOnlyTheFirstMarkByte();
+  void usedSlotsWalksTheRecordsInSlotOrder_data();
+  void usedSlotsWalksTheRecordsInSlotOrder();
   void kindTest_data();
   void kindTest();
   void readsTextFields_data();
@@ -94,6 +96,26 @@ void TestForceFile::slotTestReadsOnlyTheFirstMarkByte() {
   ForceFile image;
   image.setRecord(7, record);
   QCOMPARE(image.slotInUse(7), inUse);
+}
+
+void TestForceFile::usedSlotsWalksTheRecordsInSlotOrder_data() {
+  QTest::addColumn<QList<int>>("used");
+  QTest::newRow("none") << QList<int>{};
+  QTest::newRow("first and last") << QList<int>{0, 159};
+  QTest::newRow("gaps") << QList<int>{3, 4, 90};
+  QList<int> all(ForceLayout::kSlotCount);
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) all[s] = s;
+  QTest::newRow("all") << all;
+}
+
+void TestForceFile::usedSlotsWalksTheRecordsInSlotOrder() {
+  QFETCH(QList<int>, used);
+  QMap<int, QByteArray> records;
+  for (const int s : used) records.insert(s, Fixtures::unitRecord("U"));
+  const ForceFile image = Fixtures::force(records);
+  QList<int> walked;
+  for (const int slot : image.usedSlots()) walked << slot;
+  QCOMPARE(walked, used);
 }
 
 void TestForceFile::kindTest_data() {

@@ -48,7 +48,7 @@ ForceFile corpsOf(int templates, int units, int bareTemplates = 0, int bareUnits
 }
 
 bool run(EditorHarness& h, const QString& op) {
-  ForceEditor& e = h.editor;
+  StepwiseEditor& e = h.editor;
   if (op == "AddTemplateToUnits") return e.AddTemplateToUnits();
   if (op == "DuplicateTemplate") return e.DuplicateTemplate();
   if (op == "DeleteTemplate") return e.DeleteTemplate();
@@ -654,6 +654,8 @@ void TestListOps::deleteAll() {
 
   QCOMPARE(h.display.questions, QStringList{units ? Messages::confirmDeleteAllUnits()
                                                   : Messages::confirmDeleteAllTemplates()});
+  QCOMPARE(h.display.questionIds, QList<Question>{units ? Question::ConfirmDeleteAllUnits
+                                                        : Question::ConfirmDeleteAllTemplates});
   QVERIFY(h.display.messages.isEmpty());
   if (!ok) {
     QVERIFY(snapshot(h) == before);

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "settings/Settings.h"
 #include "support/FaultyFileSystem.h"
 #include "support/Fixtures.h"
@@ -24,7 +24,7 @@ struct Bench {
   MemorySettingsStore settings;
   GameData gameData;
   FaultyFileSystem fs;
-  ForceEditor editor{display, settings, gameData, fs};
+  StepwiseEditor editor{display, settings, gameData, fs};
 
   QString path(const QString& name) const { return dir.filePath(name); }
   bool open(const QString& file) {

@@ -248,6 +248,7 @@ void TestUnsavedEdits::closeAndOpenAskFirst() {
     QCOMPARE(h.display.questions,
              QStringList{Messages::unsavedChanges(QStringLiteral("corps.prm"))});
     QCOMPARE(h.display.questionIcons, QList<MessageIcon>{MessageIcon::Exclamation});
+    QCOMPARE(h.display.questionIds, QList<Question>{Question::SaveUnsavedEdits});
   } else {
     QVERIFY(h.display.questions.isEmpty());
   }

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "support/Fixtures.h"
 #include "support/RecordingDisplay.h"
 
@@ -50,5 +50,5 @@ struct EditorHarness {
   RecordingDisplay display;
   MemorySettingsStore settings;
   GameData gameData;
-  ForceEditor editor;
+  StepwiseEditor editor;
 };

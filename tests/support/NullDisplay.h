@@ -10,8 +10,8 @@
 class NullDisplay : public EditorDisplay {
  public:
   void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
-  bool askOkCancel(const QString&, MessageIcon) override { return true; }
-  UnsavedChoice askSaveDiscardCancel(const QString&, MessageIcon) override {
+  bool askOkCancel(Question, const QString&, MessageIcon) override { return true; }
+  UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
     return UnsavedChoice::Discard;
   }
   void showTemplatePane(const PaneTexts&) override {}

@@ -5,15 +5,18 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
   messages.append({text, icon});
 }
 
-bool RecordingDisplay::askOkCancel(const QString& text, MessageIcon icon) {
+bool RecordingDisplay::askOkCancel(Question question, const QString& text, MessageIcon icon) {
   calls << QStringLiteral("ask");
+  questionIds << question;
   questions << text;
   questionIcons << icon;
   return answers.isEmpty() ? true : answers.takeFirst();
 }
 
-UnsavedChoice RecordingDisplay::askSaveDiscardCancel(const QString& text, MessageIcon icon) {
+UnsavedChoice RecordingDisplay::askSaveDiscardCancel(Question question, const QString& text,
+                                                     MessageIcon icon) {
   calls << QStringLiteral("askUnsaved");
+  questionIds << question;
   questions << text;
   questionIcons << icon;
   return unsavedAnswers.isEmpty() ? UnsavedChoice::Cancel : unsavedAnswers.takeFirst();
@@ -55,5 +58,6 @@ void RecordingDisplay::clearLog() {
   messages.clear();
   questions.clear();
   questionIcons.clear();
+  questionIds.clear();
   calls.clear();
 }

@@ -16,13 +16,14 @@ class RecordingDisplay : public EditorDisplay {
   };
 
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void showProductionType(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(const QString& text, MessageIcon icon) override;
+  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
+                                     MessageIcon icon) override;
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override { return templateName; }
@@ -39,6 +40,7 @@ class RecordingDisplay : public EditorDisplay {
   QList<Message> messages;
   QStringList questions;  // both kinds of question, in order
   QList<MessageIcon> questionIcons;
+  QList<Question> questionIds;
   QStringList calls;  // every service called, by name, in order
   PaneTexts templatePane;
   PaneTexts unitPane;

@@ -37,13 +37,13 @@ class ScriptedPrompts : public InstallFolderPrompts {
                  text;
   }
 
-  bool askOkCancel(const QString& text, MessageIcon icon) override {
+  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override {
     if (onPrompt) onPrompt();
     asked << (icon == MessageIcon::Information ? QStringLiteral("info: ")
               : icon == MessageIcon::Question  ? QStringLiteral("question: ")
                                                : QStringLiteral("other: ")) +
                  text;
-    if (!expect(Step::Kind::Answer)) return icon == MessageIcon::Question;
+    if (!expect(Step::Kind::Answer)) return question == Question::ConfirmNoInstallFolder;
     return script.takeFirst().ok;
   }
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "corps/ForceEditor.h"
+#include "corps/StepwiseEditor.h"
 #include "gamedata/GameFileLayout.h"
 #include "io/ByteOrder.h"
 #include "settings/Settings.h"
@@ -130,7 +130,7 @@ bool saveThroughEditor(const QString& path, const QByteArray& image, QString& er
   MemorySettingsStore settings;
   settings.WriteProfileInt(Settings::kIsBackup, 0);
   GameData gameData;
-  ForceEditor editor(display, settings, gameData);
+  StepwiseEditor editor(display, settings, gameData);
   editor.setPathMembers(seed);
   const bool loaded = editor.LoadForceFile();
   editor.setPathMembers(path);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "corps/ForceEditor.h"
+
+// The editor with the steps behind its commands in reach, for the tests,
+// fuzz targets, benchmarks and tools that drive one step at a time. The
+// window and the command line use ForceEditor's commands only; the
+// layer_order test keeps this header from them.
+class StepwiseEditor : public ForceEditor {
+ public:
+  using ForceEditor::ForceEditor;
+
+  using ForceEditor::LoadForceFile;
+  using ForceEditor::readImportFile;
+  using ForceEditor::SaveForceFile;
+  using ForceEditor::setPathMembers;
+
+  using ForceEditor::ClearSlot;
+  using ForceEditor::CopyRecordToSlot;
+  using ForceEditor::FindFreeSlot;
+
+  using ForceEditor::RecountCorps;
+};
