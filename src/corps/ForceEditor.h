@@ -68,13 +68,11 @@ class ForceEditor {
   // name that differs from the last one becomes a step of its own.
   void commitForceName();
 
-  // The recovery copy: kept up to date after every change while the corps
-  // differs from its file, removed once it does not.
-  void setRecoveryCopy(RecoveryCopy* copy) { m_recoveryCopy = copy; }
-  // Brings back the corps of a recovery copy. It differs from its file
-  // until saved, and a file changed on disk since the copy's corps was
-  // loaded is asked about at that save.
-  void restoreRecovery(const RecoveryContent& content);
+  // At start-up, before any file is opened: offers to bring back what a
+  // run that ended without saving left in `copy` (the question
+  // RestoreRecoveryCopy), then keeps the copy up to date after every change
+  // while the corps differs from its file, and removes it once it does not.
+  void startRecovery(RecoveryCopy& copy);
   // The window closes with nothing left to keep: the copy goes.
   void dropRecoveryCopy();
 
@@ -146,6 +144,11 @@ class ForceEditor {
   void setPathMembers(const QString& fullPath);
   // Reads the second file into the import image and lists it.
   bool readImportFile(const QString& path);
+
+  // Brings back the corps of a recovery copy. It differs from its file
+  // until saved, and a file changed on disk since the copy's corps was
+  // loaded is asked about at that save.
+  void restoreRecovery(const RecoveryContent& content);
 
   // Slot allocation.
   int FindFreeSlot() const;  // the lowest free slot, -1 when none

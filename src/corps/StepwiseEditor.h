@@ -14,6 +14,7 @@ class StepwiseEditor : public ForceEditor {
   using ForceEditor::readImportFile;
   using ForceEditor::SaveForceFile;
   using ForceEditor::setPathMembers;
+  using ForceEditor::restoreRecovery;
 
   using ForceEditor::ClearSlot;
   using ForceEditor::CopyRecordToSlot;

@@ -2,13 +2,11 @@
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "corps/ForceLayout.h"
-#include "corps/Messages.h"
 #include "text/ShiftJis.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
@@ -106,16 +104,7 @@ bool CTrevokView::queryClose() {
   return true;
 }
 
-void CTrevokView::startRecovery(RecoveryCopy& copy) {
-  if (const std::optional<RecoveryContent> left = copy.leftOver()) {
-    const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
-    if (askRestoreDiscardBox(this, Messages::recoveryOffer(left->path, time)))
-      m_editor.restoreRecovery(*left);
-    else
-      copy.discard();
-  }
-  m_editor.setRecoveryCopy(&copy);
-}
+void CTrevokView::startRecovery(RecoveryCopy& copy) { m_editor.startRecovery(copy); }
 
 void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
@@ -279,7 +268,8 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
+bool CTrevokView::askOkCancel(Question question, const QString& text, MessageIcon icon) {
+  if (question == Question::RestoreRecoveryCopy) return askRestoreDiscardBox(this, text);
   return askOkCancelBox(this, text, icon);
 }
 

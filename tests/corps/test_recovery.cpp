@@ -24,7 +24,7 @@ ForceFile startCorps() {
 struct RecoveryHarness : EditorHarness {
   explicit RecoveryHarness(FileSystem& copyFs = FileSystem::platform())
       : copy(dir.filePath(QStringLiteral("state")), copyFs) {
-    editor.setRecoveryCopy(&copy);
+    editor.startRecovery(copy);  // a new folder: nothing to offer
   }
   QString copyPath() const { return copy.path(); }
   bool copyExists() {
@@ -63,6 +63,8 @@ class TestRecovery : public QObject {
   void everyEditKeepsTheCopy();
   void theCopyGoesWhenNothingIsLeftToKeep_data();
   void theCopyGoesWhenNothingIsLeftToKeep();
+  void startUpOffersTheCopy_data();
+  void startUpOffersTheCopy();
   void restoredCorpsSavesWhatTheEditWouldHave();
   void restoredCorpsAsksWhenItsFileChanged();
   void onlyOneEditorKeepsTheCopy();
@@ -184,6 +186,41 @@ void TestRecovery::theCopyGoesWhenNothingIsLeftToKeep() {
   }
   QVERIFY(!h.copyExists());
   QVERIFY(!QFile::exists(h.copyPath() + QStringLiteral(".tmp")));
+}
+
+void TestRecovery::startUpOffersTheCopy_data() {
+  QTest::addColumn<bool>("restore");
+  QTest::newRow("復元") << true;
+  QTest::newRow("破棄") << false;
+}
+
+void TestRecovery::startUpOffersTheCopy() {
+  QFETCH(bool, restore);
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  const RecoveryContent left = sampleContent();
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(left);
+  }  // the run ends: its writes are done and its lock is free
+  RecoveryCopy copy(folder);
+  EditorHarness h;
+  h.display.answers = {restore};
+  h.editor.startRecovery(copy);
+  QCOMPARE(h.display.questions,
+           QStringList{Messages::recoveryOffer(left.path, QStringLiteral("2026/12/18 21:05"))});
+  QCOMPARE(h.display.questionIds, QList<Question>{Question::RestoreRecoveryCopy});
+  QCOMPARE(h.display.questionIcons, QList<MessageIcon>{MessageIcon::Question});
+  QCOMPARE(h.editor.forceLoaded(), restore);
+  QCOMPARE(h.editor.differsFromFile(), restore);
+  copy.waitUntilWritten();
+  // Restored, the copy is kept (the corps is still unsaved); discarded, it goes.
+  QCOMPARE(QFile::exists(copy.path()), restore);
+  if (restore) {
+    QCOMPARE(h.editor.forcePath(), left.path);
+    QCOMPARE(h.editor.force().bytes(), left.image.bytes());
+    QCOMPARE(h.editor.templateList().slotAt(0), 1);
+  }
 }
 
 void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
