@@ -1,5 +1,6 @@
 // The menus, the tool bar and the status bar of the main window.
 #include <QAction>
+#include <QDir>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -135,7 +136,26 @@ void CMainFrame::createBars() {
   file->addActions({fileNew, fileOpen, fileSave, fileSaveAs});
   file->addSeparator();
   file->addAction(recentFiles);
-  file->addSeparator();
+  QAction* afterRecentFiles = file->addSeparator();
+  // The recent files stand in place of the placeholder, numbered "&1" on;
+  // the greyed placeholder shows while there are none.
+  const auto showRecentFiles = [this, file, recentFiles, afterRecentFiles](const QStringList& paths) {
+    for (QAction* old : file->actions())
+      if (old->property("recentFile").isValid()) delete old;
+    recentFiles->setVisible(paths.isEmpty());
+    for (int i = 0; i < paths.size(); ++i) {
+      QString shown = QDir::toNativeSeparators(paths[i]);
+      shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+      auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), file);
+      entry->setProperty("recentFile", paths[i]);
+      entry->setStatusTip(QStringLiteral("指定の軍団ﾌｧｲﾙを開く"));
+      const QString path = paths[i];
+      connect(entry, &QAction::triggered, m_view, [this, path] { m_view->openRecentFile(path); });
+      file->insertAction(afterRecentFiles, entry);
+    }
+  };
+  showRecentFiles(m_view->recentFiles());
+  connect(m_view, &CTrevokView::recentFilesChanged, this, showRecentFiles);
   file->addAction(fileImport);
   file->addSeparator();
   file->addAction(appExit);

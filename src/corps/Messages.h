@@ -81,6 +81,11 @@ inline QString recoveryOffer(const QString& path, const QString& time) {
       .arg(path, time);
 }
 
+inline QString recentFileMissing(const QString& path) {
+  return QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったﾌｧｲﾙの一覧から削除します。")
+      .arg(path);
+}
+
 // The list operations.
 inline QString templateNotSelected() { return QStringLiteral("ひな型が選択されていません"); }
 inline QString unitNotSelected() { return QStringLiteral("部隊が選択されていません"); }

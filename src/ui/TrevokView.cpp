@@ -1,5 +1,6 @@
 #include "ui/TrevokView.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "corps/ForceLayout.h"
+#include "corps/Messages.h"
 #include "text/ShiftJis.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
@@ -72,7 +74,8 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
     : QWidget(parent),
       m_settings(settings),
       m_chooser(chooser),
-      m_editor(*this, settings, m_gameData, fs) {
+      m_editor(*this, settings, m_gameData, fs),
+      m_recent(settings) {
   QString forceFolder;
   readFolderSettings(settings, m_gameData.installFolder, forceFolder);
   loadGameData(m_gameData, prompts, fs, GameSearchPlaces::fromEnvironment());
@@ -240,12 +243,31 @@ ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
   };
 }
 
-void CTrevokView::OnFileOpen() { m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open)); }
+void CTrevokView::OnFileOpen() {
+  if (m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open))) noteRecentFile();
+}
 
-void CTrevokView::OnFileSave() { m_editor.saveFile(); }
+void CTrevokView::OnFileSave() {
+  if (m_editor.saveFile()) noteRecentFile();
+}
 
 void CTrevokView::OnFileSaveAs() {
-  m_editor.saveFileAs(chooserFor(ForceFileChooser::Mode::SaveAs));
+  if (m_editor.saveFileAs(chooserFor(ForceFileChooser::Mode::SaveAs))) noteRecentFile();
+}
+
+void CTrevokView::noteRecentFile() {
+  m_recent.add(m_editor.forcePath());
+  emit recentFilesChanged(m_recent.paths());
+}
+
+void CTrevokView::openRecentFile(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    showMessageBox(this, Messages::recentFileMissing(path), MessageIcon::Exclamation);
+    m_recent.remove(path);
+    emit recentFilesChanged(m_recent.paths());
+    return;
+  }
+  if (m_editor.openFile([path] { return std::optional<QString>(path); })) noteRecentFile();
 }
 
 void CTrevokView::OnFileImport() {

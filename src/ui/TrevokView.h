@@ -8,6 +8,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GameFolder.h"
 #include "io/FileSystem.h"
+#include "settings/RecentFiles.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
@@ -49,10 +50,17 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void OnSettings();
   void OnEditUndo();
   void OnEditRedo();
+  // One of the recent files, chosen on the menu: asks about unsaved edits
+  // and opens it; a file no longer there leaves the list, with a message.
+  void openRecentFile(const QString& path);
+
+ public:
+  const QStringList& recentFiles() const { return m_recent.paths(); }
 
  signals:
   // Whether 元に戻す and やり直し have anything to do.
   void historyChanged(bool canUndo, bool canRedo);
+  void recentFilesChanged(const QStringList& paths);
 
  private:
   // EditorDisplay
@@ -78,11 +86,14 @@ class CTrevokView : public QWidget, private EditorDisplay {
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
   RecordListBox* listWidget(RecordSource id) const;
   void showUnitInfo(RecordSource source, QListWidget* list);
+  // After a file was opened or saved.
+  void noteRecentFile();
 
   SettingsStore& m_settings;
   ForceFileChooser& m_chooser;
   GameData m_gameData;
   ForceEditor m_editor;
+  RecentFiles m_recent;
   QSize m_formSize;
 
   ShiftJisLineEdit* m_forceName = nullptr;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,7 @@ class TestShell : public QObject {
   void fileCommandsReachTheForm();
   void editKeysReachTheNameBox();
   void undoAndRedoFollowTheEdits();
+  void recentFilesOnTheFileMenu();
   void exitClosesAndStores();
   void closeAsksAboutUnsavedEdits_data();
   void closeAsksAboutUnsavedEdits();
@@ -452,6 +454,64 @@ void TestShell::undoAndRedoFollowTheEdits() {
   undo->trigger();
   QCOMPARE(name->text(), loadedName);
   QVERIFY(!frame->view().editor().differsFromFile());
+}
+
+void TestShell::recentFilesOnTheFileMenu() {
+  MemorySettingsStore store;
+  const QString first = m_dir.filePath(QStringLiteral("recent-1.prm"));
+  const QString second = m_dir.filePath(QStringLiteral("recent & 2.prm"));
+  for (const QString& path : {first, second}) {
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), path));
+  }
+  auto frame = startOnCopyOfSample(m_dir.filePath(QStringLiteral("recent-0.prm")), store);
+  QFile::remove(m_dir.filePath(QStringLiteral("recent-0.prm")));  // gone by the time it is chosen
+  m_chooser.answers = {first};
+  command(*frame, 32772)->trigger();
+  m_chooser.answers = {second};
+  command(*frame, 32772)->trigger();
+  QMenu* file = menuTitled(*frame, QStringLiteral("ﾌｧｲﾙ(&F)"));
+  const auto recentTexts = [file] {
+    QStringList shown;
+    for (QAction* a : file->actions())
+      if (a->property("recentFile").isValid()) shown << a->text();
+    return shown;
+  };
+  const auto entry = [file](int n) {
+    for (QAction* a : file->actions())
+      if (a->text().startsWith(QStringLiteral("&%1 ").arg(n))) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  const QString native0 = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("recent-0.prm")));
+  QCOMPARE(recentTexts(), (QStringList{"&1 " + QDir::toNativeSeparators(second).replace("&", "&&"),
+                                       "&2 " + QDir::toNativeSeparators(first),
+                                       "&3 " + native0}));
+  QVERIFY(!command(*frame, 57616)->isVisible());  // the placeholder gives way
+  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), second);
+
+  // With an unsaved edit, choosing a file asks first; Cancel keeps the corps.
+  auto* templates = control<QListWidget>(*frame, 1008);
+  templates->setCurrentRow(0);
+  control<QPushButton>(*frame, 1011)->click();
+  ModalDriver driver;
+  driver.thenAnswer(QMessageBox::Cancel);
+  entry(2)->trigger();
+  QCOMPARE(driver.boxes.size(), 1);
+  QCOMPARE(frame->view().editor().forcePath(), second);
+  // Discarded, the file opens and comes first.
+  driver.thenAnswer(QMessageBox::Discard);
+  entry(2)->trigger();
+  QCOMPARE(frame->view().editor().forcePath(), first);
+  QVERIFY(recentTexts().first().endsWith(QDir::toNativeSeparators(first)));
+
+  // A file no longer there leaves the list, with a message.
+  entry(3)->trigger();
+  QCOMPARE(driver.boxes.size(), 3);
+  QVERIFY(driver.boxes.last().text.contains(native0) ||
+          driver.boxes.last().text.contains(m_dir.filePath(QStringLiteral("recent-0.prm"))));
+  QCOMPARE(recentTexts().size(), 2);
+  QCOMPARE(frame->view().editor().forcePath(), first);
+  QVERIFY(m_chooser.calls.size() == 3);  // the recent files open without the dialog
 }
 
 void TestShell::exitClosesAndStores() {
