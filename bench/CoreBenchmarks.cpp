@@ -263,8 +263,8 @@ struct CrowdedHome {
 void gameSearch(benchmark::State& state, bool withGame) {
   const CrowdedHome crowded(withGame);
   const GameSearchPlaces places{crowded.home, QString()};
-  if (findGameFolder(places, FileSystem::platform()).isEmpty() == withGame) qFatal("search");
-  for (auto _ : state) benchmark::DoNotOptimize(findGameFolder(places, FileSystem::platform()));
+  if (findGameFolders(places, FileSystem::platform()).isEmpty() == withGame) qFatal("search");
+  for (auto _ : state) benchmark::DoNotOptimize(findGameFolders(places, FileSystem::platform()));
 }
 
 const std::vector<std::pair<const char*, std::function<void(StepwiseEditor&)>>> kEdits = {

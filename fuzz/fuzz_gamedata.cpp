@@ -149,16 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ScriptedPrompts prompts;  // declines to look for the folder
   NoSyncFileSystem fs;
   loadGameData(game, prompts, fs, GameSearchPlaces{});
-  // A cut file makes the folder count as not found; the prompts decline.
-  const bool whole = catalog.size() >= UnitCatalogLayout::kFileSize &&
-                     kinds.size() >= ProductionKindLayout::kFileSize;
+  // A cut catalogue makes the folder count as not found, and the prompts
+  // decline; a cut prokind.dat only leaves its table unloaded.
+  const bool whole = catalog.size() >= UnitCatalogLayout::kFileSize;
   FUZZ_CHECK(game.folderKnown == whole && game.installFolder == (whole ? folder : QString()),
              game.installFolder);
 
   Oracle oracle;
   if (whole) {
     oracle.catalog = catalog.left(UnitCatalogLayout::kFileSize);
-    oracle.kinds = kinds;
+    if (kinds.size() >= ProductionKindLayout::kFileSize) oracle.kinds = kinds;
   }
   checkLookups(game, oracle);
   checkSums(game, oracle, corpsA, corpsB);

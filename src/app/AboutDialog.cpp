@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -9,8 +10,23 @@
 #include <QVBoxLayout>
 
 #include "app/AppIcon.h"
+#include "gamedata/GameData.h"
+#include "gamedata/InstallFolderTexts.h"
 
-CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
+namespace {
+
+// The install folder as the user reads it; an empty one means the working
+// folder, where the bare file names were found.
+QString gameFolderLine(const GameData& data) {
+  if (!data.folderKnown) return InstallFolderTexts::noInstallFolder();
+  return InstallFolderTexts::installFolderInUse(QDir::toNativeSeparators(
+      QDir(data.installFolder.isEmpty() ? QStringLiteral(".") : data.installFolder)
+          .absolutePath()));
+}
+
+}  // namespace
+
+CAboutDialog::CAboutDialog(const GameData& gameData, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Trevok のﾊﾞｰｼﾞｮﾝ情報"));
 
   auto* icon = new QLabel(this);
@@ -23,10 +39,15 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
   name->setObjectName(QStringLiteral("aboutName"));
   auto* purpose = new QLabel(QStringLiteral("Zentrova 軍団エディタ"), this);
   purpose->setObjectName(QStringLiteral("aboutPurpose"));
+  auto* gameFolder = new QLabel(gameFolderLine(gameData), this);
+  gameFolder->setObjectName(QStringLiteral("aboutGameFolder"));
+  // A long path can be selected and copied rather than read off the screen.
+  gameFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* texts = new QVBoxLayout;
   texts->addWidget(name);
   texts->addWidget(purpose);
+  texts->addWidget(gameFolder);
   texts->addStretch();
 
   auto* body = new QHBoxLayout;

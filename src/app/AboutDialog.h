@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
+struct GameData;
+
 // The version box of the help menu: the program's icon, name and version,
-// and OK. It is wide enough for its caption.
+// the game folder in use, and OK. It is wide enough for its caption.
 class CAboutDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CAboutDialog(QWidget* parent = nullptr);
+  explicit CAboutDialog(const GameData& gameData, QWidget* parent = nullptr);
 
  private:
   // The width the window needs for its title bar to show the whole caption.

@@ -77,8 +77,13 @@ void CMainFrame::storeWindowPosition() {
   writeEdge(m_settings, Settings::kMainWindowBottom, qint64(topLeft.y()) + size.height());
 }
 
+void CMainFrame::storeSettings() {
+  if (!isMinimized()) storeWindowPosition();
+  m_view->storeFolders();
+}
+
 void CMainFrame::OnAppAbout() {
-  CAboutDialog dialog(this);
+  CAboutDialog dialog(m_view->editor().gameData(), this);
   dialog.exec();
 }
 

@@ -32,6 +32,10 @@ class CMainFrame : public QMainWindow {
   ~CMainFrame() override;
 
   CTrevokView& view() const { return *m_view; }
+  // Writes what closing down writes: the window's edges unless it is
+  // minimized, then the two folders. For a session that ends before the
+  // window is closed.
+  void storeSettings();
 
  protected:
   // The close box, the system menu and ｱﾌﾟﾘｹｰｼｮﾝの終了 all come here; the

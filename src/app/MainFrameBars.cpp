@@ -66,6 +66,9 @@ void CMainFrame::createBars() {
       command(57607, QStringLiteral("印刷(&P)..."), QStringLiteral("軍団を印刷\n印刷"));
   QAction* settings =
       command(32777, QStringLiteral("詳細設定..."), QStringLiteral("詳細設定\n詳細設定"));
+  QAction* gameFolder =
+      command(32778, QStringLiteral("ゲームフォルダの選択..."),
+              QStringLiteral("Zentrovaのインストールフォルダを選び直す\nゲームフォルダの選択"));
   QAction* appAbout = command(57664, QStringLiteral("Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..."),
                               QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報を表示\nﾊﾞｰｼﾞｮﾝ情報"));
 
@@ -74,6 +77,7 @@ void CMainFrame::createBars() {
   handle(fileSaveAs, m_view, &CTrevokView::OnFileSaveAs);
   handle(fileImport, m_view, &CTrevokView::OnFileImport);
   handle(settings, m_view, &CTrevokView::OnSettings);
+  handle(gameFolder, m_view, &CTrevokView::selectInstallFolder);
   handle(appExit, this, &CMainFrame::close);
   handle(editUndo, m_view, &CTrevokView::OnEditUndo);
   handle(editRedo, m_view, &CTrevokView::OnEditRedo);
@@ -169,7 +173,7 @@ void CMainFrame::createBars() {
   view->addActions({viewToolBar, viewStatusBar});
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
-  options->addAction(settings);
+  options->addActions({settings, gameFolder});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   help->addAction(appAbout);

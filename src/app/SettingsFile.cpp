@@ -5,6 +5,9 @@
 void reportUnreadSettings(const QSettingsStore& settings, UserMessages& messages) {
   if (!settings.readsFile())
     messages.showMessage(SettingsTexts::notRead(settings.fileName()), MessageIcon::Exclamation);
+  else if (settings.skippedLines() > 0)
+    messages.showMessage(SettingsTexts::linesSkipped(settings.fileName(), settings.skippedLines()),
+                         MessageIcon::Exclamation);
 }
 
 void syncSettingsAtExit(QSettingsStore& settings, UserMessages& messages) {

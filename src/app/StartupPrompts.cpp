@@ -1,27 +1,37 @@
 #include "app/StartupPrompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 
+#include "app/FoundFoldersDialog.h"
 #include "gamedata/GameSearch.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "ui/FileDialogDetails.h"
 #include "ui/MessageBox.h"
 
 void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
-  showMessageBox(nullptr, text, icon);
+  if (m_asking) showMessageBox(QApplication::activeWindow(), text, icon);
 }
 
 bool StartupPrompts::askOkCancel(Question, const QString& text, MessageIcon icon) {
-  return askOkCancelBox(nullptr, text, icon);
+  return m_asking && askOkCancelBox(QApplication::activeWindow(), text, icon);
+}
+
+std::optional<int> StartupPrompts::chooseFoundFolder(const QList<GameCandidate>& found) {
+  if (!m_asking) return std::nullopt;
+  FoundFoldersDialog dialog(found, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted || dialog.chosenIndex() < 0) return std::nullopt;
+  return dialog.chosenIndex();
 }
 
 std::optional<QString> StartupPrompts::chooseExecutable() {
+  if (!m_asking) return std::nullopt;
   // Qt's own dialog: it shows each filter's text before its last
   // parenthesised group and matches that group, so "(*)" lets the all-files
   // filter list names without a dot too.
-  QFileDialog dialog(nullptr, InstallFolderTexts::installFolderDialogTitle());
+  QFileDialog dialog(QApplication::activeWindow(), InstallFolderTexts::installFolderDialogTitle());
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
   showJapaneseFileDetails(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -1,6 +1,7 @@
 #include "app/TrevokApp.h"
 
 #include <QLibraryInfo>
+#include <QSessionManager>
 
 #include "app/AppIcon.h"
 #include "app/SettingsFile.h"
@@ -26,12 +27,47 @@ CTrevokApp::CTrevokApp(int& argc, char** argv)
   setFont(formFont());
   // On top of the style the desktop chose, so its look stays.
   setStyle(new FormStyle(style()));
+
+  connect(&m_termination, &TerminationSignal::received, this, &CTrevokApp::endOnSignal);
+  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    const bool mayAsk = manager.allowsInteraction();
+    const bool mayEnd = commitSession(mayAsk);
+    if (mayAsk) manager.release();
+    if (!mayEnd) manager.cancel();
+  });
 }
 
 void CTrevokApp::InitInstance() {
   reportUnreadSettings(m_settings, m_prompts);
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
   m_mainFrame->view().startRecovery(m_recovery);
+}
+
+bool CTrevokApp::commitSession(bool mayAsk) {
+  if (!m_mainFrame) return true;
+  if (mayAsk && !m_mainFrame->view().queryClose()) return false;
+  m_mainFrame->storeSettings();
+  if (!mayAsk) keepUnsavedEdits();
+  if (mayAsk)
+    syncSettingsAtExit(m_settings, m_prompts);
+  else
+    m_settings.sync();
+  return true;
+}
+
+void CTrevokApp::endOnSignal() {
+  m_endedBySignal = true;
+  m_prompts.stopAsking();
+  keepUnsavedEdits();
+  // Every event loop ends, also that of a dialog showing now. Not quit(),
+  // which would close the window and so ask about unsaved edits.
+  exit(0);
+}
+
+void CTrevokApp::keepUnsavedEdits() {
+  if (!m_mainFrame) return;
+  m_mainFrame->view().editor().keepRecoveryCopyNow();
+  m_recovery.waitUntilWritten();
 }
 
 void CTrevokApp::closeDown() {

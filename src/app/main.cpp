@@ -1,3 +1,4 @@
+#include <csignal>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -12,7 +13,10 @@ int main(int argc, char** argv) {
   }
   if (!CommandLine::optionsKnown(*app)) return 1;
   app->InitInstance();
-  const int result = app->exec();
+  // A SIGTERM during the start-up questions has already ended them; the
+  // main loop would not end of itself.
+  const int result = app->endedBySignal() ? 0 : app->exec();
   app->closeDown();
-  return result;
+  // As a shell reports a process ended by SIGTERM.
+  return app->endedBySignal() ? 128 + SIGTERM : result;
 }

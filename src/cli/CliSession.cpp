@@ -8,9 +8,28 @@
 #include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
+#include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 
 namespace {
+
+// The one folder where players keep the game; of several it takes none,
+// and names them, for --game to choose.
+QString onlyGameFolder(CliContext& context) {
+  const QList<GameCandidate> found =
+      findGameFolders(GameSearchPlaces::fromEnvironment(), context.fs);
+  if (found.size() == 1) return found.first().folder;
+  if (found.size() > 1) {
+    context.err << QStringLiteral("ゲームが複数の場所にあります。--game で選んでください:")
+                << Qt::endl;
+    for (const GameCandidate& candidate : found)
+      context.err << QStringLiteral("  %1 (%2)")
+                         .arg(QDir::toNativeSeparators(candidate.folder),
+                              InstallFolderTexts::placeName(candidate.place))
+                  << Qt::endl;
+  }
+  return {};
+}
 
 QString withSeparator(const QString& folder) {
   if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
@@ -35,7 +54,7 @@ GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) 
   // editor; without either the tool goes on without the game's files.
   data.folderKnown = GameFiles::holdsGameData(context.fs, data.installFolder);
   if (!data.folderKnown && !parser.isSet(QStringLiteral("game"))) {
-    data.installFolder = findGameFolder(GameSearchPlaces::fromEnvironment(), context.fs);
+    data.installFolder = onlyGameFolder(context);
     data.folderKnown = !data.installFolder.isEmpty();
   }
   if (!data.folderKnown) data.installFolder.clear();

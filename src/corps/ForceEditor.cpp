@@ -62,6 +62,7 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_history.clear(true);
+  noteSavedState();
   historyChanged();
   noteDiskIdentity();
   return true;
@@ -102,6 +103,7 @@ bool ForceEditor::SaveForceFile() {
   m_display.setForceNameBox(m_forceNameText);
   m_history.setSavedName(name);
   m_history.markSaved();
+  noteSavedState();
   historyChanged();
   return true;
 }
@@ -184,6 +186,17 @@ void ForceEditor::RecountCorps() {
 void ForceEditor::ShowProductionType() {
   m_display.showProductionType(
       CorpsTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+}
+
+void ForceEditor::showReferenceData() {
+  if (!m_forceLoaded) return;
+  ShowProductionType();
+  RecountCorps();
+  const auto selectedSlot = [](const RecordList& list) {
+    return list.hasSelection() ? list.slotAt(list.selection()) : -1;
+  };
+  ShowTemplateInfo(selectedSlot(m_templateList));
+  ShowUnitInfo(selectedSlot(m_unitList));
 }
 
 PaneTexts ForceEditor::paneTexts(int slot) const {

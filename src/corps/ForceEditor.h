@@ -75,6 +75,9 @@ class ForceEditor {
   void startRecovery(RecoveryCopy& copy);
   // The window closes with nothing left to keep: the copy goes.
   void dropRecoveryCopy();
+  // The session ends without a close: the copy takes the corps as it stands
+  // now, also a name typed into the box and not committed.
+  void keepRecoveryCopyNow() { updateRecoveryCopy(); }
 
   // List operations, one per button or list of the form. Each gives whether
   // it changed anything; no caller needs the answer.
@@ -109,6 +112,11 @@ class ForceEditor {
   // The import-all rules over the import entries given, in that order: the
   // command line's batches of chosen records.
   bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
+
+  // After the game's reference tables were read again (another install
+  // folder): the counts, the production type and the panes of the selected
+  // entries show what the tables tell now. Nothing while nothing is loaded.
+  void showReferenceData();
 
   // Record sums over the present members, in 64 bits: what the panes and
   // the unit information show.
@@ -188,6 +196,7 @@ class ForceEditor {
   EditorView currentView() const;
   void showView(const EditorView& view);
   void historyChanged();
+  void noteSavedState();
   void updateRecoveryCopy();
   // The file at the path as it was last loaded or saved, to tell at the
   // next save whether another program has changed it since.
@@ -234,6 +243,12 @@ class ForceEditor {
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;
+  // The corps as last loaded or saved: steps that lead back to it (a name
+  // given and given back) leave no unsaved edit.
+  QByteArray m_savedImage;
+  QList<RecordEntry> m_savedTemplates;
+  QList<RecordEntry> m_savedUnits;
+  QByteArray m_savedName;
 
   // The corps name the box last committed (or a load or save set).
   QByteArray m_forceNameText;

@@ -15,5 +15,6 @@ void GameData::LoadProductionKinds(FileSystem& fs) {
     productionKinds.unload();
     return;
   }
-  productionKinds.load(fs, GameFiles::entryIgnoringCase(installFolder, GameFiles::kProductionKinds));
+  productionKinds.load(fs,
+                       GameFiles::entryIgnoringCase(installFolder, GameFiles::kProductionKinds));
 }

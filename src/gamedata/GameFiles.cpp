@@ -37,10 +37,8 @@ QString folderIgnoringCase(const QString& base, const QStringList& names) {
   return folder;
 }
 
-namespace {
-
-// The size of a regular file that opens for reading; nothing otherwise.
-std::optional<qint64> openedSize(FileSystem& fs, const QString& path) {
+std::optional<qint64> catalogueSize(FileSystem& fs, const QString& folder) {
+  const QString path = entryIgnoringCase(folder, kCatalog);
   if (fs.kind(path) != FileSystem::Kind::Regular) return std::nullopt;
   QFile file(path);
   QString reason;
@@ -48,15 +46,16 @@ std::optional<qint64> openedSize(FileSystem& fs, const QString& path) {
   return file.size();
 }
 
-}  // namespace
-
 bool holdsGameData(FileSystem& fs, const QString& folder) {
-  const std::optional<qint64> catalog = openedSize(fs, entryIgnoringCase(folder, kCatalog));
-  if (!catalog || *catalog < UnitCatalogLayout::kFileSize) return false;
-  // Without prokind.dat the production types keep their built-in names, as
-  // they always have; a cut one is a damaged folder.
-  const std::optional<qint64> kinds = openedSize(fs, entryIgnoringCase(folder, kProductionKinds));
-  return !kinds || *kinds >= ProductionKindLayout::kFileSize;
+  // prokind.dat plays no part: without it, or with a cut one, only the
+  // production types keep their built-in names.
+  const std::optional<qint64> size = catalogueSize(fs, folder);
+  return size && *size >= UnitCatalogLayout::kFileSize;
+}
+
+bool holdsGame(FileSystem& fs, const QString& folder) {
+  return fs.kind(entryIgnoringCase(folder, kExecutable)) == FileSystem::Kind::Regular &&
+         holdsGameData(fs, folder);
 }
 
 }  // namespace GameFiles

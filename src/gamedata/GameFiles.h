@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "io/FileSystem.h"
 
@@ -21,9 +22,17 @@ QString entryIgnoringCase(const QString& folder, const QString& name);
 // `names`, each matched as entryIgnoringCase does; empty when one is missing.
 QString folderIgnoringCase(const QString& base, const QStringList& names);
 
+// The size of the folder's UNITINFO.DAT when it is a regular file that
+// opens for reading; nothing otherwise.
+std::optional<qint64> catalogueSize(FileSystem& fs, const QString& folder);
+
 // Whether `folder` holds the game's reference data: a UNITINFO.DAT of at
-// least its full size, and a prokind.dat that is either absent or of at
 // least its full size. A cut file counts as no file.
 bool holdsGameData(FileSystem& fs, const QString& folder);
+
+// Whether `folder` is a copy of the game: its reference data with the
+// game's executable beside it, so that another game's file of the same
+// name does not count.
+bool holdsGame(FileSystem& fs, const QString& folder);
 
 }  // namespace GameFiles

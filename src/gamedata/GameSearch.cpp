@@ -70,39 +70,37 @@ QStringList steamLibraries(const GameSearchPlaces& places, FileSystem& fs) {
   return libraries;
 }
 
-// Calls `tryFolder` on each place the game may be, in the search order,
-// until it gives true.
-bool visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
-                     const std::function<bool(const QString&)>& tryFolder) {
-  const auto tryDriveC = [&](const QString& driveC) {
+// Calls `visit` on each place the game may be, in the search order, with
+// the kind of place it is.
+void visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
+                     const std::function<void(const QString&, GamePlace)>& visit) {
+  const auto visitDriveC = [&](const QString& driveC, GamePlace place) {
     for (const QString& programFiles : kProgramFiles) {
       const QString base = GameFiles::folderIgnoringCase(driveC, {programFiles});
       if (base.isEmpty()) continue;
       const QString game = GameFiles::folderIgnoringCase(base, kGameBelowProgramFiles);
-      if (!game.isEmpty() && tryFolder(game)) return true;
+      if (!game.isEmpty()) visit(game, place);
     }
-    return false;
   };
-  const auto tryPrefix = [&](const QString& prefix) {
-    return tryDriveC(slashed(prefix) + QStringLiteral("drive_c/"));
+  const auto visitPrefix = [&](const QString& prefix, GamePlace place) {
+    visitDriveC(slashed(prefix) + QStringLiteral("drive_c/"), place);
   };
 
-  if (!places.winePrefix.isEmpty() && tryPrefix(places.winePrefix)) return true;
-  if (places.home.isEmpty()) return false;
-  if (tryPrefix(places.home + QStringLiteral("/.wine"))) return true;
+  if (!places.winePrefix.isEmpty()) visitPrefix(places.winePrefix, GamePlace::WinePrefix);
+  if (places.home.isEmpty()) return;
+  visitPrefix(places.home + QStringLiteral("/.wine"), GamePlace::WinePrefix);
   for (const QString& library : steamLibraries(places, fs)) {
     const QString steamapps = slashed(library) + QStringLiteral("steamapps/");
     for (const QString& game : subfolders(steamapps + QStringLiteral("common")))
-      if (tryFolder(game)) return true;
+      visit(game, GamePlace::SteamLibrary);
     for (const QString& app : subfolders(steamapps + QStringLiteral("compatdata")))
-      if (tryPrefix(app + QStringLiteral("pfx"))) return true;
+      visitPrefix(app + QStringLiteral("pfx"), GamePlace::ProtonPrefix);
   }
   for (const QString& prefix : subfolders(places.home + QStringLiteral("/Games")))
-    if (tryPrefix(prefix)) return true;
+    visitPrefix(prefix, GamePlace::Lutris);
   for (const QString& bottle :
        subfolders(places.home + QStringLiteral("/.local/share/bottles/bottles")))
-    if (tryPrefix(bottle)) return true;
-  return false;
+    visitPrefix(bottle, GamePlace::Bottles);
 }
 
 }  // namespace
@@ -115,12 +113,14 @@ GameSearchPlaces GameSearchPlaces::fromEnvironment() {
 #endif
 }
 
-QString findGameFolder(const GameSearchPlaces& places, FileSystem& fs) {
-  QString found;
-  visitCandidates(places, fs, [&](const QString& folder) {
-    if (!GameFiles::holdsGameData(fs, folder)) return false;
-    found = folder;
-    return true;
+QList<GameCandidate> findGameFolders(const GameSearchPlaces& places, FileSystem& fs) {
+  QList<GameCandidate> found;
+  QStringList seen;  // canonical paths: $WINEPREFIX is often ~/.wine itself
+  visitCandidates(places, fs, [&](const QString& folder, GamePlace place) {
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (seen.contains(canonical) || !GameFiles::holdsGame(fs, folder)) return;
+    seen << canonical;
+    found.append({folder, place});
   });
   return found;
 }

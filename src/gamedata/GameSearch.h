@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,14 +16,25 @@ struct GameSearchPlaces {
   static GameSearchPlaces fromEnvironment();
 };
 
-// The first folder that holds the game's reference data, looked for in
-// this order: the $WINEPREFIX prefix, the default Wine prefix, every Steam
-// library (its steamapps/common/*/ folders, then the Proton prefixes of its
+// The kinds of place a game folder was found in, as the user knows them.
+enum class GamePlace { WinePrefix, SteamLibrary, ProtonPrefix, Lutris, Bottles };
+
+// One folder that holds the game, and the kind of place it was found in.
+struct GameCandidate {
+  QString folder;  // ends with '/'
+  GamePlace place;
+  bool operator==(const GameCandidate&) const = default;
+};
+
+// Every folder that holds the game (GameFiles::holdsGame: the reference data
+// with Zentrova.exe beside it), each once, in this order: the $WINEPREFIX
+// prefix, the default Wine prefix, every Steam library (its
+// steamapps/common/*/ folders, then the Proton prefixes of its
 // steamapps/compatdata/*/pfx), the Lutris prefixes ~/Games/*, the Bottles
-// prefixes. In a prefix, the game is looked for in its default folder
-// under both Program Files folders. Only these folders are listed; nothing
-// is walked recursively. Empty when the game is in none of them.
-QString findGameFolder(const GameSearchPlaces& places, FileSystem& fs);
+// prefixes. In a prefix, the game is looked for in its default folder under
+// both Program Files folders. Only these folders are listed; nothing is
+// walked recursively.
+QList<GameCandidate> findGameFolders(const GameSearchPlaces& places, FileSystem& fs);
 
 // The Wine prefixes and Steam roots of `places` that exist, for the side
 // bar of the executable dialog.

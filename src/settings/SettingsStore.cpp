@@ -1,9 +1,12 @@
 #include "settings/SettingsStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <limits>
+
+#include "settings/IniText.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ std::unique_ptr<QSettings> openSettingsFile(const QString& fileName) {
 #else
   const QFileInfo info(fileName);
   if (info.exists() && !info.isFile()) return nullptr;
-  return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+  return std::make_unique<QSettings>(fileName, IniText::format());
 #endif
 }
 
@@ -49,6 +52,11 @@ void writeEdge(SettingsStore& settings, const QString& name, qint64 edge) {
 QSettingsStore::QSettingsStore()
     : m_fileName(settingsFileName()), m_file(openSettingsFile(m_fileName)) {
   if (!m_file) m_unsaved = std::make_unique<MemorySettingsStore>();
+#ifndef Q_OS_WIN
+  // Counted apart: QSettings may take the file's values from its own cache.
+  QFile file(m_fileName);
+  if (m_file && file.open(QIODevice::ReadOnly)) IniText::parse(file.readAll(), m_skippedLines);
+#endif
 }
 
 QSettingsStore::~QSettingsStore() = default;

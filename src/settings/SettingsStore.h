@@ -30,7 +30,8 @@ void writeEdge(SettingsStore& settings, const QString& name, qint64 edge);
 
 // The store on disk through QSettings, group "InitData": the INI file
 // Ombrine/Trevok.conf in the user's configuration folder (the registry on
-// Windows). Only a regular file is read: where anything else stands at that
+// Windows), read line by line (IniText) so that an unreadable line costs
+// only itself. Only a regular file is read: where anything else stands at that
 // path (a folder, a FIFO, a device), the store starts empty, keeps its
 // values in memory and never touches the path. Values written are held
 // until sync(), or until the event loop next runs, so that closing down
@@ -43,6 +44,9 @@ class QSettingsStore : public SettingsStore {
   QString fileName() const { return m_fileName; }
   // False when something other than a regular file stands at fileName().
   bool readsFile() const { return m_file != nullptr; }
+  // The lines of the file that could not be read and were passed over; the
+  // next write leaves them out.
+  int skippedLines() const { return m_skippedLines; }
   // Writes the values not yet written in one go; false when the file could
   // not be written.
   bool sync();
@@ -59,6 +63,7 @@ class QSettingsStore : public SettingsStore {
   QString m_fileName;
   std::unique_ptr<QSettings> m_file;
   std::unique_ptr<SettingsStore> m_unsaved;  // in place of an unreadable file
+  int m_skippedLines = 0;
 };
 
 // A store held in memory, for tests and tools.

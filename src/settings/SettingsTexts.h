@@ -12,6 +12,14 @@ inline QString notRead(const QString& fileName) {
       .arg(fileName);
 }
 
+inline QString linesSkipped(const QString& fileName, int count) {
+  return QStringLiteral(
+             "設定ファイル「%1」の%2行は読み取れなかったため、無視しました。\n"
+             "ほかの設定は読み込みました。終了時、読み込んだ設定でファイルを書き直します。")
+      .arg(fileName)
+      .arg(count);
+}
+
 inline QString notWritten(const QString& fileName) {
   return QStringLiteral(
              "設定ファイル「%1」に書き込めませんでした。設定の変更は保存されていません。")

@@ -38,6 +38,11 @@ void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QStr
   setWindowTitle(title);
   selectNameFilter(corpsFilters().first());
   setDirectory(initialFolder);
+  // In the folder of the last use, the file clicked then would stay
+  // selected, and Open would take it. The list and the detail view share
+  // one selection ("listView" is Qt's name for the list).
+  if (auto* files = findChild<QAbstractItemView*>(QStringLiteral("listView")))
+    files->selectionModel()->clear();
   // selectFile ignores an empty name, so the name left from the last use
   // is cleared here ("fileNameEdit" is Qt's name for the box).
   if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox->clear();

@@ -73,13 +73,14 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
                          ForceFileChooser& chooser, FileSystem& fs, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
+      m_prompts(prompts),
       m_chooser(chooser),
+      m_fs(fs),
       m_editor(*this, settings, m_gameData, fs),
       m_recent(settings) {
-  QString forceFolder;
-  readFolderSettings(settings, m_gameData.installFolder, forceFolder);
+  readFolderSettings(settings, m_gameData.installFolder, m_storedForceFolder);
   loadGameData(m_gameData, prompts, fs, GameSearchPlaces::fromEnvironment());
-  m_editor.setForceFolder(startingForceFolder(forceFolder, m_gameData));
+  m_editor.setForceFolder(startingForceFolder(m_storedForceFolder, m_gameData));
 
   setFont(formFont());
   const DialogUnits du(font());
@@ -94,7 +95,18 @@ CTrevokView::~CTrevokView() {
   // The boxes outlive the editor, and the name box would commit to it as
   // the focus leaves it.
   m_forceName->disconnect(this);
-  writeFolderSettings(m_settings, m_gameData.installFolder, m_editor.forceFolder());
+  storeFolders();
+}
+
+void CTrevokView::storeFolders() {
+  // Open and Save As set the path: only then did the user choose a folder.
+  writeFolderSettings(m_settings, m_gameData.installFolder,
+                      forceFolderAtExit(m_storedForceFolder, m_editor.forceFolder(),
+                                        !m_editor.forcePath().isEmpty()));
+}
+
+void CTrevokView::selectInstallFolder() {
+  if (chooseInstallFolderAgain(m_gameData, m_prompts, m_fs)) m_editor.showReferenceData();
 }
 
 QSize CTrevokView::formSize() const { return m_formSize; }

@@ -30,7 +30,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // (startingForceFolder).
   CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
-  ~CTrevokView() override;  // writes both folders back (writeFolderSettings)
+  ~CTrevokView() override;  // writes both folders back (storeFolders)
+
+  // Writes both folders to the store: the install folder in use, and the
+  // corps-file folder of forceFolderAtExit.
+  void storeFolders();
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
@@ -48,6 +52,10 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void OnFileSaveAs();
   void OnFileImport();
   void OnSettings();
+  // The menu command that names the game's install folder again: on a new
+  // folder the reference tables reload and the counts, the production type
+  // and both panes show what they tell.
+  void selectInstallFolder();
   void OnEditUndo();
   void OnEditRedo();
   // One of the recent files, chosen on the menu: asks about unsaved edits
@@ -90,8 +98,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void noteRecentFile();
 
   SettingsStore& m_settings;
+  InstallFolderPrompts& m_prompts;
   ForceFileChooser& m_chooser;
+  FileSystem& m_fs;
   GameData m_gameData;
+  QString m_storedForceFolder;  // ForceDataDir as read at start-up
   ForceEditor m_editor;
   RecentFiles m_recent;
   QSize m_formSize;

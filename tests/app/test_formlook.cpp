@@ -213,7 +213,7 @@ void TestFormLook::groupBoxesFrameTheirControls() {
 
 void TestFormLook::buttonsCarryNoIcons_data() {
   QTest::addColumn<Opener>("open");
-  QTest::newRow("about box") << Opener([] { CAboutDialog().exec(); });
+  QTest::newRow("about box") << Opener([] { CAboutDialog(GameData()).exec(); });
   QTest::newRow("message") << Opener(
       [] { showMessageBox(nullptr, QStringLiteral("m"), MessageIcon::Information); });
   QTest::newRow("question") << Opener(
@@ -323,7 +323,7 @@ void TestFormLook::aboutBoxHoldsItsCaption() {
     width = w->width();
     w->close();
   });
-  CAboutDialog about;
+  CAboutDialog about{GameData()};
   about.exec();
   // The caption in the title bar's font, bold as window managers often draw
   // it, beside the title bar's icon and close button.

@@ -9,6 +9,7 @@
 
 #include "app/SettingsFile.h"
 #include "settings/Settings.h"
+#include "settings/SettingsTexts.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class TestSettingsFile : public QObject {
   void init();
   void startUpTellsOfAFileNotRead_data();
   void startUpTellsOfAFileNotRead();
+  void unreadableLinesAreToldTruly();
   void exitTellsOfAFileNotWritten_data();
   void exitTellsOfAFileNotWritten();
 };
@@ -69,6 +71,29 @@ void TestSettingsFile::startUpTellsOfAFileNotRead() {
     QVERIFY(messages.shown[0].first.contains(QStringLiteral("既定の設定で起動します")));
     QCOMPARE(messages.shown[0].second, MessageIcon::Exclamation);
   }
+}
+
+// A line that cannot be read is named at start-up; the rest is read, and
+// the exit, which writes the file, says nothing.
+void TestSettingsFile::unreadableLinesAreToldTruly() {
+  QFile file(configFile());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[InitData]\n" + QByteArray(3000, '\x93') + "\n\"open\nIsBackup=0\n");
+  file.close();
+  QSettingsStore store;
+  RecordedMessages messages;
+  reportUnreadSettings(store, messages);
+  QCOMPARE(messages.shown.size(), 1);
+  QCOMPARE(messages.shown[0].first, SettingsTexts::linesSkipped(configFile(), 2));
+  QCOMPARE(messages.shown[0].second, MessageIcon::Exclamation);
+  QCOMPARE(store.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault), 0);
+  store.WriteProfileInt(Settings::kMainWindowLeft, 10);
+  syncSettingsAtExit(store, messages);
+  QCOMPARE(messages.shown.size(), 1);
+  QSettings raw(configFile(), QSettings::IniFormat);
+  QCOMPARE(raw.status(), QSettings::NoError);
+  QCOMPARE(raw.value("InitData/IsBackup").toInt(), 0);
+  QCOMPARE(raw.value("InitData/MainWindowLeft").toInt(), 10);
 }
 
 void TestSettingsFile::exitTellsOfAFileNotWritten_data() {

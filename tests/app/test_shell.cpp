@@ -23,9 +23,11 @@
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
 #include "app/TrevokApp.h"
+#include "gamedata/GameFileLayout.h"
 #include "gamedata/InstallFolderTexts.h"
 #include "settings/Settings.h"
 #include "support/FarPositions.h"
+#include "support/Fixtures.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/Controls.h"
@@ -107,6 +109,11 @@ class TestShell : public QObject {
   void minimizedCloseKeepsStoredPosition();
 
   void aboutBox();
+  void aboutBoxNamesTheGameFolder_data();
+  void aboutBoxNamesTheGameFolder();
+  void choosingTheGameFolderAgain();
+  void missingCorpsFolderIsKept_data();
+  void missingCorpsFolderIsKept();
 
  private:
   // A store that finds the sample game at once.
@@ -179,7 +186,8 @@ void TestShell::menuBar_data() {
                                        "貼り付け(&P)"};
   QTest::newRow("view") << QStringLiteral("表示(&V)")
                         << QStringList{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"};
-  QTest::newRow("options") << QStringLiteral("オプション") << QStringList{"詳細設定..."};
+  QTest::newRow("options") << QStringLiteral("オプション")
+                           << QStringList{"詳細設定...", "ゲームフォルダの選択..."};
   QTest::newRow("help") << QStringLiteral("ﾍﾙﾌﾟ(&H)") << QStringList{"Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..."};
 }
 
@@ -226,6 +234,7 @@ void TestShell::commands_data() {
   QTest::newRow("tool bar") << 59392 << "ﾂｰﾙ ﾊﾞｰ(&T)" << K{} << true;
   QTest::newRow("status bar") << 59393 << "ｽﾃｰﾀｽ ﾊﾞｰ(&S)" << K{} << true;
   QTest::newRow("settings") << 32777 << "詳細設定..." << K{} << true;
+  QTest::newRow("game folder") << 32778 << "ゲームフォルダの選択..." << K{} << true;
   QTest::newRow("about") << 57664 << "Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..." << K{} << true;
 }
 
@@ -261,6 +270,8 @@ void TestShell::prompts_data() {
                           << "ｲﾝﾎﾟｰﾄ";
   QTest::newRow("settings") << 32777 << "詳細設定"
                             << "詳細設定";
+  QTest::newRow("game folder") << 32778 << "Zentrovaのインストールフォルダを選び直す"
+                               << "ゲームフォルダの選択";
 }
 
 void TestShell::prompts() {
@@ -289,7 +300,7 @@ void TestShell::everyCommandHasAPrompt() {
     ++commandCount;
     QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->objectName()));
   }
-  QCOMPARE(commandCount, 17);
+  QCOMPARE(commandCount, 18);
 }
 
 void TestShell::toolBar() {
@@ -880,6 +891,122 @@ void TestShell::aboutBox() {
   QVERIFY(inspected);
   QVERIFY(!QApplication::activeModalWidget());
   QVERIFY(driver.unexpected.isEmpty());
+}
+
+void TestShell::aboutBoxNamesTheGameFolder_data() {
+  QTest::addColumn<bool>("known");
+  QTest::newRow("in use") << true;
+  QTest::newRow("declined") << false;
+}
+
+void TestShell::aboutBoxNamesTheGameFolder() {
+  QFETCH(bool, known);
+  GameData data;
+  data.installFolder = m_game;
+  data.folderKnown = known;
+  const CAboutDialog about(data);
+  QCOMPARE(about.findChild<QLabel*>(QStringLiteral("aboutGameFolder"))->text(),
+           known ? InstallFolderTexts::installFolderInUse(
+                       QDir::toNativeSeparators(QDir(m_game).absolutePath()))
+                 : InstallFolderTexts::noInstallFolder());
+}
+
+// The menu command takes another copy of the game: what the window shows
+// then is what a start on that copy shows, and the about box names it.
+void TestShell::choosingTheGameFolderAgain() {
+  const QString other = m_dir.filePath(QStringLiteral("other game"));
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(other, error), qPrintable(error));
+  // Another catalogue: every price 1 and no category; no prokind.dat.
+  QByteArray catalog = SampleData::unitCatalog();
+  for (int i = 0; i < UnitCatalogLayout::kEntryCount; ++i) {
+    const int entry = UnitCatalogLayout::entryOffset(i);
+    catalog[entry + UnitCatalogLayout::kCategory] = char(9);
+    catalog.replace(entry + UnitCatalogLayout::kPrice, 4, QByteArray("\x01\0\0\0", 4));
+  }
+  Fixtures::writeFile(other + QStringLiteral("/UNITINFO.DAT"), catalog);
+  QVERIFY(QFile::remove(other + QStringLiteral("/prokind.dat")));
+  const QString corps = m_dir.filePath(QStringLiteral("choose-again.prm"));
+  QFile::remove(corps);
+  QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), corps));
+
+  // What the boxes show with a template and a unit selected.
+  const QList<int> boxes{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1020, 1021, 1024, 1025};
+  const auto shown = [&](const CMainFrame& frame) {
+    QStringList texts;
+    for (int id : boxes) texts << control<QLineEdit>(frame, id)->text();
+    return texts;
+  };
+  const auto openAndSelect = [&](CMainFrame& frame) {
+    m_chooser.answers = {corps};
+    command(frame, 32772)->trigger();
+    control<QListWidget>(frame, 1008)->setCurrentRow(0);
+    control<QListWidget>(frame, 1013)->setCurrentRow(0);
+  };
+
+  MemorySettingsStore otherStore;
+  otherStore.WriteProfileString(Settings::kZentrovaInstallDir, other + QLatin1Char('/'));
+  auto reference = start(otherStore);
+  openAndSelect(*reference);
+  const QStringList onTheOtherCopy = shown(*reference);
+  reference.reset();
+
+  MemorySettingsStore store;
+  fillFolders(store);
+  auto frame = start(store);
+  openAndSelect(*frame);
+  const QStringList before = shown(*frame);
+  QVERIFY(before != onTheOtherCopy);
+
+  // Cancel changes nothing.
+  m_prompts.script = {ScriptedPrompts::choose(std::nullopt)};
+  command(*frame, 32778)->trigger();
+  QCOMPARE(shown(*frame), before);
+
+  m_prompts.script = {ScriptedPrompts::choose(other + QStringLiteral("/Zentrova.exe"))};
+  command(*frame, 32778)->trigger();
+  QCOMPARE(m_prompts.asked, (QStringList{"choose", "choose"}));
+  QVERIFY(!m_prompts.overrun);
+  QCOMPARE(shown(*frame), onTheOtherCopy);
+  QCOMPARE(frame->view().editor().gameData().installFolder, other + QLatin1Char('/'));
+
+  ModalDriver driver;
+  QString named;
+  driver.then([&](QWidget* w) {
+    named = w->findChild<QLabel*>(QStringLiteral("aboutGameFolder"))->text();
+    w->close();
+  });
+  command(*frame, 57664)->trigger();
+  QCOMPARE(named, InstallFolderTexts::installFolderInUse(QDir::toNativeSeparators(other)));
+
+  // The new folder is what the exit stores.
+  frame.reset();
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), other + QLatin1Char('/'));
+}
+
+void TestShell::missingCorpsFolderIsKept_data() {
+  QTest::addColumn<bool>("openFile");
+  QTest::newRow("nothing opened: the stored folder stays") << false;
+  QTest::newRow("a file opened: its folder") << true;
+}
+
+// An unplugged drive for one run: Open starts in the game's User folder,
+// and the user's own folder is written back unless a file was chosen.
+void TestShell::missingCorpsFolderIsKept() {
+  QFETCH(bool, openFile);
+  const QString unplugged = m_dir.filePath(QStringLiteral("unplugged/corps/"));
+  MemorySettingsStore store;
+  fillFolders(store);
+  store.WriteProfileString(Settings::kForceDataDir, unplugged);
+  auto frame = start(store);
+  QCOMPARE(frame->view().editor().forceFolder(), m_game + QStringLiteral("User/"));
+  if (openFile) {
+    m_chooser.answers = {m_game + QStringLiteral("User/sample.prm")};
+    command(*frame, 32772)->trigger();
+  }
+  frame.reset();
+  QCOMPARE(store.value(Settings::kForceDataDir).toString(),
+           openFile ? m_game + QStringLiteral("User/") : unplugged);
 }
 
 // The tests run inside the program's own application object, so that its

@@ -1,13 +1,17 @@
 // The start-up questions as the user sees them: message boxes captioned
 // "Trevok", and the dialog that picks the game's executable.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "app/StartupPrompts.h"
 #include "gamedata/InstallFolderTexts.h"
@@ -43,6 +47,10 @@ class TestStartupPrompts : public QObject {
   void executableDialog();
   void executableDialogCancel();
   void executableDialogDetails();
+
+  void foundFoldersDialog_data();
+  void foundFoldersDialog();
+  void nothingShownOnceAskingStopped();
 
  private:
   QTemporaryDir m_dir;
@@ -195,6 +203,78 @@ void TestStartupPrompts::executableDialogDetails() {
   StartupPrompts prompts;
   QCOMPARE(prompts.chooseExecutable(), std::nullopt);
   QVERIFY(inspected);
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+void TestStartupPrompts::foundFoldersDialog_data() {
+  QTest::addColumn<int>("row");  // the row taken; -1: Cancel
+  QTest::newRow("OK on the first, selected at the start") << 0;
+  QTest::newRow("the third") << 2;
+  QTest::newRow("Cancel") << -1;
+}
+
+// Each folder found with its place, the first selected; OK gives the row
+// chosen, Cancel nothing.
+void TestStartupPrompts::foundFoldersDialog() {
+  QFETCH(int, row);
+  const QList<GameCandidate> found{
+      {m_dir.filePath(QStringLiteral("home/.wine/drive_c/Program Files/Halvorsk Game/Zentrova/")),
+       GamePlace::WinePrefix},
+      {m_dir.filePath(QStringLiteral("home/.local/share/Steam/steamapps/common/Zentrova/")),
+       GamePlace::SteamLibrary},
+      {m_dir.filePath(QStringLiteral("home/Games/z/drive_c/Program Files/Halvorsk Game/Zentrova/")),
+       GamePlace::Lutris}};
+  ModalDriver driver;
+  bool inspected = false;
+  driver.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QDialog*>(w);
+    const auto closeAnyway = qScopeGuard([dialog] {
+      if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), InstallFolderTexts::installFolderDialogTitle());
+    auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("foundFolders"));
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+      rows << list->topLevelItem(i)->text(0) + " | " + list->topLevelItem(i)->text(1);
+    QCOMPARE(rows,
+             (QStringList{"Wine プレフィックス | " + found[0].folder,
+                          "Steam ライブラリ | " + found[1].folder, "Lutris | " + found[2].folder}));
+    QCOMPARE(list->currentItem(), list->topLevelItem(0));
+    // A screen reader names the list by the text above it.
+    auto* label = dialog->findChild<QLabel*>();
+    QCOMPARE(label->buddy(), list);
+    QCOMPARE(label->text(), InstallFolderTexts::foundFoldersText());
+    inspected = true;
+    if (row < 0) {
+      dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+      return;
+    }
+    list->setCurrentItem(list->topLevelItem(row));
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  StartupPrompts prompts;
+  QCOMPARE(prompts.chooseFoundFolder(found), row < 0 ? std::nullopt : std::optional<int>(row));
+  QVERIFY(inspected);
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+// Once the session ends, nothing shows and every question is declined.
+void TestStartupPrompts::nothingShownOnceAskingStopped() {
+  ModalDriver driver;
+  StartupPrompts prompts;
+  QVERIFY(prompts.canAsk());
+  prompts.stopAsking();
+  QVERIFY(!prompts.canAsk());
+  prompts.showMessage(QStringLiteral("m"), MessageIcon::Stop);
+  QVERIFY(!prompts.askOkCancel(Question::SelectInstallFolder,
+                               InstallFolderTexts::selectInstallFolder(),
+                               MessageIcon::Information));
+  QCOMPARE(prompts.chooseExecutable(), std::nullopt);
+  QCOMPARE(prompts.chooseFoundFolder({{m_home, GamePlace::Bottles}}), std::nullopt);
+  QVERIFY(driver.boxes.isEmpty());
   QVERIFY(driver.unexpected.isEmpty());
 }
 

@@ -44,6 +44,8 @@ class TestCliCommands : public QObject {
   void usage_data();
   void usage();
   void gameFolderFromTheStoredSetting();
+  void gameFolderSearched_data();
+  void gameFolderSearched();
   void theProgramRuns();
 };
 
@@ -370,6 +372,40 @@ void TestCliCommands::gameFolderFromTheStoredSetting() {
   QCOMPARE(none.status, 0);
   QVERIFY2(none.err.contains(QStringLiteral("にゲームのデータがありません")), qPrintable(none.err));
   QVERIFY(none.out.contains(QStringLiteral("不明")));
+}
+
+void TestCliCommands::gameFolderSearched_data() {
+  QTest::addColumn<int>("copies");
+  QTest::newRow("one copy: taken") << 1;
+  QTest::newRow("two copies: none taken, both named") << 2;
+}
+
+// With the stored folder gone, the places where players keep the game are
+// searched; the command line asks nothing and so never takes a guess.
+void TestCliCommands::gameFolderSearched() {
+  QFETCH(int, copies);
+  CliRunner runner;
+  const QString home = runner.path("home");
+  const QStringList folders{home + "/.wine/drive_c/Program Files/Halvorsk Game/Zentrova/",
+                            home + "/Games/z/drive_c/Program Files/Halvorsk Game/Zentrova/"};
+  QString error;
+  for (int i = 0; i < copies; ++i)
+    QVERIFY2(SampleData::writeGameFolder(folders[i], error), qPrintable(error));
+  runner.settings.WriteProfileString(QStringLiteral("ZentrovaInstallDir"), runner.path("gone/"));
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home));
+  const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
+  qputenv("HOME", oldHome);
+  QCOMPARE(r.status, 0);
+  if (copies == 1) {
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY(r.out.startsWith(QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0\n")));
+  } else {
+    QVERIFY2(r.err.contains(QStringLiteral("--game")), qPrintable(r.err));
+    QVERIFY(r.err.contains(folders[0] + QStringLiteral(" (Wine プレフィックス)")));
+    QVERIFY(r.err.contains(folders[1] + QStringLiteral(" (Lutris)")));
+    QVERIFY(r.out.contains(QStringLiteral("不明")));
+  }
 }
 
 void TestCliCommands::theProgramRuns() {

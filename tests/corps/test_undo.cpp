@@ -181,6 +181,7 @@ struct Model {
   int position = 0;
   int oldest = 0;  // steps before it were forgotten
   int saved = 0;   // -1: no position equals the file
+  Shown savedShown;  // what the file holds, as the window showed it
   QList<Action> clicks;
 
   void push(const QList<Action>& actions, const Shown& from, const Shown& to) {
@@ -241,6 +242,7 @@ void TestUndo::randomUndoRedo() {
     EditorHarness h(withCatalog);
     QVERIFY(open(h, files));
     Model m;
+    m.savedShown = shown(h);
     const QString corpsPath = h.path(QStringLiteral("corps.prm"));
     for (int n = 0; n < 1500; ++n) {
       const QByteArray where = QStringLiteral("round %1 step %2").arg(round).arg(n).toUtf8();
@@ -272,6 +274,7 @@ void TestUndo::randomUndoRedo() {
         h.display.answers = {true};
         QVERIFY(h.editor.saveFile());
         m.saved = m.position;
+        m.savedShown = shown(h);
         const std::unique_ptr<EditorHarness> twin = replay(files, m, withCatalog);
         QVERIFY(twin);
         QVERIFY2(shown(*twin) == shown(h), at);
@@ -293,7 +296,13 @@ void TestUndo::randomUndoRedo() {
           m.clicks << a;
         }
       }
-      QVERIFY2(h.editor.differsFromFile() == (m.position != m.saved), at);
+      // Steps that lead back to what the file holds leave nothing unsaved.
+      const Shown now = shown(h);
+      const bool asSaved = now.image == m.savedShown.image &&
+                           now.templates == m.savedShown.templates &&
+                           now.units == m.savedShown.units &&
+                           now.forceNameBox == m.savedShown.forceNameBox;
+      QVERIFY2(h.editor.differsFromFile() == (m.position != m.saved && !asSaved), at);
       if (n % 100 == 99) {
         const std::unique_ptr<EditorHarness> twin = replay(files, m, withCatalog);
         QVERIFY(twin);

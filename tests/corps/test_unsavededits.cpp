@@ -20,6 +20,9 @@ enum class Edit {
   DeleteAllConfirmed,
   DeleteAllRefused,
   Rename,
+  RenameToTheSameName,
+  RenameAndBack,
+  RenameSaveAndBack,
   Import,
   ImportFileReadOnly,
   TypeCorpsName,
@@ -71,6 +74,27 @@ void apply(EditorHarness& h, Edit edit) {
     case Edit::Rename:
       h.clickTemplate(0);
       d.templateName = "NewName";
+      h.editor.RenameTemplate();
+      break;
+    case Edit::RenameToTheSameName:
+      h.clickTemplate(0);
+      d.templateName = "TplA";
+      h.editor.RenameTemplate();
+      break;
+    case Edit::RenameAndBack:
+      h.clickTemplate(0);
+      d.templateName = "NewName";
+      h.editor.RenameTemplate();
+      d.templateName = "TplA";
+      h.editor.RenameTemplate();
+      break;
+    case Edit::RenameSaveAndBack:
+      // Back to the name of the load, which is no longer the name saved.
+      h.clickTemplate(0);
+      d.templateName = "NewName";
+      h.editor.RenameTemplate();
+      h.editor.SaveForceFile();
+      d.templateName = "TplA";
       h.editor.RenameTemplate();
       break;
     case Edit::Import:
@@ -183,6 +207,9 @@ void TestUnsavedEdits::closeAndOpenAskFirst_data() {
       {"delete all confirmed", Edit::DeleteAllConfirmed, true},
       {"delete all refused", Edit::DeleteAllRefused, false},
       {"rename", Edit::Rename, true},
+      {"rename to the same name", Edit::RenameToTheSameName, false},
+      {"rename and back", Edit::RenameAndBack, false},
+      {"rename, save and back", Edit::RenameSaveAndBack, true},
       {"import of a unit", Edit::Import, true},
       {"import file read, nothing imported", Edit::ImportFileReadOnly, false},
       {"corps name typed", Edit::TypeCorpsName, true},

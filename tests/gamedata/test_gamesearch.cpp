@@ -15,14 +15,42 @@ namespace {
 
 const QString kDefaultFolder = QStringLiteral("drive_c/Program Files/Halvorsk Game/Zentrova/");
 
-// A game folder below `root`; `catalogSize` cuts the catalogue.
+// A game folder below `root`; `catalogSize` cuts the catalogue, and an
+// empty `executable` leaves out the game's program.
 void writeGame(const QString& root, const QString& folder,
                int catalogSize = UnitCatalogLayout::kFileSize,
-               const QString& catalogName = QStringLiteral("UNITINFO.DAT")) {
+               const QString& executable = QStringLiteral("Zentrova.exe")) {
   const QString path = root + QLatin1Char('/') + folder;
   QVERIFY(QDir().mkpath(path));
-  Fixtures::writeFile(path + catalogName, SampleData::unitCatalog().left(catalogSize));
+  Fixtures::writeFile(path + QStringLiteral("UNITINFO.DAT"),
+                      SampleData::unitCatalog().left(catalogSize));
   Fixtures::writeFile(path + QStringLiteral("prokind.dat"), SampleData::productionKinds());
+  if (!executable.isEmpty()) Fixtures::writeFile(path + executable, "MZ");
+}
+
+QString placeTag(GamePlace place) {
+  switch (place) {
+    case GamePlace::WinePrefix:
+      return QStringLiteral("wine");
+    case GamePlace::SteamLibrary:
+      return QStringLiteral("steam");
+    case GamePlace::ProtonPrefix:
+      return QStringLiteral("proton");
+    case GamePlace::Lutris:
+      return QStringLiteral("lutris");
+    case GamePlace::Bottles:
+      return QStringLiteral("bottles");
+  }
+  return {};
+}
+
+// The candidates as "place:folder", the folder relative to `root`.
+QStringList tagged(const QList<GameCandidate>& found, const QString& root) {
+  QStringList out;
+  for (const GameCandidate& candidate : found)
+    out << placeTag(candidate.place) + QLatin1Char(':') +
+               QDir(root).relativeFilePath(candidate.folder) + QLatin1Char('/');
+  return out;
 }
 
 }  // namespace
@@ -33,6 +61,8 @@ class TestGameSearch : public QObject {
  private slots:
   void layouts_data();
   void layouts();
+  void executableInAnyCase_data();
+  void executableInAnyCase();
   void steamLibraryList();
   void rootsForTheSideBar();
 };
@@ -42,10 +72,11 @@ void TestGameSearch::layouts_data() {
   // in a library list stands for the root.
   QTest::addColumn<QStringList>("games");         // folders with the game's data
   QTest::addColumn<QStringList>("cutGames");      // folders with a cut catalogue
+  QTest::addColumn<QStringList>("dataOnly");      // the data without Zentrova.exe
   QTest::addColumn<QStringList>("otherFolders");  // folders without the game
   QTest::addColumn<QString>("winePrefix");        // empty: $WINEPREFIX unset
   QTest::addColumn<QString>("libraryList");       // Steam's libraryfolders.vdf
-  QTest::addColumn<QString>("expected");          // empty: not found
+  QTest::addColumn<QStringList>("expected");      // "place:folder", in order
 
   const QString wine = QStringLiteral("home/.wine/") + kDefaultFolder;
   const QString wine86 =
@@ -56,94 +87,96 @@ void TestGameSearch::layouts_data() {
   const QString lutris = QStringLiteral("home/Games/zentrova/") + kDefaultFolder;
   const QString bottles =
       QStringLiteral("home/.local/share/bottles/bottles/Zentrova/") + kDefaultFolder;
+  const QString mine = QStringLiteral("wine/mine/") + kDefaultFolder;
   const QStringList none;
 
-  QTest::newRow("empty home") << none << none << QStringList{"home"} << ""
-                              << ""
-                              << "";
-  QTest::newRow("$WINEPREFIX") << QStringList{"wine/mine/" + kDefaultFolder} << none << none
-                               << "wine/mine"
-                               << ""
-                               << "wine/mine/" + kDefaultFolder;
-  QTest::newRow("default Wine prefix") << QStringList{wine} << none << none << ""
-                                       << "" << wine;
-  QTest::newRow("Program Files (x86)") << QStringList{wine86} << none << none << ""
-                                       << "" << wine86;
+  QTest::newRow("empty home") << none << none << none << QStringList{"home"} << ""
+                              << "" << none;
+  QTest::newRow("$WINEPREFIX") << QStringList{mine} << none << none << none << "wine/mine"
+                               << "" << QStringList{"wine:" + mine};
+  QTest::newRow("default Wine prefix") << QStringList{wine} << none << none << none << ""
+                                       << "" << QStringList{"wine:" + wine};
+  QTest::newRow("Program Files (x86)") << QStringList{wine86} << none << none << none << ""
+                                       << "" << QStringList{"wine:" + wine86};
   QTest::newRow("folders in other case")
       << QStringList{"home/.wine/drive_c/PROGRAM FILES/halvorsk game/ZENTROVA/"} << none << none
-      << ""
-      << ""
-      << "home/.wine/drive_c/PROGRAM FILES/halvorsk game/ZENTROVA/";
+      << none << ""
+      << "" << QStringList{"wine:home/.wine/drive_c/PROGRAM FILES/halvorsk game/ZENTROVA/"};
   QTest::newRow("native Steam, common")
-      << QStringList{common} << none << QStringList{native + "common/Other Game"} << ""
-      << "" << common;
+      << QStringList{common} << none << none << QStringList{native + "common/Other Game"} << ""
+      << "" << QStringList{"steam:" + common};
   QTest::newRow("~/.steam/steam") << QStringList{"home/.steam/steam/steamapps/common/Zentrova/"}
-                                  << none << none << ""
+                                  << none << none << none << ""
                                   << ""
-                                  << "home/.steam/steam/steamapps/common/Zentrova/";
+                                  << QStringList{
+                                         "steam:home/.steam/steam/steamapps/common/Zentrova/"};
   QTest::newRow("Flatpak Steam")
       << QStringList{"home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/"
                      "Zentrova/"}
-      << none << none << "" << ""
-      << "home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/common/Zentrova/";
+      << none << none << none << "" << ""
+      << QStringList{"steam:home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/"
+                     "common/Zentrova/"};
   QTest::newRow("library from libraryfolders.vdf")
-      << QStringList{"disk/SteamLibrary/steamapps/common/Zentrova/"} << none << QStringList{native}
-      << ""
+      << QStringList{"disk/SteamLibrary/steamapps/common/Zentrova/"} << none << none
+      << QStringList{native} << ""
       << "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"@/home/.local/share/Steam\"\n"
          "\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"@/disk/SteamLibrary\"\n\t\t\"label\"\t\t\"\"\n"
          "\t}\n}\n"
-      << "disk/SteamLibrary/steamapps/common/Zentrova/";
-  QTest::newRow("Proton prefix") << QStringList{proton} << none
+      << QStringList{"steam:disk/SteamLibrary/steamapps/common/Zentrova/"};
+  QTest::newRow("Proton prefix") << QStringList{proton} << none << none
                                  << QStringList{native + "compatdata/10/pfx/drive_c/Program Files"}
                                  << ""
-                                 << "" << proton;
-  QTest::newRow("Lutris") << QStringList{lutris} << none << QStringList{"home/Games/other/drive_c"}
-                          << ""
-                          << "" << lutris;
-  QTest::newRow("Bottles") << QStringList{bottles} << none << none << ""
-                           << "" << bottles;
+                                 << "" << QStringList{"proton:" + proton};
+  QTest::newRow("Lutris") << QStringList{lutris} << none << none
+                          << QStringList{"home/Games/other/drive_c"} << ""
+                          << "" << QStringList{"lutris:" + lutris};
+  QTest::newRow("Bottles") << QStringList{bottles} << none << none << none << ""
+                           << "" << QStringList{"bottles:" + bottles};
 
-  // The order of the search, and what does not count.
-  QTest::newRow("$WINEPREFIX first")
-      << QStringList{"wine/mine/" + kDefaultFolder, wine, common} << none << none << "wine/mine"
-      << ""
-      << "wine/mine/" + kDefaultFolder;
-  QTest::newRow("Wine before Steam") << QStringList{common, wine, lutris} << none << none << ""
-                                     << "" << wine;
-  QTest::newRow("Steam common before its prefixes")
-      << QStringList{proton, common} << none << none << ""
-      << "" << common;
-  QTest::newRow("Lutris before Bottles") << QStringList{bottles, lutris} << none << none << ""
-                                         << "" << lutris;
+  // Every copy, in the order of the search, and what does not count.
+  QTest::newRow("every copy, in order")
+      << QStringList{bottles, lutris, proton, common, wine, mine} << none << none << none
+      << "wine/mine"
+      << "" << QStringList{"wine:" + mine,     "wine:" + wine,     "steam:" + common,
+                           "proton:" + proton, "lutris:" + lutris, "bottles:" + bottles};
+  QTest::newRow("$WINEPREFIX is the default prefix: listed once")
+      << QStringList{wine} << none << none << none << "home/.wine"
+      << "" << QStringList{"wine:" + wine};
   QTest::newRow("a cut catalogue is passed over")
-      << QStringList{bottles} << QStringList{wine, common} << none << ""
-      << "" << bottles;
-  QTest::newRow("only cut catalogues") << none << QStringList{wine, lutris} << none << ""
-                                       << ""
-                                       << "";
+      << QStringList{bottles} << QStringList{wine, common} << none << none << ""
+      << "" << QStringList{"bottles:" + bottles};
+  QTest::newRow("only cut catalogues") << none << QStringList{wine, lutris} << none << none << ""
+                                       << "" << none;
+  // Another game that ships a file of the catalogue's name, sorting first.
+  QTest::newRow("the data without Zentrova.exe is another game")
+      << QStringList{native + "common/Zentrova/"} << none
+      << QStringList{native + "common/Alpha Strike/"} << none << ""
+      << "" << QStringList{"steam:" + native + "common/Zentrova/"};
   QTest::newRow("no recursive walk")
       << QStringList{native + "common/Zentrova/game/", "home/Zentrova/",
                      "home/.wine/drive_c/Zentrova/", "home/Games/zentrova/"}
-      << none << none << ""
-      << ""
-      << "";
+      << none << none << none << ""
+      << "" << none;
   QTest::newRow("$WINEPREFIX without the game")
-      << QStringList{lutris} << none << QStringList{"wine/empty/drive_c/Program Files"}
+      << QStringList{lutris} << none << none << QStringList{"wine/empty/drive_c/Program Files"}
       << "wine/empty"
-      << "" << lutris;
+      << "" << QStringList{"lutris:" + lutris};
 }
 
 void TestGameSearch::layouts() {
   QFETCH(QStringList, games);
   QFETCH(QStringList, cutGames);
+  QFETCH(QStringList, dataOnly);
   QFETCH(QStringList, otherFolders);
   QFETCH(QString, winePrefix);
   QFETCH(QString, libraryList);
-  QFETCH(QString, expected);
+  QFETCH(QStringList, expected);
   QTemporaryDir dir;
   const QString root = dir.path();
   for (const QString& game : games) writeGame(root, game);
   for (const QString& game : cutGames) writeGame(root, game, UnitCatalogLayout::kFileSize - 1);
+  for (const QString& game : dataOnly)
+    writeGame(root, game, UnitCatalogLayout::kFileSize, QString());
   for (const QString& folder : otherFolders) QVERIFY(QDir(root).mkpath(folder));
   if (!libraryList.isEmpty())
     Fixtures::writeFile(root + "/home/.local/share/Steam/steamapps/libraryfolders.vdf",
@@ -151,8 +184,32 @@ void TestGameSearch::layouts() {
 
   const GameSearchPlaces places{root + "/home",
                                 winePrefix.isEmpty() ? QString() : root + "/" + winePrefix};
-  const QString found = findGameFolder(places, FileSystem::platform());
-  QCOMPARE(found, expected.isEmpty() ? QString() : root + "/" + expected);
+  QCOMPARE(tagged(findGameFolders(places, FileSystem::platform()), root), expected);
+}
+
+void TestGameSearch::executableInAnyCase_data() {
+  QTest::addColumn<QString>("executable");
+  QTest::addColumn<bool>("counts");
+  QTest::newRow("Zentrova.exe") << "Zentrova.exe" << true;
+  QTest::newRow("ZENTROVA.EXE") << "ZENTROVA.EXE" << true;
+  QTest::newRow("zentrova.exe") << "zentrova.exe" << true;
+  QTest::newRow("another program") << "Launcher.exe" << false;
+  QTest::newRow("a folder of that name") << "Zentrova.exe/" << false;
+}
+
+void TestGameSearch::executableInAnyCase() {
+  QFETCH(QString, executable);
+  QFETCH(bool, counts);
+  QTemporaryDir dir;
+  const QString game = QStringLiteral("home/.wine/") + kDefaultFolder;
+  if (executable.endsWith(QLatin1Char('/'))) {
+    writeGame(dir.path(), game, UnitCatalogLayout::kFileSize, QString());
+    QVERIFY(QDir(dir.path()).mkpath(game + executable));
+  } else {
+    writeGame(dir.path(), game, UnitCatalogLayout::kFileSize, executable);
+  }
+  const GameSearchPlaces places{dir.filePath(QStringLiteral("home")), QString()};
+  QCOMPARE(findGameFolders(places, FileSystem::platform()).size(), counts ? 1 : 0);
 }
 
 void TestGameSearch::steamLibraryList() {
@@ -169,12 +226,12 @@ void TestGameSearch::steamLibraryList() {
                           .arg(root)
                           .toUtf8());
   const GameSearchPlaces places{root + "/home", QString()};
-  QCOMPARE(findGameFolder(places, FileSystem::platform()),
-           root + "/disk \"2\"/lib/steamapps/common/Z/");
+  QCOMPARE(tagged(findGameFolders(places, FileSystem::platform()), root),
+           QStringList{"steam:disk \"2\"/lib/steamapps/common/Z/"});
 
   FaultyFileSystem fs;
   fs.failAt(FaultyFileSystem::Op::Open, 0);  // the library list
-  QCOMPARE(findGameFolder(places, fs), QString());
+  QCOMPARE(findGameFolders(places, fs), QList<GameCandidate>());
   QVERIFY(fs.failed());
 }
 

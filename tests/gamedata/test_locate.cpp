@@ -29,7 +29,13 @@ const GameSearchPlaces kNoSearch;
 // The message after a chosen folder without the game's data.
 QString noGameData(const QString& folder) {
   return QStringLiteral("message: ") +
-         InstallFolderTexts::noGameDataIn(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+         InstallFolderTexts::noCatalogueIn(QDir::toNativeSeparators(QDir(folder).absolutePath()));
+}
+
+// The first question when the folder's catalogue is cut to `size` bytes.
+QString shortQuestion(const QString& catalogue, qint64 size) {
+  return kInfo + QStringLiteral("\n\n") +
+         InstallFolderTexts::catalogueTooShort(QDir::toNativeSeparators(catalogue), size);
 }
 
 // A game folder with the two reference files and the executable.
@@ -83,6 +89,15 @@ class TestLocate : public QObject {
   void cutIgnoresLetterCase_data();
   void cutIgnoresLetterCase();
   void searchComesBeforeTheQuestions();
+  void severalFoundAreOffered_data();
+  void severalFoundAreOffered();
+  void noPersonToAnswer_data();
+  void noPersonToAnswer();
+  void cutCatalogueIsNamed();
+  void chooseAgain_data();
+  void chooseAgain();
+  void forceFolderAtExit_data();
+  void forceFolderAtExit();
   void startingForceFolder_data();
   void startingForceFolder();
   void loadGameDataDeclined();
@@ -98,7 +113,7 @@ void TestLocate::messageTexts() {
                              "全ての機能が使用できませんが、よろしいですか？"));
   QCOMPARE(InstallFolderTexts::installFolderDialogTitle(),
            QString::fromUtf8("Zentrovaインストールフォルダの選択"));
-  QVERIFY(InstallFolderTexts::noGameDataIn(QStringLiteral("/x/ゲーム"))
+  QVERIFY(InstallFolderTexts::noCatalogueIn(QStringLiteral("/x/ゲーム"))
               .contains(QStringLiteral("「/x/ゲーム」")));
 }
 
@@ -314,7 +329,8 @@ void TestLocate::aCatalogueThatDoesNotOpenDoesNotCount() {
   QVERIFY(LocateInstallFolder(folder, prompts, fs, kNoSearch));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kChoose}));
   QCOMPARE(folder, game);
-  // The failed open, then the catalogue and prokind.dat.
+  // The failed open, the question's look for a cut catalogue, then the
+  // catalogue again; prokind.dat plays no part.
   QCOMPARE(fs.count(FaultyFileSystem::Op::Open), 3);
 }
 
@@ -365,9 +381,10 @@ void TestLocate::loadGameData_data() {
   QTest::newRow("both") << cat << c << kin << k << true << true;
   QTest::newRow("no prokind.dat") << cat << c << kin << -1 << true << false;
   QTest::newRow("longer files") << cat << c + 10 << kin << k + 10 << true << true;
-  // A cut file does not count as found: the user is asked.
-  QTest::newRow("short prokind.dat") << cat << c << kin << k - 1 << false << false;
-  QTest::newRow("empty prokind.dat") << cat << c << kin << 0 << false << false;
+  // A cut prokind.dat counts as missing; a cut catalogue is no game: the
+  // user is asked.
+  QTest::newRow("short prokind.dat") << cat << c << kin << k - 1 << true << false;
+  QTest::newRow("empty prokind.dat") << cat << c << kin << 0 << true << false;
   QTest::newRow("short UNITINFO.DAT") << cat << c - 1 << kin << k << false << false;
   QTest::newRow("empty UNITINFO.DAT") << cat << 0 << kin << k << false << false;
   // Copies from the game's own file systems may come in any letter case.
@@ -404,7 +421,11 @@ void TestLocate::loadGameData() {
   ScriptedPrompts prompts;
   if (!found) prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   ::loadGameData(data, prompts, FileSystem::platform(), kNoSearch);
-  QCOMPARE(prompts.asked, found ? QStringList() : (QStringList{kInfo, kWarning}));
+  // A cut catalogue is named in the first question.
+  const QString first = catalogSize < UnitCatalogLayout::kFileSize
+                            ? shortQuestion(folder + catalogName, catalogSize)
+                            : kInfo;
+  QCOMPARE(prompts.asked, found ? QStringList() : (QStringList{first, kWarning}));
   QVERIFY(!prompts.overrun);
   QCOMPARE(data.folderKnown, found);
   QCOMPARE(data.installFolder, found ? folder : QString());
@@ -453,7 +474,7 @@ void TestLocate::searchComesBeforeTheQuestions() {
   QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), places));
   QCOMPARE(folder, other);
 
-  // The stored folder does not: the one found is taken without a question.
+  // The stored folder does not: the one folder found is taken without a question.
   folder = dir.filePath(QStringLiteral("nowhere/"));
   QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), places));
   QCOMPARE(folder, game);
@@ -465,6 +486,178 @@ void TestLocate::searchComesBeforeTheQuestions() {
   prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   QVERIFY(!LocateInstallFolder(folder, prompts, FileSystem::platform(), places));
   QCOMPARE(prompts.asked, (QStringList{kInfo, kWarning}));
+}
+
+void TestLocate::severalFoundAreOffered_data() {
+  QTest::addColumn<QList<ScriptedPrompts::Step>>("script");
+  QTest::addColumn<QStringList>("asked");  // after the choice
+  QTest::addColumn<int>("taken");          // index among the folders found; -1: none
+  QTest::newRow("the first") << QList<ScriptedPrompts::Step>{ScriptedPrompts::pick(0)}
+                             << QStringList() << 0;
+  QTest::newRow("the second") << QList<ScriptedPrompts::Step>{ScriptedPrompts::pick(1)}
+                              << QStringList() << 1;
+  // Cancel leads to the questions, which may still decline.
+  QTest::newRow("cancel, then decline")
+      << QList<ScriptedPrompts::Step>{ScriptedPrompts::pick(std::nullopt),
+                                      ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)}
+      << QStringList{kInfo, kWarning} << -1;
+  QTest::newRow("an index outside the list counts as Cancel")
+      << QList<ScriptedPrompts::Step>{ScriptedPrompts::pick(7), ScriptedPrompts::answer(false),
+                                      ScriptedPrompts::answer(true)}
+      << QStringList{kInfo, kWarning} << -1;
+}
+
+void TestLocate::severalFoundAreOffered() {
+  QFETCH(QList<ScriptedPrompts::Step>, script);
+  QFETCH(QStringList, asked);
+  QFETCH(int, taken);
+  QTemporaryDir dir;
+  const QString wine = makeGameFolder(
+      dir, QStringLiteral("home/.wine/drive_c/Program Files/Halvorsk Game/Zentrova"));
+  const QString steam =
+      makeGameFolder(dir, QStringLiteral("home/.local/share/Steam/steamapps/common/Zentrova"));
+  const GameSearchPlaces places{dir.filePath(QStringLiteral("home")), QString()};
+  const QString stored = dir.filePath(QStringLiteral("nowhere/"));
+  QString folder = stored;
+  ScriptedPrompts prompts;
+  prompts.script = script;
+  QCOMPARE(LocateInstallFolder(folder, prompts, FileSystem::platform(), places), taken >= 0);
+  // Asked once, with each folder and its place.
+  QCOMPARE(prompts.offered,
+           (QList<GameCandidate>{{wine, GamePlace::WinePrefix}, {steam, GamePlace::SteamLibrary}}));
+  QCOMPARE(prompts.asked, QStringList{"found: " + wine + ", " + steam} + asked);
+  QCOMPARE(folder, taken == 0 ? wine : taken == 1 ? steam : QString());
+  QVERIFY(!prompts.overrun);
+}
+
+void TestLocate::noPersonToAnswer_data() {
+  QTest::addColumn<bool>("severalFound");
+  QTest::newRow("nothing found") << false;
+  QTest::newRow("several found") << true;
+}
+
+// A front end without a person declines every question: the search ends
+// at once, with the stored folder as it was, to be written back unchanged.
+void TestLocate::noPersonToAnswer() {
+  QFETCH(bool, severalFound);
+  QTemporaryDir dir;
+  if (severalFound) {
+    makeGameFolder(dir, QStringLiteral("home/.wine/drive_c/Program Files/Halvorsk Game/Zentrova"));
+    makeGameFolder(dir,
+                   QStringLiteral("home/Games/z/drive_c/Program Files/Halvorsk Game/Zentrova"));
+  }
+  const GameSearchPlaces places{dir.filePath(QStringLiteral("home")), QString()};
+  const QString stored = dir.filePath(QStringLiteral("unplugged/Zentrova/"));
+  QString folder = stored;
+  ScriptedPrompts prompts;
+  prompts.asking = false;
+  GameData data;
+  data.installFolder = stored;
+  ::loadGameData(data, prompts, FileSystem::platform(), places);
+  QVERIFY(!data.folderKnown);
+  QCOMPARE(data.installFolder, stored);
+  QVERIFY(!data.catalog.isLoaded());
+  // The choice is offered, for a front end that says what it found; no
+  // question follows.
+  QCOMPARE(prompts.asked.size(), severalFound ? 1 : 0);
+  Q_UNUSED(folder);
+}
+
+void TestLocate::cutCatalogueIsNamed() {
+  QTemporaryDir dir;
+  const QString game = makeGameFolder(dir, QStringLiteral("game"));
+  const QString cut = dir.filePath(QStringLiteral("cut/"));
+  QVERIFY(QDir().mkpath(cut));
+  Fixtures::writeFile(cut + QStringLiteral("unitinfo.dat"), QByteArray(1000, 'x'));
+  QString folder = cut;
+  ScriptedPrompts prompts;
+  // The stored folder's catalogue is cut: the first question says so. The
+  // user picks the same folder again: the message says so too.
+  prompts.script = {ScriptedPrompts::answer(true),
+                    ScriptedPrompts::choose(cut + QStringLiteral("Zentrova.exe")),
+                    ScriptedPrompts::answer(true),
+                    ScriptedPrompts::choose(game + QStringLiteral("Zentrova.exe"))};
+  QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
+  const QString shortLine =
+      InstallFolderTexts::catalogueTooShort(cut + QStringLiteral("unitinfo.dat"), 1000);
+  QVERIFY(shortLine.contains(QStringLiteral("unitinfo.dat")));
+  QVERIFY(shortLine.contains(QStringLiteral("1000")));
+  QVERIFY(shortLine.contains(QStringLiteral("276016")));
+  QCOMPARE(prompts.asked,
+           (QStringList{shortQuestion(cut + QStringLiteral("unitinfo.dat"), 1000), kChoose,
+                        QStringLiteral("message: ") + shortLine,
+                        shortQuestion(cut + QStringLiteral("unitinfo.dat"), 1000), kChoose}));
+  QCOMPARE(folder, game);
+  QVERIFY(!prompts.overrun);
+}
+
+void TestLocate::chooseAgain_data() {
+  QTest::addColumn<QString>("chosen");   // below the scratch folder; "-": Cancel
+  QTest::addColumn<QString>("message");  // "none", "missing", "short"
+  QTest::addColumn<bool>("changed");
+  QTest::newRow("cancel") << "-"
+                          << "none" << false;
+  QTest::newRow("another copy") << "second/Zentrova.exe"
+                                << "none" << true;
+  QTest::newRow("a folder without the catalogue") << "empty/Zentrova.exe"
+                                                  << "missing" << false;
+  QTest::newRow("a cut catalogue") << "cut/Zentrova.exe"
+                                   << "short" << false;
+}
+
+// The menu command: the executable dialog once; a good folder replaces
+// the one in use and both tables reload from it, anything else changes
+// nothing.
+void TestLocate::chooseAgain() {
+  QFETCH(QString, chosen);
+  QFETCH(QString, message);
+  QFETCH(bool, changed);
+  QTemporaryDir dir;
+  const QString first = makeGameFolder(dir, QStringLiteral("first"));
+  const QString second = makeGameFolder(dir, QStringLiteral("second"));
+  QVERIFY(QFile::remove(second + QStringLiteral("prokind.dat")));
+  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("empty"))));
+  QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("cut"))));
+  Fixtures::writeFile(dir.filePath(QStringLiteral("cut/UNITINFO.DAT")), QByteArray(10, 'x'));
+
+  GameData data;
+  data.installFolder = first;
+  ScriptedPrompts prompts;
+  ::loadGameData(data, prompts, FileSystem::platform(), kNoSearch);
+  QVERIFY(data.productionKinds.isLoaded());
+  prompts.script = {ScriptedPrompts::choose(
+      chosen == "-" ? std::nullopt : std::optional<QString>(dir.filePath(chosen)))};
+  QCOMPARE(chooseInstallFolderAgain(data, prompts, FileSystem::platform()), changed);
+  QVERIFY(!prompts.overrun);
+  QCOMPARE(data.installFolder, changed ? second : first);
+  QVERIFY(data.folderKnown);
+  QVERIFY(data.catalog.isLoaded());
+  // The second copy has no prokind.dat.
+  QCOMPARE(data.productionKinds.isLoaded(), !changed);
+  QStringList expected{kChoose};
+  if (message == "missing") expected << noGameData(dir.filePath(QStringLiteral("empty")));
+  if (message == "short")
+    expected << QStringLiteral("message: ") +
+                    InstallFolderTexts::catalogueTooShort(
+                        QDir::toNativeSeparators(dir.filePath(QStringLiteral("cut/UNITINFO.DAT"))),
+                        10);
+  QCOMPARE(prompts.asked, expected);
+}
+
+void TestLocate::forceFolderAtExit_data() {
+  QTest::addColumn<bool>("chosen");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("nothing chosen: the stored folder, also when it was missing")
+      << false << "/media/usb/corps/";
+  QTest::newRow("a file chosen: its folder") << true << "/game/User/";
+}
+
+void TestLocate::forceFolderAtExit() {
+  QFETCH(bool, chosen);
+  QFETCH(QString, expected);
+  QCOMPARE(::forceFolderAtExit(QStringLiteral("/media/usb/corps/"), QStringLiteral("/game/User/"),
+                               chosen),
+           expected);
 }
 
 void TestLocate::startingForceFolder_data() {
@@ -530,9 +723,9 @@ void TestLocate::catalogueOpensOnlyForTheSearch() {
   QTemporaryDir dir;
   const QString game = makeGameFolder(dir, QStringLiteral("game"));
   FaultyFileSystem fs;
-  // The locating opens the catalogue and prokind.dat; the third open is
-  // that of the catalogue load.
-  fs.failAt(FaultyFileSystem::Op::Open, 2);
+  // The locating opens the catalogue; the second open is that of the
+  // catalogue load.
+  fs.failAt(FaultyFileSystem::Op::Open, 1);
   GameData data;
   data.installFolder = game;
   ScriptedPrompts prompts;

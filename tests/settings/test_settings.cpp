@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "settings/IniText.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -30,6 +31,11 @@ class TestSettings : public QObject {
   void closingDownWritesTheFileOnce();
   void writeEdgeStoresOnlyWhatFits_data();
   void writeEdgeStoresOnlyWhatFits();
+  void textReadsAsQtWritesIt_data();
+  void textReadsAsQtWritesIt();
+  void unreadableLinesArePassedOver_data();
+  void unreadableLinesArePassedOver();
+  void storeKeepsTheValuesAfterABadBlock();
 
  private:
   QString configFile() const;
@@ -244,6 +250,112 @@ void TestSettings::writeEdgeStoresOnlyWhatFits() {
   store.WriteProfileInt(Settings::kMainWindowRight, 7);
   writeEdge(store, Settings::kMainWindowRight, edge);
   QCOMPARE(qint64(store.GetProfileInt(Settings::kMainWindowRight, 0)), stored ? edge : 7);
+}
+
+void TestSettings::textReadsAsQtWritesIt_data() {
+  QTest::addColumn<QVariant>("value");
+  QTest::newRow("number") << QVariant(-3000);
+  QTest::newRow("empty") << QVariant(QString());
+  QTest::newRow("Linux folder with spaces")
+      << QVariant(QStringLiteral("/home/p/.wine/drive_c/Program Files/Halvorsk Game/Zentrova/"));
+  QTest::newRow("Windows folder") << QVariant(QStringLiteral("c:\\Program Files\\Zentrova\\"));
+  QTest::newRow("Japanese") << QVariant(QStringLiteral("/ゲーム/軍団/"));
+  QTest::newRow("comma, semicolon, equals") << QVariant(QStringLiteral("a, b; c = d"));
+  QTest::newRow("quotes") << QVariant(QStringLiteral("say \"hi\""));
+  QTest::newRow("spaces at the ends") << QVariant(QStringLiteral("  padded  "));
+  QTest::newRow("starts with @") << QVariant(QStringLiteral("@home"));
+  QTest::newRow("control characters")
+      << QVariant(QStringLiteral("a\tb\nc\x01"
+                                 "2"));
+  QTest::newRow("list") << QVariant(QStringList{"one", "two, three"});
+}
+
+// Files written by Qt's own INI format before read the same, and Qt reads
+// what this format writes.
+void TestSettings::textReadsAsQtWritesIt() {
+  QFETCH(QVariant, value);
+  const QString key = QStringLiteral("InitData/Value");
+  const QString file = configFile() + ".qt";
+  QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+  QFile::remove(file);
+  {
+    QSettings qt(file, QSettings::IniFormat);
+    qt.setValue(key, value);
+  }
+  QFile written(file);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  int skipped = -1;
+  const QSettings::SettingsMap read = IniText::parse(written.readAll(), skipped);
+  QCOMPARE(skipped, 0);
+  const bool list = value.typeId() == QMetaType::QStringList;
+  QCOMPARE(read.value(key).toString(), value.toString());
+  if (list) QCOMPARE(read.value(key).toStringList(), value.toStringList());
+
+  QFile ours(file);
+  QVERIFY(ours.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ours.write(IniText::write({{key, value}}));
+  ours.close();
+  const QSettings qt(file, QSettings::IniFormat);
+  QCOMPARE(qt.status(), QSettings::NoError);
+  QCOMPARE(qt.value(key).toString(), value.toString());
+  if (list) QCOMPARE(qt.value(key).toStringList(), value.toStringList());
+}
+
+void TestSettings::unreadableLinesArePassedOver_data() {
+  QTest::addColumn<QByteArray>("bad");
+  QTest::addColumn<int>("skipped");
+  // Stray bytes: no "=", a quote that never closes, a section left open,
+  // bytes that are not UTF-8, nothing but a NUL.
+  QByteArray block;
+  for (int i = 0; i < 3000; ++i) block += char(0x80 + (i * 37) % 128);
+  block.insert(1000, "\"[");
+  QTest::newRow("a block of 3,000 stray bytes") << block << 1;
+  QTest::newRow("a quote left open") << QByteArray("Note=\"never closed") << 1;
+  QTest::newRow("a key with an open quote") << QByteArray("\"Key = 1") << 1;
+  QTest::newRow("a section left open") << QByteArray("[Other") << 1;
+  QTest::newRow("not UTF-8") << QByteArray("Name=\xff\xfe") << 1;
+  QTest::newRow("a broken escape in a key") << QByteArray("Bad%zz=1") << 1;
+  QTest::newRow("no equals") << QByteArray("just words") << 1;
+  QTest::newRow("several") << QByteArray("x\n\"y\n[z") << 3;
+}
+
+void TestSettings::unreadableLinesArePassedOver() {
+  QFETCH(QByteArray, bad);
+  QFETCH(int, skipped);
+  const QByteArray text = "[InitData]\r\nForceDataDir=/g/User/\r\n" + bad +
+                          "\nIsBackup=0\n; a comment\n\nImportType=2\n[Other]\nKey=v\n";
+  int count = -1;
+  const QSettings::SettingsMap read = IniText::parse(text, count);
+  QCOMPARE(count, skipped);
+  QCOMPARE(read.value("InitData/ForceDataDir").toString(), QStringLiteral("/g/User/"));
+  QCOMPARE(read.value("InitData/IsBackup").toString(), QStringLiteral("0"));
+  QCOMPARE(read.value("InitData/ImportType").toString(), QStringLiteral("2"));
+  QCOMPARE(read.value("Other/Key").toString(), QStringLiteral("v"));
+  QCOMPARE(read.size(), 4);
+}
+
+// The store reads past a bad block, keeps every value when it writes the
+// file, and the write succeeds.
+void TestSettings::storeKeepsTheValuesAfterABadBlock() {
+  QVERIFY(QDir().mkpath(QFileInfo(configFile()).path()));
+  QByteArray block(3000, 'x');
+  block[10] = '"';
+  QFile file(configFile());
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[InitData]\nForceDataDir=/g/User/\n" + block + "\nIsBackup=0\n");
+  file.close();
+  {
+    QSettingsStore store;
+    QCOMPARE(store.skippedLines(), 1);
+    QCOMPARE(store.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault), 0);
+    store.WriteProfileInt(Settings::kMainWindowLeft, 10);
+    QVERIFY(store.sync());
+  }
+  QSettingsStore again;
+  QCOMPARE(again.skippedLines(), 0);
+  QCOMPARE(again.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault), 0);
+  QCOMPARE(again.GetProfileInt(Settings::kMainWindowLeft, 0), 10);
+  QCOMPARE(again.GetProfileString(Settings::kForceDataDir, "x"), QStringLiteral("/g/User/"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -103,6 +103,8 @@ class TestFileDialog : public QObject {
   void saveAsksBeforeReplacing();
   void keptDialogStartsAfresh_data();
   void keptDialogStartsAfresh();
+  void keptDialogForgetsTheSelectionInTheSameFolder_data();
+  void keptDialogForgetsTheSelectionInTheSameFolder();
   void closingLeavesNoCompletionList();
   void detailsInJapaneseAndWhole_data();
   void detailsInJapaneseAndWhole();
@@ -391,6 +393,63 @@ void TestFileDialog::keptDialogStartsAfresh() {
     dialog->reject();
   });
   QVERIFY(!chooser.choose(Mode::Open, sub, secondName, nullptr));
+  QCOMPARE(modals.pending(), 0);
+  QVERIFY(modals.unexpected.isEmpty());
+}
+
+void TestFileDialog::keptDialogForgetsTheSelectionInTheSameFolder_data() {
+  QTest::addColumn<QString>("secondName");
+  QTest::addColumn<QString>("preview");
+  QTest::newRow("no initial name") << ""
+                                   << "";
+  QTest::newRow("an initial name") << "corps.prm"
+                                   << "東部方面軍";
+}
+
+// A file clicked in a cancelled Open is not selected at the next Open in
+// the same folder: the dialog starts as a new one would, with only the
+// initial name selected and previewed, and Open does not take the old file.
+void TestFileDialog::keptDialogForgetsTheSelectionInTheSameFolder() {
+  QFETCH(QString, secondName);
+  QFETCH(QString, preview);
+  DialogForceFileChooser chooser;
+  auto firstCall = std::make_unique<ModalDriver>();
+  firstCall->then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    clickListed(dialog, QStringLiteral("other.prm"));
+    QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(),
+                 QStringLiteral("Other"));
+    dialog->reject();
+  });
+  QVERIFY(!chooser.choose(Mode::Open, m_folder, QString(), nullptr));
+  QCOMPARE(firstCall->pending(), 0);
+  firstCall.reset();
+
+  ModalDriver modals;
+  modals.then([&](QWidget* w) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    QVERIFY(dialog);
+    QTRY_VERIFY(indexOf(dialog, QStringLiteral("other.prm")).isValid());
+    QTest::qWait(200);  // the listing settles and shows any selection it keeps
+    QStringList selected;
+    for (const QModelIndex& index : fileList(dialog)->selectionModel()->selectedRows())
+      selected << index.data().toString();
+    QCOMPARE(selected, secondName.isEmpty() ? QStringList() : QStringList{secondName});
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), secondName);
+    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(), preview);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (secondName.isEmpty()) {
+      // Nothing named, nothing to open.
+      QVERIFY(!buttons->button(QDialogButtonBox::Open)->isEnabled());
+      dialog->reject();
+    } else {
+      pressAccept(dialog);
+    }
+  });
+  const std::optional<QString> chosen = chooser.choose(Mode::Open, m_folder, secondName, nullptr);
+  QCOMPARE(chosen,
+           secondName.isEmpty() ? std::nullopt : std::optional<QString>(m_folder + secondName));
   QCOMPARE(modals.pending(), 0);
   QVERIFY(modals.unexpected.isEmpty());
 }

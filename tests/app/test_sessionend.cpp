@@ -1,0 +1,191 @@
+// The end of a session that does not close the window: SIGTERM to the real
+// program, and the session manager's request before a log-out. The
+// settings are written as at a normal exit, and the log-out can wait for
+// the question about unsaved edits.
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SampleData.h"
+#include "app/MainFrame.h"
+#include "app/TrevokApp.h"
+#include "settings/Settings.h"
+#include "ui/Controls.h"
+#include "ui/ModalDriver.h"
+#include "ui/TrevokView.h"
+
+namespace {
+
+// Whether the process has its own handler for SIGTERM yet.
+bool catchesSigterm(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("SigCgt:")) continue;
+    bool ok = false;
+    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+    return ok && (mask & (1ULL << (SIGTERM - 1)));
+  }
+  return false;
+}
+
+void writeSettings(const QString& file, const QString& installFolder, const QString& forceFolder) {
+  QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+  QFile::remove(file);
+  QSettings settings(file, QSettings::IniFormat);
+  settings.setValue(QStringLiteral("InitData/") + Settings::kZentrovaInstallDir, installFolder);
+  settings.setValue(QStringLiteral("InitData/") + Settings::kForceDataDir, forceFolder);
+}
+
+}  // namespace
+
+class TestSessionEnd : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void sigtermStoresTheSettings_data();
+  void sigtermStoresTheSettings();
+  void sessionManagerRequest_data();
+  void sessionManagerRequest();
+
+ private:
+  QTemporaryDir m_dir;
+  QString m_game;  // ends with "/"
+};
+
+void TestSessionEnd::initTestCase() {
+  QString error;
+  m_game = m_dir.filePath(QStringLiteral("game")) + QLatin1Char('/');
+  QVERIFY2(SampleData::writeGameFolder(m_game, error), qPrintable(error));
+}
+
+void TestSessionEnd::sigtermStoresTheSettings_data() {
+  QTest::addColumn<bool>("gameFound");
+  QTest::newRow("the window showing") << true;
+  // No game anywhere: the first start-up question is up, and the
+  // questions end instead of coming round again for ever.
+  QTest::newRow("a start-up question showing") << false;
+}
+
+void TestSessionEnd::sigtermStoresTheSettings() {
+  QFETCH(bool, gameFound);
+  QTemporaryDir run;
+  const QString config = run.filePath(QStringLiteral("config"));
+  const QString file = config + QStringLiteral("/Ombrine/Trevok.conf");
+  const QString install = gameFound ? m_game : run.filePath(QStringLiteral("unplugged/game/"));
+  // The corps folder is on a drive that is not there this time.
+  const QString corps = run.filePath(QStringLiteral("unplugged/corps/"));
+  writeSettings(file, install, corps);
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), run.path());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+  env.remove(QStringLiteral("WINEPREFIX"));
+  QProcess editor;
+  editor.setProcessEnvironment(env);
+  editor.start(QStringLiteral(TREVOK_BINARY), {});
+  QVERIFY(editor.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(editor.processId()), 10000);
+  QTest::qWait(500);   // into the event loop, or the question's
+  editor.terminate();  // SIGTERM
+  QVERIFY2(editor.waitForFinished(20000), "the program did not end");
+  QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor.exitCode(), 128 + SIGTERM);
+
+  const QSettings stored(file, QSettings::IniFormat);
+  QCOMPARE(stored.status(), QSettings::NoError);
+  const auto value = [&](const QString& name) {
+    return stored.value(QStringLiteral("InitData/") + name);
+  };
+  // The folders as the user had them, the stored install folder also when
+  // no question was answered; the window's edges.
+  QCOMPARE(value(Settings::kZentrovaInstallDir).toString(), install);
+  QCOMPARE(value(Settings::kForceDataDir).toString(), corps);
+  for (const QString& edge : {Settings::kMainWindowLeft, Settings::kMainWindowTop,
+                              Settings::kMainWindowRight, Settings::kMainWindowBottom})
+    QVERIFY2(value(edge).isValid(), qPrintable(edge));
+}
+
+void TestSessionEnd::sessionManagerRequest_data() {
+  QTest::addColumn<bool>("mayAsk");
+  QTest::addColumn<int>("answer");  // the button pressed; 0: no question
+  QTest::addColumn<bool>("mayEnd");
+  QTest::addColumn<bool>("stored");
+  QTest::newRow("asked, キャンセル: the log-out is cancelled")
+      << true << int(QMessageBox::Cancel) << false << false;
+  QTest::newRow("asked, 保存しない") << true << int(QMessageBox::Discard) << true << true;
+  QTest::newRow("asked, 保存") << true << int(QMessageBox::Save) << true << true;
+  QTest::newRow("no asking allowed") << false << 0 << true << true;
+}
+
+void TestSessionEnd::sessionManagerRequest() {
+  QFETCH(bool, mayAsk);
+  QFETCH(int, answer);
+  QFETCH(bool, mayEnd);
+  QFETCH(bool, stored);
+  auto* app = qobject_cast<CTrevokApp*>(qApp);
+  QVERIFY(app);
+  const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Ombrine/Trevok.conf";
+  writeSettings(file, m_game, m_game + QStringLiteral("User/"));
+  const QString corps = m_dir.filePath(QStringLiteral("session.prm"));
+  QFile::remove(corps);
+  QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), corps));
+  const QByteArray before = [&] {
+    QFile f(corps);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+
+  // What an earlier case left for the next start to offer is not this case's.
+  app->recoveryCopy().discard();
+  app->recoveryCopy().waitUntilWritten();
+  app->InitInstance();
+  CMainFrame* frame = app->mainFrame();
+  QVERIFY(frame);
+  ForceEditor& editor = frame->view().editor();
+  QVERIFY(editor.openFile([&] { return std::optional<QString>(corps); }));
+  editor.SelectTemplate(0);
+  QVERIFY(editor.DeleteTemplate());
+  control<QLineEdit>(*frame, 1000)->setText(QStringLiteral("Typed"));  // not committed
+
+  ModalDriver driver;
+  if (answer) driver.thenAnswer(QMessageBox::StandardButton(answer));
+  QCOMPARE(app->commitSession(mayAsk), mayEnd);
+  QCOMPARE(driver.boxes.size(), answer ? 1 : 0);
+  QCOMPARE(driver.pending(), 0);
+
+  const QSettings written(file, QSettings::IniFormat);
+  QCOMPARE(written.value(QStringLiteral("InitData/") + Settings::kMainWindowLeft).isValid(),
+           stored);
+  QFile after(corps);
+  QVERIFY(after.open(QIODevice::ReadOnly));
+  QCOMPARE(after.readAll() != before, answer == int(QMessageBox::Save));
+  // The edit is kept for the next start unless it was saved or discarded.
+  app->recoveryCopy().waitUntilWritten();
+  const std::optional<RecoveryContent> left = app->recoveryCopy().leftOver();
+  QCOMPARE(bool(left), !mayAsk || answer == int(QMessageBox::Cancel));
+  if (left) {
+    QCOMPARE(left->templateSlots.size(), editor.templateList().count());
+    QCOMPARE(left->forceNameBox, QByteArray("Typed"));
+  }
+  app->closeDown();
+}
+
+// Inside the program's own application object, whose session handling is
+// under test.
+int main(int argc, char** argv) {
+  CTrevokApp app(argc, argv);
+  TestSessionEnd test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_sessionend.moc"
