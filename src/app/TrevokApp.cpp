@@ -37,10 +37,11 @@ CTrevokApp::CTrevokApp(int& argc, char** argv)
   });
 }
 
-void CTrevokApp::InitInstance() {
+void CTrevokApp::InitInstance(const QString& path) {
   reportUnreadSettings(m_settings, m_prompts);
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
   m_mainFrame->view().startRecovery(m_recovery);
+  if (!path.isEmpty()) m_mainFrame->view().openFileNamed(path);
 }
 
 bool CTrevokApp::commitSession(bool mayAsk) {

@@ -19,9 +19,9 @@ class CTrevokApp : public QApplication {
  public:
   CTrevokApp(int& argc, char** argv);
 
-  // Opens the main window. Command-line arguments are not looked at: the
-  // editor opens no corps file named there.
-  void InitInstance();
+  // Opens the main window, offers what a run left unsaved, then opens the
+  // corps file `path` names, if any, as Open would.
+  void InitInstance(const QString& path = QString());
   // Closes the main window and writes the settings file, once. Called when
   // the event loop has ended.
   void closeDown();

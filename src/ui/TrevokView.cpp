@@ -279,6 +279,10 @@ void CTrevokView::openRecentFile(const QString& path) {
     emit recentFilesChanged(m_recent.paths());
     return;
   }
+  openFileNamed(path);
+}
+
+void CTrevokView::openFileNamed(const QString& path) {
   if (m_editor.openFile([path] { return std::optional<QString>(path); })) noteRecentFile();
 }
 

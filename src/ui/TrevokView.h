@@ -61,6 +61,9 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // One of the recent files, chosen on the menu: asks about unsaved edits
   // and opens it; a file no longer there leaves the list, with a message.
   void openRecentFile(const QString& path);
+  // A file named from outside (the command line, a file dropped on the
+  // window): opened as Open opens the file chosen in its dialog.
+  void openFileNamed(const QString& path);
 
  public:
   const QStringList& recentFiles() const { return m_recent.paths(); }
