@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QScreen>
 #include <QScrollArea>
 #include <limits>
@@ -37,6 +39,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   m_scrollArea->setFocusPolicy(Qt::NoFocus);
   m_scrollArea->setWidget(m_view);
   setCentralWidget(m_scrollArea);
+  setAcceptDrops(true);
 
   createBars();
   const QSize form = m_view->formSize();
@@ -56,6 +59,31 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+namespace {
+
+// The one local file a drag carries, else nothing.
+QString droppedFile(const QMimeData* data) {
+  const QList<QUrl> urls = data->urls();
+  return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = droppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  m_view->dropFile(path, mapToGlobal(event->position().toPoint()));
 }
 
 void CMainFrame::placeWindow() {

@@ -282,6 +282,13 @@ void CTrevokView::openRecentFile(const QString& path) {
   openFileNamed(path);
 }
 
+void CTrevokView::dropFile(const QString& path, const QPoint& globalPos) {
+  if (m_imports->rect().contains(m_imports->mapFromGlobal(globalPos)))
+    m_editor.importFile([path] { return std::optional<QString>(path); });
+  else
+    openFileNamed(path);
+}
+
 void CTrevokView::openFileNamed(const QString& path) {
   if (m_editor.openFile([path] { return std::optional<QString>(path); })) noteRecentFile();
 }

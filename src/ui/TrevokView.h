@@ -64,6 +64,9 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // A file named from outside (the command line, a file dropped on the
   // window): opened as Open opens the file chosen in its dialog.
   void openFileNamed(const QString& path);
+  // A file dropped at `globalPos`: imported when dropped on the import
+  // list, else opened.
+  void dropFile(const QString& path, const QPoint& globalPos);
 
  public:
   const QStringList& recentFiles() const { return m_recent.paths(); }

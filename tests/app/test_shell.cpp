@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -87,6 +88,7 @@ class TestShell : public QObject {
   void editKeysReachTheNameBox();
   void undoAndRedoFollowTheEdits();
   void recentFilesOnTheFileMenu();
+  void droppedFilesOpenOrImport();
   void exitClosesAndStores();
   void closeAsksAboutUnsavedEdits_data();
   void closeAsksAboutUnsavedEdits();
@@ -523,6 +525,42 @@ void TestShell::recentFilesOnTheFileMenu() {
   QCOMPARE(recentTexts().size(), 2);
   QCOMPARE(frame->view().editor().forcePath(), first);
   QVERIFY(m_chooser.calls.size() == 3);  // the recent files open without the dialog
+}
+
+void TestShell::droppedFilesOpenOrImport() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  const QString sample = m_game + QStringLiteral("User/sample.prm");
+  auto* imports = control<QListWidget>(*frame, 1026);
+  auto* templates = control<QListWidget>(*frame, 1008);
+  const auto drop = [&](const QList<QUrl>& urls, QWidget* over) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = frame->mapFromGlobal(over->mapToGlobal(over->rect().center()));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &dropped);
+    return dropped.isAccepted();
+  };
+  // Two files, or what is not a local file, are refused.
+  QVERIFY(!drop({QUrl::fromLocalFile(sample), QUrl::fromLocalFile(sample)}, templates));
+  QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/a.prm"))}, templates));
+  // Nothing is open yet: a file dropped on the import list has nothing to go
+  // into, one dropped on the form opens.
+  QVERIFY(drop({QUrl::fromLocalFile(sample)}, imports));
+  QVERIFY(!frame->view().editor().forceLoaded());
+  QVERIFY(drop({QUrl::fromLocalFile(sample)}, templates));
+  QCOMPARE(frame->view().editor().forcePath(), sample);
+  QVERIFY(templates->count() > 0);
+  QCOMPARE(imports->count(), 0);
+  QVERIFY(drop({QUrl::fromLocalFile(sample)}, imports));
+  QCOMPARE(imports->count(), frame->view().editor().importList().count());
+  QVERIFY(imports->count() > 0);
+  QCOMPARE(frame->view().recentFiles().value(0), sample);
+  QVERIFY(m_chooser.calls.isEmpty());  // no dialog
 }
 
 void TestShell::exitClosesAndStores() {
