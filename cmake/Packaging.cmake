@@ -53,14 +53,18 @@ templates and units, and copies, duplicates, deletes, renames and imports
 them, with the unit information of the game's catalogue beside them. It
 saves the file back in the game's own byte layout without ever leaving a
 half-written file, and keeps the previous one as a .bak copy. The companion
-program trevok-cli prints what a corps file holds on the command line. The
+program trevok-cli works on corps files without a window: it shows, checks
+and compares them, exports them to JSON and builds them back, and copies
+records between them under the editor's rules, for scripts as well. The
 interface is in Japanese; the game itself is not included.
 
 Trevok はウォーゲーム Zentrova の軍団ファイル (.prm) を開き、ひな型と
 部隊の一覧を表示して、コピー、複製、削除、名前の変更、インポートを行う
 エディタです。ファイルはゲームと同じバイト配置で安全に保存され、以前の
-ファイルは .bak として残ります。付属の trevok-cli は軍団ファイルの内容を
-コマンドラインに表示します。画面は日本語です。ゲーム本体は含まれません。")
+ファイルは .bak として残ります。付属の trevok-cli はウィンドウなしで
+軍団ファイルを表示、検査、比較し、JSON への書き出しと組み立て、エディタと
+同じ規則でのレコードの写しを行います。画面は日本語です。ゲーム本体は
+含まれません。")
 # The programs are stripped, and the Debian forms of the licence, the
 # changelog and the manual pages made, in the package's own tree just before
 # it is packed.

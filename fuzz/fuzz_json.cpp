@@ -1,60 +1,62 @@
-// The corps file as JSON: export then build gives back any image byte for
-// byte, and build takes any text without crashing. The first byte chooses:
-// 0 an image (the rest, cut or zero-filled to 67,190 bytes), 1 a JSON text
-// (the rest), 2 the sample file's JSON with the rest written over it at an
-// offset taken from the input.
+// The corps file as JSON. Most inputs are JSON texts, mutated at the JSON
+// level with the dictionary fuzz_json.dict: whatever build accepts is an
+// image whose export builds back to it, and whatever it refuses has a
+// reason. An input that starts with a zero byte is a small image instead
+// (the header and up to three records at chosen slots, the rest empty),
+// and export then build must give it back byte for byte.
 #include "FuzzSupport.h"
-#include "SampleFiles.h"
 #include "cli/CorpsJson.h"
 
 namespace {
 
+constexpr int kMaxRecords = 3;
+
+// On one line: the same JSON as export's indented text, with less white
+// space for the fuzzer to spend its time on.
 QByteArray roundTrip(const ForceFile& image) {
-  QString error;
-  const std::optional<ForceFile> built =
-      CorpsJson::buildCorps(CorpsJson::exportCorps(image).toText().toUtf8(), error);
-  FUZZ_CHECK(built.has_value(), error);
-  return built->bytes();
+  const CorpsJson::Built built =
+      CorpsJson::buildCorps(CorpsJson::exportCorps(image).toLine().toUtf8());
+  FUZZ_CHECK(built.image.has_value(), built.error);
+  return built.image->bytes();
 }
 
-// Whatever build accepts is an image, and exporting that gives it back.
 void checkBuild(const QByteArray& json) {
-  QString error;
-  const std::optional<ForceFile> built = CorpsJson::buildCorps(json, error);
-  if (!built) {
-    FUZZ_CHECK(!error.isEmpty(), QString());
+  const CorpsJson::Built built = CorpsJson::buildCorps(json);
+  if (!built.image) {
+    FUZZ_CHECK(!built.error.isEmpty(), QString());
     return;
   }
-  FUZZ_CHECK(built->bytes().size() == ForceLayout::kFileSize, QString());
-  FUZZ_CHECK(roundTrip(*built) == built->bytes(), QString());
+  FUZZ_CHECK(built.error.isEmpty(), built.error);
+  FUZZ_CHECK(built.image->bytes().size() == ForceLayout::kFileSize, QString());
+  FUZZ_CHECK(roundTrip(*built.image) == built.image->bytes(), QString());
+}
+
+// What the input holds, zero-filled to the size asked for.
+QByteArray take(InputReader& input, int size) {
+  QByteArray bytes = input.bytes(std::size_t(size));
+  bytes.resize(size, '\0');
+  return bytes;
+}
+
+ForceFile smallImage(InputReader& input) {
+  QByteArray bytes =
+      take(input, ForceHeader::kSize) + BuildBlankRecord().repeated(ForceLayout::kSlotCount);
+  for (int i = 0; i < kMaxRecords && !input.atEnd(); ++i) {
+    const int slot = input.byte() % ForceLayout::kSlotCount;
+    bytes.replace(ForceLayout::slotOffset(slot), UnitRecord::kSize, take(input, UnitRecord::kSize));
+  }
+  return ForceFile(std::move(bytes));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  InputReader input(data, size);
-  switch (input.byte() % 3) {
-    case 0: {
-      QByteArray image = input.rest();
-      image.resize(ForceLayout::kFileSize, '\0');
-      FUZZ_CHECK(roundTrip(ForceFile(QByteArrayView(image))) == image, QString());
-      break;
-    }
-    case 1:
-      checkBuild(input.rest());
-      break;
-    case 2: {
-      static const QByteArray sample =
-          CorpsJson::exportCorps(ForceFile(QByteArrayView(sampleFiles().corps[0])))
-              .toText()
-              .toUtf8();
-      const int at = (input.byte() << 8 | input.byte()) % sample.size();
-      QByteArray json = sample;
-      const QByteArray patch = input.rest();
-      json.replace(at, qMin(patch.size(), json.size() - at), patch);
-      checkBuild(json);
-      break;
-    }
+  if (size > 0 && data[0] == 0) {
+    InputReader input(data + 1, size - 1);
+    const ForceFile image = smallImage(input);
+    FUZZ_CHECK(roundTrip(image) == image.bytes(), QString());
+    return 0;
   }
+  checkBuild(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
   return 0;
 }

@@ -49,6 +49,33 @@ bool displayNamed(const QStringList& arguments) {
 #endif
 }
 
+// The first option that neither the editor nor Qt's window system takes
+// (-style, --platform and the like), or empty. Asked before the display is
+// looked for, so that a mistyped option is named even without one.
+QString unknownOption(const QStringList& arguments) {
+  static const QStringList known = {
+      kHelp, kVersion, QStringLiteral("h"), QStringLiteral("v"),
+      // Qt's own, with one dash or two.
+      QStringLiteral("platform"), QStringLiteral("platformpluginpath"),
+      QStringLiteral("platformtheme"), QStringLiteral("plugin"), QStringLiteral("qmljsdebugger"),
+      QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+      QStringLiteral("qwindowtitle"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+      QStringLiteral("session"), QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+      QStringLiteral("testability"), QStringLiteral("display"), QStringLiteral("name"),
+      QStringLiteral("title"), QStringLiteral("geometry"), QStringLiteral("visual"),
+      QStringLiteral("ncols"), QStringLiteral("cmap"), QStringLiteral("nograb"),
+      QStringLiteral("dograb")};
+  for (const QString& argument : arguments.mid(1)) {
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-") ||
+        argument == QLatin1String("--"))
+      continue;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.section(QLatin1Char('='), 0, 0);
+    if (!known.contains(name)) return name;
+  }
+  return QString();
+}
+
 QtMessageHandler previousHandler = nullptr;
 
 void fatalStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -83,6 +110,11 @@ std::optional<int> answerBeforeStart(int argc, char** argv) {
       core.installTranslator(&qtTexts);
     print(stdout, parser.helpText());
     return 0;
+  }
+  if (const QString unknown = unknownOption(arguments); !unknown.isEmpty()) {
+    // The words of Qt's own Japanese message, which needs the application.
+    print(stderr, QStringLiteral("trevok: '%1' は未知のオプションです。\n").arg(unknown));
+    return 1;
   }
   if (!displayNamed(arguments)) {
     printNoDisplay();

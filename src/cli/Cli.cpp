@@ -1,14 +1,18 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "corps/Messages.h"
 
 namespace {
+
+const Option kHelpOption{QStringLiteral("help"), QStringLiteral("この説明を表示する"), QString(),
+                         QLatin1Char('h')};
 
 QString toolHelp() {
   QString text = QStringLiteral(
       "使い方: trevok-cli コマンド [オプション] 引数...\n"
       "Zentrova の軍団ファイル（.prm）を調べ、JSON に書き出し、JSON から組み立て、\n"
-      "ひな型と部隊を別のファイルへ写します。\n\n"
+      "ひな型と部隊を別のファイルへ写し、二つのファイルを比べます。\n\n"
       "コマンド:\n");
   for (const Command& c : commands())
     text +=
@@ -16,32 +20,98 @@ QString toolHelp() {
   text += QStringLiteral(
       "\n各コマンドの説明は trevok-cli コマンド --help で表示します。\n"
       "--game DIR でゲームのフォルダを指定します。省略するとエディタに保存された\n"
-      "インストールフォルダ（ZentrovaInstallDir）を使います。\n\n");
-  text += CommandLine::exitStatusHelp();
+      "インストールフォルダ（ZentrovaInstallDir）を使い、そこにないときはエディタと同じく\n"
+      "Wine、Steam、Lutris、Bottles の決まった場所を探します（複数見つかったときは\n"
+      "どれも使わず、--game で選べるよう一覧を示します）。\n"
+      "info、list、check は複数のファイルをとり、終了ステータスはその最も大きいものです。\n"
+      "出力は読むための行です（タブ区切り。欄の中の \\、タブ、改行は \\\\、\\t、\\n "
+      "と書きます）。\n"
+      "スクリプトには --json を使ってください（ファイルが複数なら一行に一つのオブジェクト）。\n"
+      "JSON の形式: /usr/share/doc/trevok/corps-json.md\n\n");
+  text += exitStatusHelp();
   return text;
+}
+
+QString commandHelp(const Command& command) {
+  return QStringLiteral("使い方: trevok-cli %1 %2\n\n%3\n\nオプション:\n%4\n%5")
+      .arg(QString::fromLatin1(command.name), command.usage, command.description,
+           optionsHelp(command.options + QList<Option>{kHelpOption}), exitStatusHelp());
+}
+
+// A name the system gave in bytes that are not UTF-8 arrives with U+FFFD
+// in it: it might name another file than the one meant.
+bool namesReadable(const ParsedArguments& arguments, const Command& command, QString& name) {
+  QStringList names = arguments.positionals();
+  for (const Option& o : command.options) names += arguments.values(o.name);
+  for (const QString& n : names) {
+    if (n.contains(QChar::ReplacementCharacter)) {
+      name = n;
+      return false;
+    }
+  }
+  return true;
+}
+
+int usageError(CliContext& context, const QString& message, const QString& commandName) {
+  context.err << message << Qt::endl
+              << QStringLiteral("trevok-cli %1 --help で使い方を表示します").arg(commandName)
+              << Qt::endl;
+  return ExitStatus::kError;
+}
+
+int runCommand(const Command& command, const QStringList& arguments, CliContext& context,
+               Output& out) {
+  const QString name = QString::fromLatin1(command.name);
+  ParsedArguments parsed;
+  QString error;
+  if (!parseArguments(command.options + QList<Option>{kHelpOption}, arguments, parsed, error))
+    return usageError(context, error, name);
+  if (parsed.isSet(kHelpOption.name)) {
+    out.bytes(commandHelp(command).toUtf8());
+    return ExitStatus::kOk;
+  }
+  const qsizetype n = parsed.positionals().size();
+  if (n < command.minFiles || (command.maxFiles >= 0 && n > command.maxFiles)) {
+    if (command.minFiles == command.maxFiles)
+      return usageError(context, QStringLiteral("引数は %1 個です").arg(command.minFiles), name);
+    return usageError(context, QStringLiteral("引数は %1 個以上です").arg(command.minFiles), name);
+  }
+  if (QString unreadable; !namesReadable(parsed, command, unreadable)) {
+    context.err << Messages::unreadableFileName(unreadable) << Qt::endl;
+    return ExitStatus::kError;
+  }
+  Invocation invocation{parsed, out, context};
+  return command.run(invocation);
 }
 
 }  // namespace
 
 int runCli(const QStringList& arguments, CliContext& context) {
+  Output out(context.out);
   const QString first = arguments.value(1);
-  if (first == QLatin1String("--help") || first == QLatin1String("-h") ||
-      first == QLatin1String("help")) {
-    context.out << toolHelp();
-    return ExitStatus::kOk;
-  }
-  if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
-    context.out << "trevok-cli " << TREVOK_VERSION << Qt::endl;
-    return ExitStatus::kOk;
-  }
+  int status = ExitStatus::kError;
+  const Command* command = nullptr;
   for (const Command& c : commands()) {
-    if (first == QLatin1String(c.name)) return c.run(arguments.mid(1), context);
+    if (first == QLatin1String(c.name)) command = &c;
   }
-  if (first.isEmpty()) {
-    context.err << QStringLiteral("コマンドを指定してください") << Qt::endl;
+  if (command) {
+    status = runCommand(*command, arguments.mid(2), context, out);
+  } else if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    out.bytes(toolHelp().toUtf8());
+    status = ExitStatus::kOk;
+  } else if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+    out.bytes(QByteArrayLiteral("trevok-cli " TREVOK_VERSION "\n"));
+    status = ExitStatus::kOk;
   } else {
-    context.err << QStringLiteral("不明なコマンドです: %1").arg(first) << Qt::endl;
+    context.err << (first.isEmpty() ? QStringLiteral("コマンドを指定してください")
+                                    : QStringLiteral("不明なコマンドです: %1").arg(first))
+                << Qt::endl
+                << toolHelp();
   }
-  context.err << toolHelp();
-  return ExitStatus::kError;
+  if (!out.finish()) {
+    context.err << QStringLiteral("標準出力に書き込めませんでした: %1").arg(out.failure())
+                << Qt::endl;
+    return ExitStatus::kError;
+  }
+  return status;
 }

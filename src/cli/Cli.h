@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 
-// What a command talks to: its two output streams, the editor's stored
-// settings and the file system.
+// What a command talks to: standard output (every write checked), the
+// error stream, the editor's stored settings and the file system.
 struct CliContext {
-  QTextStream& out;
+  QIODevice& out;
   QTextStream& err;
   SettingsStore& settings;
   FileSystem& fs;

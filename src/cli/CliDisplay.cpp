@@ -27,7 +27,10 @@ bool answerOf(Question question) {
 
 }  // namespace
 
-void CliDisplay::showMessage(const QString& text, MessageIcon) { m_err << text << Qt::endl; }
+void CliDisplay::showMessage(const QString& text, MessageIcon) {
+  m_err << text << Qt::endl;
+  lastMessage = text;
+}
 
 bool CliDisplay::askOkCancel(Question question, const QString& text, MessageIcon) {
   const bool ok = answerOf(question);

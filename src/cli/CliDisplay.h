@@ -32,6 +32,8 @@ class CliDisplay : public EditorDisplay {
   PaneTexts unitPane;
   CountTexts counts;
   QString productionType;
+  // The last message shown, for a batch's JSON line of a file that failed.
+  QString lastMessage;
 
  private:
   QTextStream& m_err;

@@ -1,10 +1,7 @@
 #include "cli/CliSession.h"
 
 #include <QDir>
-#include <QFileInfo>
 
-#include "corps/CorpsSave.h"
-#include "corps/Messages.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
@@ -37,44 +34,69 @@ QString withSeparator(const QString& folder) {
   return folder + QLatin1Char('/');
 }
 
+// The editor reads the first 67,190 bytes; what follows is named, not lost
+// without a word.
+void warnIfLonger(CliContext& context, const QString& path) {
+  const qint64 size = fileSize(context, path);
+  if (size > ForceLayout::kFileSize)
+    context.err << QStringLiteral(
+                       "ファイル「%1」は %2 バイトあり、軍団ファイル（%3 バイト）より長いため、"
+                       "後ろの %4 バイトは読んでいません")
+                       .arg(path)
+                       .arg(size)
+                       .arg(ForceLayout::kFileSize)
+                       .arg(size - ForceLayout::kFileSize)
+                << Qt::endl;
+}
+
 }  // namespace
 
-GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context) {
+std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context) {
+  const bool named = arguments.isSet(QStringLiteral("game"));
   GameData data;
-  if (parser.isSet(QStringLiteral("game"))) {
-    data.installFolder = withSeparator(parser.value(QStringLiteral("game")));
+  if (named) {
+    data.installFolder = withSeparator(arguments.value(QStringLiteral("game")));
   } else {
     QString corpsFolder;
     readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
-  const QString given = data.installFolder;
   // A command line cannot ask, so it never enters the editor's questions:
-  // a folder named on the command line is the only one looked at; the stored
-  // one falls back on the places where players keep the game, as in the
-  // editor; without either the tool goes on without the game's files.
+  // a folder named on the command line is the only one looked at, and one
+  // without the game is an error; the stored one falls back on the places
+  // where players keep the game, as in the editor; without either the tool
+  // goes on without the game's files.
   data.folderKnown = GameFiles::holdsGameData(context.fs, data.installFolder);
-  if (!data.folderKnown && !parser.isSet(QStringLiteral("game"))) {
+  if (named && !data.folderKnown) {
+    context.err << QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません")
+                       .arg(arguments.value(QStringLiteral("game")))
+                << Qt::endl;
+    return std::nullopt;
+  }
+  if (!data.folderKnown) {
     data.installFolder = onlyGameFolder(context);
     data.folderKnown = !data.installFolder.isEmpty();
   }
   if (!data.folderKnown) data.installFolder.clear();
   data.LoadUnitCatalog(context.fs);
   data.LoadProductionKinds(context.fs);
-  if (parser.isSet(QStringLiteral("game")) && !data.catalog.isLoaded())
-    context.err << QStringLiteral("「%1」にゲームのデータがありません").arg(given) << Qt::endl;
   return data;
 }
-
-CliSession::CliSession(CliContext& context, GameData data)
-    : display(context.err),
-      gameData(std::move(data)),
-      editor(display, context.settings, gameData, context.fs) {}
 
 ForceEditor::PathChooser chosen(const QString& path) {
   return [path] { return std::optional<QString>(path); };
 }
 
-bool CliSession::open(const QString& path) { return editor.openFile(chosen(path)); }
+CliSession::CliSession(CliContext& commandContext, GameData data)
+    : context(commandContext),
+      display(commandContext.err),
+      gameData(std::move(data)),
+      editor(display, commandContext.settings, gameData, commandContext.fs) {}
+
+bool CliSession::open(const QString& path) {
+  if (!editor.openFile(chosen(path))) return false;
+  warnIfLonger(context, path);
+  return true;
+}
 
 std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());
@@ -82,10 +104,7 @@ std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path)
   return session.editor.force();
 }
 
-bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backupRule) {
-  CliDisplay messages(context.err);
-  const bool backup =
-      backupRule == Backup::AsEditor &&
-      context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  return saveCorpsFile(context.fs, messages, path, bytes, backup);
+qint64 fileSize(CliContext& context, const QString& path) {
+  const std::optional<FileSystem::Identity> identity = context.fs.identity(path);
+  return identity ? identity->size : -1;
 }

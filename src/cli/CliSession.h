@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QCommandLineParser>
-#include <memory>
 #include <optional>
 
 #include "cli/Cli.h"
 #include "cli/CliDisplay.h"
+#include "cli/OptionParser.h"
 #include "corps/ForceEditor.h"
 #include "gamedata/GameData.h"
 
 // The game data from --game DIR, else from the editor's stored install
-// folder; without the game's files both tables stay unloaded.
-GameData loadCliGameData(const QCommandLineParser& parser, CliContext& context);
+// folder or the places where players keep the game, as the editor finds
+// it; without it both tables stay unloaded. Nothing, after a message, when
+// --game names a folder that does not hold the game.
+std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context);
 
 // A file command's dialog on the command line: the path named there.
 ForceEditor::PathChooser chosen(const QString& path);
@@ -19,10 +20,12 @@ ForceEditor::PathChooser chosen(const QString& path);
 // The editor behind a command, over one corps file opened as the editor
 // opens it.
 struct CliSession {
-  CliSession(CliContext& context, GameData data);
+  CliSession(CliContext& commandContext, GameData data);
   // The editor's open command on the file; false after it showed why not.
+  // Says on the error stream when the file is longer than a corps file.
   bool open(const QString& path);
 
+  CliContext& context;
   CliDisplay display;
   GameData gameData;
   ForceEditor editor;
@@ -31,7 +34,5 @@ struct CliSession {
 // Reads a corps file as the editor reads it, reporting on the error stream.
 std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path);
 
-// Writes a file with the editor's safe save and messages, keeping the .bak
-// as the editor does (IsBackup) or none; false after the message.
-enum class Backup { AsEditor, None };
-bool saveFile(CliContext& context, const QString& path, QByteArrayView bytes, Backup backup);
+// The size of the file at `path`, -1 when it cannot be told.
+qint64 fileSize(CliContext& context, const QString& path);

@@ -1,55 +1,65 @@
 // check: what would surprise the game or the editor.
-#include <QFileInfo>
-
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/CorpsCheck.h"
-#include "cli/JsonText.h"
-#include "corps/ForceLayout.h"
 #include "corps/Messages.h"
 
-int runCheck(const QStringList& arguments, CliContext& context) {
-  QCommandLineParser parser;
-  parser.addOptions({CommandLine::gameOption(), CommandLine::jsonOption()});
-  int status = 0;
-  if (!CommandLine::parse(
-          parser, arguments, 1, QStringLiteral("[--json] [--game DIR] FILE"),
-          QStringLiteral("大きさの違うファイル、一覧と合わない kind、80 を超える数、読めない名前、"
-                         "UNITINFO.DAT にないユニット番号（ゲームのデータがあるとき）、"
-                         "どの一覧にも入らないレコードを、一行に一つずつ報告します。"),
-          context, status))
-    return status;
-  const QString path = parser.positionalArguments().first();
+namespace {
+
+int checkOf(Invocation& invocation, const QString& path, JsonText& json) {
+  CliContext& context = invocation.context;
   QByteArray bytes;
   QString reason;
+  QString message;
   // One byte more than a corps file is enough to tell that it is too long.
   switch (readFileHead(context.fs, path, ForceLayout::kFileSize + 1, bytes, reason, true)) {
     case ReadResult::Ok:
       break;
     case ReadResult::CannotOpen:
     case ReadResult::Short:
-      context.err << Messages::cannotOpenForce(path, reason) << Qt::endl;
-      return ExitStatus::kError;
+      message = Messages::cannotOpenForce(path, reason);
+      break;
     case ReadResult::ReadError:
-      context.err << Messages::readError(path, reason) << Qt::endl;
-      return ExitStatus::kError;
+      message = Messages::readError(path, reason);
+      break;
   }
-  const GameData data = loadCliGameData(parser, context);
-  const QList<Finding> findings = checkCorps(bytes, QFileInfo(path).size(), data.catalog);
-  if (parser.isSet(QStringLiteral("json"))) {
+  if (!message.isEmpty()) {
+    context.err << message << Qt::endl;
+    json.insert(QStringLiteral("error"), message);
+    return ExitStatus::kError;
+  }
+  const QList<Finding> findings =
+      checkCorps(bytes, fileSize(context, path), invocation.gameData->catalog);
+  if (invocation.json()) {
     JsonText list = JsonText::array();
     for (const Finding& f : findings)
       list.append(JsonText::object()
                       .insert(QStringLiteral("code"), f.code)
                       .insert(QStringLiteral("slot"), f.slot < 0 ? JsonText() : JsonText(f.slot))
                       .insert(QStringLiteral("message"), f.message));
-    context.out << JsonText::object().insert(QStringLiteral("findings"), list).toText();
+    json.insert(QStringLiteral("findings"), list);
   } else {
-    for (const Finding& f : findings) {
-      const QString where =
-          f.slot < 0 ? QStringLiteral("ファイル") : QStringLiteral("スロット %1").arg(f.slot);
-      context.out << where << '\t' << f.code << '\t' << f.message << '\n';
-    }
+    for (const Finding& f : findings)
+      invocation.out.line(
+          {f.slot < 0 ? QStringLiteral("ファイル") : QStringLiteral("スロット %1").arg(f.slot),
+           f.code, f.message});
   }
   return findings.isEmpty() ? ExitStatus::kOk : ExitStatus::kFound;
+}
+
+}  // namespace
+
+const Command& checkCommand() {
+  static const Command command{
+      "check",
+      QStringLiteral("ゲームやエディタが戸惑う箇所を調べる"),
+      QStringLiteral("[--json] [--game DIR] FILE..."),
+      QStringLiteral("大きさの違うファイル、一覧と合わない kind、80 を超える数、読めない名前、"
+                     "UNITINFO.DAT にないユニット番号（ゲームのデータがあるとき）、"
+                     "どの一覧にも入らないレコードを、一行に一つずつ報告します。"),
+      {CommonOptions::game(), CommonOptions::json()},
+      1,
+      -1,
+      [](Invocation& invocation) { return runEachFileWithGameData(invocation, checkOf); }};
+  return command;
 }

@@ -1,31 +1,13 @@
-// copy: the editor's import from the command line.
-#include <QSet>
-
+// copy: the editor's import from the command line, all or nothing.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "text/ShiftJis.h"
+#include "cli/CorpsText.h"
+#include "corps/Messages.h"
 
 namespace {
 
 QString kindText(bool isTemplate) {
   return isTemplate ? QStringLiteral("ひな型") : QStringLiteral("部隊");
-}
-
-// The listed of the source's templates or units, in the order its list shows them.
-QList<int> sourceSlots(const ForceFile& source, bool templates) {
-  QList<int> listed;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    const RecordView r = source.record(s);
-    if (r.inUse() && r.isTemplate() == templates) listed << s;
-  }
-  return listed;
-}
-
-int importIndexOf(const RecordList& imports, int slot) {
-  for (int i = 0; i < imports.count(); ++i) {
-    if (imports.slotAt(i) == slot) return i;
-  }
-  return -1;
 }
 
 struct Choice {
@@ -34,11 +16,11 @@ struct Choice {
   QList<int> positions;  // 1-based, when not all
 };
 
-bool readChoice(const QCommandLineParser& parser, Choice& choice, QString& error) {
-  const QStringList t = parser.values(QStringLiteral("template"));
-  const QStringList u = parser.values(QStringLiteral("unit"));
-  const bool allT = parser.isSet(QStringLiteral("all-templates"));
-  const bool allU = parser.isSet(QStringLiteral("all-units"));
+bool readChoice(const ParsedArguments& arguments, Choice& choice, QString& error) {
+  const QStringList t = arguments.values(QStringLiteral("template"));
+  const QStringList u = arguments.values(QStringLiteral("unit"));
+  const bool allT = arguments.isSet(QStringLiteral("all-templates"));
+  const bool allU = arguments.isSet(QStringLiteral("all-units"));
   if (int(!t.isEmpty()) + int(!u.isEmpty()) + int(allT) + int(allU) != 1) {
     error = QStringLiteral(
         "--template、--unit、--all-templates、--all-units のどれか一つを指定してください");
@@ -58,111 +40,155 @@ bool readChoice(const QCommandLineParser& parser, Choice& choice, QString& error
   return true;
 }
 
-}  // namespace
+int importIndexOf(const RecordList& imports, int slot) {
+  for (int i = 0; i < imports.count(); ++i) {
+    if (imports.slotAt(i) == slot) return i;
+  }
+  return -1;
+}
 
-int runCopy(const QStringList& arguments, CliContext& context) {
-  QCommandLineParser parser;
-  parser.addOptions({
-      CommandLine::gameOption(),
-      {QStringLiteral("template"), QStringLiteral("SRC のひな型一覧の位置 N（1から、繰り返し可）"),
-       QStringLiteral("N")},
-      {QStringLiteral("unit"), QStringLiteral("SRC の部隊一覧の位置 N（1から、繰り返し可）"),
-       QStringLiteral("N")},
-      {QStringLiteral("all-templates"), QStringLiteral("SRC の全てのひな型")},
-      {QStringLiteral("all-units"), QStringLiteral("SRC の全ての部隊")},
-      {QStringLiteral("as"), QStringLiteral("DST に加える種類: template か unit"),
-       QStringLiteral("KIND")},
-      {QStringLiteral("dry-run"), QStringLiteral("加わるものを示すだけで保存しない")},
-  });
-  int status = 0;
-  if (!CommandLine::parse(
-          parser, arguments, 2,
-          QStringLiteral("SRC DST (--template N...|--unit N...|--all-templates|--all-units) "
-                         "--as template|unit [--dry-run]"),
-          QStringLiteral("エディタのインポートと同じ規則（ImportType、80 の上限、空きスロット、"
-                         "IsAllImport）で SRC のレコードを DST の一覧の最後に加え、"
-                         "エディタと同じように .bak を残して保存します。\n"
-                         "加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。"),
-          context, status))
-    return status;
+// The import list's entries the choice names, in the order given; empty
+// with `status` and a message when one cannot be had.
+QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliContext& context,
+                         int& status) {
+  // The source's records by their place in its own list, then their place
+  // in the import list, which ImportType may have left them out of.
+  QList<int> listed;
+  for (const int slot : editor.importImage().usedSlots()) {
+    if (editor.importImage().record(slot).isTemplate() == choice.templates) listed << slot;
+  }
+  QList<int> positions = choice.positions;
+  if (choice.all) {
+    for (int n = 1; n <= listed.size(); ++n) positions << n;
+  }
+  QList<int> entries;
+  for (const int n : positions) {
+    if (n > listed.size()) {
+      context.err
+          << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
+          << Qt::endl;
+      status = ExitStatus::kError;
+      return {};
+    }
+    const int i = importIndexOf(editor.importList(), listed[n - 1]);
+    if (i < 0) {
+      context.err << QStringLiteral(
+                         "SRC の%1 %2 は ImportType の設定によりインポートできません。"
+                         "何も写していません")
+                         .arg(kindText(choice.templates))
+                         .arg(n)
+                  << Qt::endl;
+      status = ExitStatus::kFound;
+      return {};
+    }
+    entries << i;
+  }
+  if (entries.isEmpty()) {
+    context.err << QStringLiteral("SRC に写す%1がありません。何も写していません")
+                       .arg(kindText(choice.templates))
+                << Qt::endl;
+    status = ExitStatus::kFound;
+  }
+  return entries;
+}
+
+// The whole request is checked before anything is added: what fits is
+// never added alone.
+bool fitsWhole(const ForceEditor& editor, bool asTemplate, qsizetype wanted, CliContext& context) {
+  const int count = asTemplate ? editor.templateList().count() : editor.unitList().count();
+  if (count + wanted > UnitRecord::kKindLimit) {
+    context.err << (wanted == 1 ? (asTemplate ? Messages::templateLimit() : Messages::unitLimit())
+                                : Messages::importAllRefused())
+                << QStringLiteral("\n%1は %2、加えるのは %3 で、８０を超えます。何も写していません")
+                       .arg(kindText(asTemplate))
+                       .arg(count)
+                       .arg(wanted)
+                << Qt::endl;
+    return false;
+  }
+  const qsizetype free = editor.force().unusedSlots().size();
+  if (free < wanted) {
+    context.err << QStringLiteral(
+                       "DST の空きスロットは %1 で、%2 件を加えられません。"
+                       "何も写していません")
+                       .arg(free)
+                       .arg(wanted)
+                << Qt::endl;
+    return false;
+  }
+  return true;
+}
+
+int runCopy(Invocation& invocation) {
+  CliContext& context = invocation.context;
+  const ParsedArguments& arguments = invocation.arguments;
   Choice choice;
   QString error;
-  const QString as = parser.value(QStringLiteral("as"));
+  const QString as = arguments.value(QStringLiteral("as"));
   if (as != QLatin1String("template") && as != QLatin1String("unit"))
     error = QStringLiteral("--as には template か unit を指定してください");
-  if (error.isEmpty()) readChoice(parser, choice, error);
+  if (error.isEmpty()) readChoice(arguments, choice, error);
   if (!error.isEmpty()) {
     context.err << error << Qt::endl;
     return ExitStatus::kError;
   }
   const bool asTemplate = as == QLatin1String("template");
-  const RecordSource target = asTemplate ? RecordSource::Templates : RecordSource::Units;
-
-  const QStringList files = parser.positionalArguments();
-  CliSession session(context, loadCliGameData(parser, context));
+  const std::optional<GameData> data = loadCliGameData(arguments, context);
+  if (!data) return ExitStatus::kError;
+  const QStringList& files = invocation.files();
+  CliSession session(context, *data);
   ForceEditor& editor = session.editor;
   if (!session.open(files[1]) || !editor.importFile(chosen(files[0]))) return ExitStatus::kError;
 
-  // The source records by their place in the source's own list, then their
-  // place in the import list, which ImportType may have left them out of.
-  const QList<int> listed = sourceSlots(editor.importImage(), choice.templates);
-  QList<int> indices;
-  if (choice.all) {
-    for (const int slot : listed) {
-      if (const int i = importIndexOf(editor.importList(), slot); i >= 0) indices << i;
-    }
-  } else {
-    for (const int n : choice.positions) {
-      const int i = n <= listed.size() ? importIndexOf(editor.importList(), listed[n - 1]) : -1;
-      if (n > listed.size()) {
-        context.err
-            << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
-            << Qt::endl;
-        return ExitStatus::kError;
-      }
-      if (i < 0) {
-        context.err << QStringLiteral("SRC の%1 %2 は ImportType の設定によりインポートできません")
-                           .arg(kindText(choice.templates))
-                           .arg(n)
-                    << Qt::endl;
-        return ExitStatus::kFound;
-      }
-      indices << i;
-    }
-  }
-
-  QSet<int> usedBefore;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (editor.force().slotInUse(s)) usedBefore.insert(s);
-  }
-  bool refused = false;
-  if (choice.all) {
-    refused = !editor.importEntries(target, indices, RecordList::kNone);
-  } else {
-    for (const int i : indices) {
-      const bool added = asTemplate ? editor.ImportAsTemplate(i, RecordList::kNone)
-                                    : editor.ImportAsUnit(i, RecordList::kNone);
-      if (!added) {
-        refused = true;
-        break;
-      }
-    }
-  }
+  int status = ExitStatus::kOk;
+  const QList<int> entries = chosenEntries(editor, choice, context, status);
+  if (entries.isEmpty()) return status;
+  if (!fitsWhole(editor, asTemplate, entries.size(), context)) return ExitStatus::kFound;
 
   const RecordList& list = asTemplate ? editor.templateList() : editor.unitList();
-  int added = 0;
-  for (int i = 0; i < list.count(); ++i) {
-    if (usedBefore.contains(list.slotAt(i))) continue;
-    ++added;
-    context.out << kindText(asTemplate) << '\t' << i + 1 << '\t' << list.slotAt(i) << '\t'
-                << ShiftJis::decode(list.at(i).name) << '\n';
-  }
-  if (refused && added == 0) return ExitStatus::kFound;
-  if (parser.isSet(QStringLiteral("dry-run"))) {
+  const int before = list.count();
+  editor.importEntries(asTemplate ? RecordSource::Templates : RecordSource::Units, entries,
+                       RecordList::kNone);
+  if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
-  } else if (added > 0 && !editor.saveFileAs(chosen(files[1]))) {
+  } else if (!editor.saveFileAs(chosen(files[1]))) {
     // Save As onto DST: the command line named the file, as the dialog would.
     return ExitStatus::kError;
   }
-  return refused ? ExitStatus::kFound : ExitStatus::kOk;
+  // Named only once they are in the file (or would be, with --dry-run).
+  for (int i = before; i < list.count(); ++i)
+    invocation.out.line({kindText(asTemplate), QString::number(i + 1),
+                         QString::number(list.slotAt(i)), fieldText(list.at(i).name)});
+  return ExitStatus::kOk;
+}
+
+}  // namespace
+
+const Command& copyCommand() {
+  static const Command command{
+      "copy",
+      QStringLiteral("ひな型や部隊を別の軍団ファイルへ写す"),
+      QStringLiteral("[--game DIR] SRC DST (--template N...|--unit N...|--all-templates|"
+                     "--all-units) --as template|unit [--dry-run]"),
+      QStringLiteral(
+          "エディタのインポートと同じ規則（ImportType、80 の上限、空きスロット）で SRC の"
+          "レコードを DST の一覧の最後に加え、エディタと同じように .bak を残して保存します。\n"
+          "全部か無しか: 選んだレコードが一つでも写せないとき（ImportType で外れる、80 を超える、"
+          "空きスロットが足りない、写すものがない）は何も加えず保存もせず、理由を示して"
+          "終了ステータス 1 です。\n"
+          "保存できた後に、加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。"),
+      {CommonOptions::game(),
+       {QStringLiteral("template"), QStringLiteral("SRC のひな型一覧の位置 N（1から、繰り返し可）"),
+        QStringLiteral("N")},
+       {QStringLiteral("unit"), QStringLiteral("SRC の部隊一覧の位置 N（1から、繰り返し可）"),
+        QStringLiteral("N")},
+       {QStringLiteral("all-templates"), QStringLiteral("SRC の全てのひな型")},
+       {QStringLiteral("all-units"), QStringLiteral("SRC の全ての部隊")},
+       {QStringLiteral("as"), QStringLiteral("DST に加える種類: template か unit"),
+        QStringLiteral("KIND")},
+       {QStringLiteral("dry-run"), QStringLiteral("加わるものを示すだけで保存しない")}},
+      2,
+      2,
+      runCopy};
+  return command;
 }

@@ -2,80 +2,109 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/CorpsJson.h"
+#include "cli/OutputTarget.h"
 #include "corps/Messages.h"
 
 namespace {
 
 // Far more than the JSON of any corps file, edited or not; a larger file is
-// read no further, and the JSON then does not parse.
+// refused rather than cut.
 constexpr qint64 kJsonSizeLimit = 64 * 1024 * 1024;
 
-QCommandLineOption outputOption(const QString& what) {
-  return QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")}, what,
-                            QStringLiteral("OUT"));
-}
-
-}  // namespace
-
-int runExport(const QStringList& arguments, CliContext& context) {
-  QCommandLineParser parser;
-  parser.addOption(outputOption(QStringLiteral("JSON の書き先（省略時は標準出力）")));
-  int status = 0;
-  if (!CommandLine::parse(parser, arguments, 1, QStringLiteral("[-o OUT.json] FILE"),
-                          QStringLiteral("軍団ファイルの全バイトを JSON で書き出します。"
-                                         "形式は docs/corps-json.md にあります。"),
-                          context, status))
-    return status;
+int runExport(Invocation& invocation) {
   const std::optional<ForceFile> image =
-      readCorpsFile(context, parser.positionalArguments().first());
+      readCorpsFile(invocation.context, invocation.files().first());
   if (!image) return ExitStatus::kError;
   const QByteArray json = CorpsJson::exportCorps(*image).toText().toUtf8();
-  if (!parser.isSet(QStringLiteral("output"))) {
-    context.out << QString::fromUtf8(json);
+  const QString output = invocation.arguments.value(QStringLiteral("output"));
+  if (output.isEmpty()) {
+    invocation.out.bytes(json);
     return ExitStatus::kOk;
   }
   // The JSON is no corps file: it keeps no backup.
-  return saveFile(context, parser.value(QStringLiteral("output")), json, Backup::None)
-             ? ExitStatus::kOk
-             : ExitStatus::kError;
+  return writeOutput(invocation, output, json, Backup::None) ? ExitStatus::kOk : ExitStatus::kError;
 }
 
-int runBuild(const QStringList& arguments, CliContext& context) {
-  QCommandLineParser parser;
-  parser.addOption(outputOption(QStringLiteral("書き出す軍団ファイル")));
-  int status = 0;
-  if (!CommandLine::parse(
-          parser, arguments, 1, QStringLiteral("IN.json -o FILE"),
-          QStringLiteral("export の JSON から軍団ファイルを書きます。変えていない文字列は元の"
-                         "バイトのまま、変えた文字列はコードページ932で書きます。\n"
-                         "書けない文字や範囲外の数値は、レコードと項目を示して拒否します。"),
-          context, status))
-    return status;
-  if (!parser.isSet(QStringLiteral("output"))) {
-    context.err << QStringLiteral("-o で書き出す軍団ファイルを指定してください") << Qt::endl;
-    return ExitStatus::kError;
-  }
-  const QString in = parser.positionalArguments().first();
+// The JSON text of `path`, or nothing after the message.
+std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path) {
   QByteArray json;
   QString reason;
-  switch (readFileHead(context.fs, in, kJsonSizeLimit, json, reason, true)) {
+  switch (readFileHead(context.fs, path, kJsonSizeLimit + 1, json, reason, true)) {
     case ReadResult::Ok:
       break;
     case ReadResult::CannotOpen:
     case ReadResult::Short:
-      context.err << QStringLiteral("ファイル「%1」をオープンできません").arg(in) << Qt::endl;
-      return ExitStatus::kError;
+      context.err << QStringLiteral("ファイル「%1」をオープンできません\n%2").arg(path, reason)
+                  << Qt::endl;
+      return std::nullopt;
     case ReadResult::ReadError:
-      context.err << Messages::readError(in, reason) << Qt::endl;
-      return ExitStatus::kError;
+      context.err << Messages::readError(path, reason) << Qt::endl;
+      return std::nullopt;
   }
-  QString error;
-  const std::optional<ForceFile> image = CorpsJson::buildCorps(json, error);
-  if (!image) {
-    context.err << error << Qt::endl;
-    return ExitStatus::kFound;
+  if (json.size() > kJsonSizeLimit) {
+    context.err << QStringLiteral("ファイル「%1」は %2 MiB を超えているため、読み込みません")
+                       .arg(path)
+                       .arg(kJsonSizeLimit / (1024 * 1024))
+                << Qt::endl;
+    return std::nullopt;
   }
-  return saveFile(context, parser.value(QStringLiteral("output")), image->bytes(), Backup::AsEditor)
+  return json;
+}
+
+int runBuild(Invocation& invocation) {
+  CliContext& context = invocation.context;
+  const QString output = invocation.arguments.value(QStringLiteral("output"));
+  if (output.isEmpty()) {
+    context.err << QStringLiteral("-o で書き出す軍団ファイルを指定してください") << Qt::endl;
+    return ExitStatus::kError;
+  }
+  const std::optional<QByteArray> json = readJsonFile(context, invocation.files().first());
+  if (!json) return ExitStatus::kError;
+  const CorpsJson::Built built = CorpsJson::buildCorps(*json);
+  if (!built.image) {
+    context.err << built.error << Qt::endl;
+    return built.malformed ? ExitStatus::kError : ExitStatus::kFound;
+  }
+  return writeOutput(invocation, output, built.image->bytes(), Backup::AsEditor)
              ? ExitStatus::kOk
              : ExitStatus::kError;
+}
+
+}  // namespace
+
+const Command& exportCommand() {
+  static const Command command{
+      "export",
+      QStringLiteral("軍団ファイルを JSON に書き出す"),
+      QStringLiteral("[-o OUT.json] FILE"),
+      QStringLiteral("軍団ファイルの全バイトを JSON で書き出します。形式は "
+                     "/usr/share/doc/trevok/corps-json.md にあります。\n"
+                     "ファイルが 67190 バイトより長いときは、読まなかったバイト数を"
+                     "エラー出力で知らせます。"),
+      {CommonOptions::output(
+          QStringLiteral("JSON の書き先（省略時と - は標準出力。名前付きパイプや文字デバイスには"
+                         "そのまま流し込む）"))},
+      1,
+      1,
+      runExport};
+  return command;
+}
+
+const Command& buildCommand() {
+  static const Command command{
+      "build",
+      QStringLiteral("JSON から軍団ファイルを書く"),
+      QStringLiteral("IN.json -o FILE"),
+      QStringLiteral("export の JSON から軍団ファイルを書きます。変えていない文字列は元の"
+                     "バイトのまま、変えた文字列はコードページ932で書きます。\n"
+                     "書けない文字（NUL を含む）、範囲外の数値、足りないキー、知らないキー、"
+                     "二度現れるキーは、レコードと項目を示して拒否します（終了ステータス 1）。\n"
+                     "JSON として読めないものは、行と文字の位置を示して終了ステータス 2 です。"),
+      {CommonOptions::output(
+          QStringLiteral("書き出す軍団ファイル（- は標準出力。名前付きパイプや文字デバイスには"
+                         "そのまま流し込む）"))},
+      1,
+      1,
+      runBuild};
+  return command;
 }

@@ -1,56 +1,41 @@
-// info and list: what the editor's form shows of one corps file.
+// info and list: what the editor's form shows of corps files.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/CorpsJson.h"
-#include "text/ShiftJis.h"
+#include "cli/CorpsText.h"
 
 namespace {
 
 const char* const kCountKeys[] = {"air", "heli", "land", "sea", "undersea"};
 const char16_t* const kCountLabels[] = {u"航空", u"ヘリ", u"陸上", u"海上", u"海中"};
 
-int freeSlots(const ForceFile& image) {
-  int free = 0;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) free += image.slotInUse(s) ? 0 : 1;
-  return free;
-}
-
 QString kindName(RecordSource id) {
   return id == RecordSource::Templates ? QStringLiteral("ひな型") : QStringLiteral("部隊");
 }
 
-bool openSession(const QCommandLineParser& parser, CliContext& context,
-                 std::unique_ptr<CliSession>& session) {
-  session = std::make_unique<CliSession>(context, loadCliGameData(parser, context));
-  return session->open(parser.positionalArguments().first());
+// Opens the file with the game data the command loaded; on failure the
+// batch's JSON line says why.
+bool openFile(CliSession& session, const QString& path, JsonText& json) {
+  if (session.open(path)) return true;
+  json.insert(QStringLiteral("error"), session.display.lastMessage);
+  return false;
 }
 
-}  // namespace
-
-int runInfo(const QStringList& arguments, CliContext& context) {
-  QCommandLineParser parser;
-  parser.addOptions({CommandLine::gameOption(), CommandLine::jsonOption()});
-  int status = 0;
-  if (!CommandLine::parse(parser, arguments, 1, QStringLiteral("[--json] [--game DIR] FILE"),
-                          QStringLiteral("軍団名、生産タイプ、種類ごとの数（ひな型/部隊）、"
-                                         "ひな型・部隊・空きスロットの数を表示します。"),
-                          context, status))
-    return status;
-  std::unique_ptr<CliSession> session;
-  if (!openSession(parser, context, session)) return ExitStatus::kError;
-  const ForceEditor& editor = session->editor;
+int infoOf(Invocation& invocation, const QString& path, JsonText& json) {
+  CliSession session(invocation.context, *invocation.gameData);
+  if (!openFile(session, path, json)) return ExitStatus::kError;
+  const ForceEditor& editor = session.editor;
   const CorpsCounts& counts = editor.counts();
   const int templates = editor.templateList().count();
   const int units = editor.unitList().count();
-  const int free = freeSlots(editor.force());
+  const int free = int(editor.force().unusedSlots().size());
 
-  if (parser.isSet(QStringLiteral("json"))) {
-    JsonText root = JsonText::object();
-    root.insert(QStringLiteral("forceName"),
+  if (invocation.json()) {
+    json.insert(QStringLiteral("forceName"),
                 CorpsJson::textField(editor.force().header().sliced(ForceHeader::kForceName,
                                                                     ForceHeader::kForceNameWidth)));
-    root.insert(QStringLiteral("productionKind"), int(editor.force().productionKind()));
-    root.insert(QStringLiteral("productionType"), session->display.productionType);
+    json.insert(QStringLiteral("productionKind"), int(editor.force().productionKind()));
+    json.insert(QStringLiteral("productionType"), session.display.productionType);
     JsonText boxes = JsonText::object();
     auto pair = [](int t, int u) {
       return JsonText::object()
@@ -60,43 +45,29 @@ int runInfo(const QStringList& arguments, CliContext& context) {
     for (int i = 0; i < 5; ++i)
       boxes.insert(QLatin1String(kCountKeys[i]), pair(counts.templates[i], counts.units[i]));
     boxes.insert(QStringLiteral("total"), pair(counts.templateTotal, counts.unitTotal));
-    root.insert(QStringLiteral("counts"), boxes);
-    root.insert(QStringLiteral("templates"), templates);
-    root.insert(QStringLiteral("units"), units);
-    root.insert(QStringLiteral("freeSlots"), free);
-    context.out << root.toText();
+    json.insert(QStringLiteral("counts"), boxes);
+    json.insert(QStringLiteral("templates"), templates);
+    json.insert(QStringLiteral("units"), units);
+    json.insert(QStringLiteral("freeSlots"), free);
     return ExitStatus::kOk;
   }
-  const CountTexts& texts = session->display.counts;
+  const CountTexts& texts = session.display.counts;
   const QString boxTexts[] = {texts.air, texts.heli, texts.land, texts.sea, texts.undersea};
-  context.out << QStringLiteral("軍団名\t%1\n").arg(ShiftJis::decode(editor.forceNameText()))
-              << QStringLiteral("生産タイプ\t%1\n").arg(session->display.productionType);
-  for (int i = 0; i < 5; ++i)
-    context.out << QString::fromUtf16(kCountLabels[i]) << '\t' << boxTexts[i] << '\n';
-  context.out << QStringLiteral("合計\t%1\n").arg(texts.total)
-              << QStringLiteral("ひな型\t%1\n").arg(templates)
-              << QStringLiteral("部隊\t%1\n").arg(units)
-              << QStringLiteral("空きスロット\t%1\n").arg(free);
+  Output& out = invocation.out;
+  out.line({QStringLiteral("軍団名"), fieldText(editor.forceNameText())});
+  out.line({QStringLiteral("生産タイプ"), session.display.productionType});
+  for (int i = 0; i < 5; ++i) out.line({QString::fromUtf16(kCountLabels[i]), boxTexts[i]});
+  out.line({QStringLiteral("合計"), texts.total});
+  out.line({QStringLiteral("ひな型"), QString::number(templates)});
+  out.line({QStringLiteral("部隊"), QString::number(units)});
+  out.line({QStringLiteral("空きスロット"), QString::number(free)});
   return ExitStatus::kOk;
 }
 
-int runList(const QStringList& arguments, CliContext& context) {
-  QCommandLineParser parser;
-  parser.addOptions({CommandLine::gameOption(), CommandLine::jsonOption()});
-  int status = 0;
-  if (!CommandLine::parse(
-          parser, arguments, 1, QStringLiteral("[--json] [--game DIR] FILE"),
-          QStringLiteral("ひな型、続いて部隊を一覧の順に、一行に一つずつ表示します:\n"
-                         "種類、位置（1から）、スロット（0から）、kind バイト、名前、"
-                         "配置価格、搭乗容量（タブ区切り）。\n"
-                         "ゲームのデータがないとき価格と容量は「不明」です。"),
-          context, status))
-    return status;
-  std::unique_ptr<CliSession> session;
-  if (!openSession(parser, context, session)) return ExitStatus::kError;
-  ForceEditor& editor = session->editor;
-  const bool json = parser.isSet(QStringLiteral("json"));
-  JsonText root = JsonText::object();
+int listOf(Invocation& invocation, const QString& path, JsonText& json) {
+  CliSession session(invocation.context, *invocation.gameData);
+  if (!openFile(session, path, json)) return ExitStatus::kError;
+  ForceEditor& editor = session.editor;
   for (const RecordSource id : {RecordSource::Templates, RecordSource::Units}) {
     const RecordList& list =
         id == RecordSource::Templates ? editor.templateList() : editor.unitList();
@@ -109,10 +80,10 @@ int runList(const QStringList& arguments, CliContext& context) {
         editor.SelectUnit(i);
       }
       const PaneTexts& pane =
-          id == RecordSource::Templates ? session->display.templatePane : session->display.unitPane;
+          id == RecordSource::Templates ? session.display.templatePane : session.display.unitPane;
       const int slot = list.slotAt(i);
       const RecordView record = editor.force().record(slot);
-      if (json) {
+      if (invocation.json()) {
         entries.append(
             JsonText::object()
                 .insert(QStringLiteral("position"), i + 1)
@@ -124,15 +95,45 @@ int runList(const QStringList& arguments, CliContext& context) {
                 .insert(QStringLiteral("boarding"), pane.boarding));
         continue;
       }
-      context.out << kindName(id) << '\t' << i + 1 << '\t' << slot << '\t'
-                  << QStringLiteral("0x%1").arg(record.kind(), 2, 16, QLatin1Char('0')) << '\t'
-                  << ShiftJis::decode(pane.name) << '\t' << pane.price << '\t' << pane.boarding
-                  << '\n';
+      invocation.out.line({kindName(id), QString::number(i + 1), QString::number(slot),
+                           QStringLiteral("0x%1").arg(record.kind(), 2, 16, QLatin1Char('0')),
+                           fieldText(pane.name), pane.price, pane.boarding});
     }
-    root.insert(
+    json.insert(
         id == RecordSource::Templates ? QStringLiteral("templates") : QStringLiteral("units"),
         entries);
   }
-  if (json) context.out << root.toText();
   return ExitStatus::kOk;
+}
+
+}  // namespace
+
+const Command& infoCommand() {
+  static const Command command{
+      "info",
+      QStringLiteral("軍団名、生産タイプ、数の一覧"),
+      QStringLiteral("[--json] [--game DIR] FILE..."),
+      QStringLiteral("軍団名、生産タイプ、種類ごとの数（ひな型/部隊）、"
+                     "ひな型・部隊・空きスロットの数を表示します。"),
+      {CommonOptions::game(), CommonOptions::json()},
+      1,
+      -1,
+      [](Invocation& invocation) { return runEachFileWithGameData(invocation, infoOf); }};
+  return command;
+}
+
+const Command& listCommand() {
+  static const Command command{
+      "list",
+      QStringLiteral("ひな型と部隊の一覧"),
+      QStringLiteral("[--json] [--game DIR] FILE..."),
+      QStringLiteral("ひな型、続いて部隊を一覧の順に、一行に一つずつ表示します:\n"
+                     "種類、位置（1から）、スロット（0から）、kind バイト、名前、"
+                     "配置価格、搭乗容量（タブ区切り）。\n"
+                     "ゲームのデータがないとき価格と容量は「不明」です。"),
+      {CommonOptions::game(), CommonOptions::json()},
+      1,
+      -1,
+      [](Invocation& invocation) { return runEachFileWithGameData(invocation, listOf); }};
+  return command;
 }

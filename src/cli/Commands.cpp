@@ -1,66 +1,66 @@
 #include "cli/Commands.h"
 
+#include <algorithm>
+
+#include "cli/CliSession.h"
+
 const QList<Command>& commands() {
-  static const QList<Command> list = {
-      {"info", QStringLiteral("軍団名、生産タイプ、数の一覧"), runInfo},
-      {"list", QStringLiteral("ひな型と部隊の一覧"), runList},
-      {"export", QStringLiteral("軍団ファイルを JSON に書き出す"), runExport},
-      {"build", QStringLiteral("JSON から軍団ファイルを書く"), runBuild},
-      {"check", QStringLiteral("ゲームやエディタが戸惑う箇所を調べる"), runCheck},
-      {"copy", QStringLiteral("ひな型や部隊を別の軍団ファイルへ写す"), runCopy},
-      {"diff", QStringLiteral("二つの軍団ファイルの違いを示す"), runDiff},
-  };
+  static const QList<Command> list = {infoCommand(),  listCommand(),  exportCommand(),
+                                      buildCommand(), checkCommand(), copyCommand(),
+                                      diffCommand()};
   return list;
 }
 
-namespace CommandLine {
+namespace CommonOptions {
 
-QCommandLineOption gameOption() {
-  return QCommandLineOption(QStringLiteral("game"),
-                            QStringLiteral("ゲームのフォルダ（UNITINFO.DAT のあるフォルダ）"),
-                            QStringLiteral("DIR"));
+Option game() {
+  return {QStringLiteral("game"),
+          QStringLiteral("ゲームのフォルダ（UNITINFO.DAT のあるフォルダ）。"
+                         "ゲームがなければ終了ステータス 2"),
+          QStringLiteral("DIR")};
 }
 
-QCommandLineOption jsonOption() {
-  return QCommandLineOption(QStringLiteral("json"), QStringLiteral("JSON で出力する"));
+Option json() { return {QStringLiteral("json"), QStringLiteral("JSON で出力する")}; }
+
+Option output(const QString& what) {
+  return {QStringLiteral("output"), what, QStringLiteral("OUT"), QLatin1Char('o')};
 }
+
+}  // namespace CommonOptions
 
 QString exitStatusHelp() {
   return QStringLiteral(
-      "終了ステータス:\n"
+      "終了ステータス（ファイルが複数のときはそのうち最も大きいもの）:\n"
       "  0  成功（check: 何も見つからない、diff: 違いがない）\n"
-      "  1  check が何かを見つけた、diff が違いを見つけた、build や copy が規則により拒否された\n"
-      "  2  使い方の誤り、またはファイルを読み書きできない\n");
+      "  1  check が何かを見つけた、diff が違いを見つけた、build や copy が規則により\n"
+      "     拒否された（copy は何も写さず、何も保存していない）\n"
+      "  2  使い方の誤り、読めない JSON、ファイルや標準出力を読み書きできない\n");
 }
 
-bool parse(QCommandLineParser& parser, const QStringList& arguments, int positionals,
-           const QString& usage, const QString& description, CliContext& context, int& status) {
-  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                QStringLiteral("この説明を表示する"));
-  parser.addOption(help);
-  const bool parsed = parser.parse(arguments);
-  if (parsed && parser.isSet(help)) {
-    // Qt's own text, from its option list on, under a Japanese heading.
-    QString options = parser.helpText();
-    options = options.mid(options.indexOf(QLatin1String("Options:")));
-    options.replace(QLatin1String("Options:"), QStringLiteral("オプション:"));
-    context.out << QStringLiteral("使い方: trevok-cli %1 %2\n\n%3\n\n")
-                       .arg(arguments.value(0), usage, description)
-                << options << QLatin1Char('\n') << exitStatusHelp();
-    status = ExitStatus::kOk;
-    return false;
+int runEachFile(Invocation& invocation, PerFile perFile) {
+  const QStringList& files = invocation.files();
+  const bool several = files.size() > 1;
+  int highest = ExitStatus::kOk;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    JsonText json = JsonText::object();
+    if (several && invocation.json()) json.insert(QStringLiteral("path"), files[i]);
+    if (several && !invocation.json()) {
+      if (i > 0) invocation.out.blankLine();
+      invocation.out.line({QStringLiteral("==> %1 <==").arg(files[i])});
+    }
+    const int status = perFile(invocation, files[i], json);
+    // One file that cannot be read gives no JSON, as no command's output.
+    if (invocation.json() && (several || status != ExitStatus::kError))
+      invocation.out.json(json,
+                          several ? Output::JsonLayout::OneLine : Output::JsonLayout::Indented);
+    highest = std::max(highest, status);
   }
-  QString error = parser.errorText();
-  if (parsed && parser.positionalArguments().size() != positionals)
-    error = QStringLiteral("引数は %1 個です").arg(positionals);
-  if (!parsed || !error.isEmpty()) {
-    context.err << error << Qt::endl
-                << QStringLiteral("%1 --help で使い方を表示します").arg(arguments.value(0))
-                << Qt::endl;
-    status = ExitStatus::kError;
-    return false;
-  }
-  return true;
+  return highest;
 }
 
-}  // namespace CommandLine
+int runEachFileWithGameData(Invocation& invocation, PerFile perFile) {
+  const std::optional<GameData> data = loadCliGameData(invocation.arguments, invocation.context);
+  if (!data) return ExitStatus::kError;
+  invocation.gameData = &*data;
+  return runEachFile(invocation, perFile);
+}

@@ -1,40 +1,67 @@
 #pragma once
 
-#include <QCommandLineParser>
+#include <QList>
+#include <QString>
 
 #include "cli/Cli.h"
+#include "cli/OptionParser.h"
+#include "cli/Output.h"
+#include "gamedata/GameData.h"
 
-// One sub-command: its name, what `trevok-cli --help` says of it, and what
-// runs it with the arguments after its name.
+// What a command runs with: its parsed arguments, where it writes and what
+// it works on.
+struct Invocation {
+  const ParsedArguments& arguments;
+  Output& out;
+  CliContext& context;
+  // The game's tables, for the commands that load them once for all files.
+  const GameData* gameData = nullptr;
+
+  bool json() const { return arguments.isSet(QStringLiteral("json")); }
+  const QStringList& files() const { return arguments.positionals(); }
+};
+
+// One command: its name, the line of `trevok-cli --help`, its usage and
+// description for its own --help, its options, how many arguments it
+// takes (`maxFiles` -1: any number), and the function that runs it.
 struct Command {
   const char* name;
   QString summary;
-  int (*run)(const QStringList& arguments, CliContext& context);
+  QString usage;
+  QString description;
+  QList<Option> options;
+  int minFiles;
+  int maxFiles;
+  int (*run)(Invocation& invocation);
 };
 
+// Every command, in the order of the help.
 const QList<Command>& commands();
 
-int runInfo(const QStringList& arguments, CliContext& context);
-int runList(const QStringList& arguments, CliContext& context);
-int runExport(const QStringList& arguments, CliContext& context);
-int runBuild(const QStringList& arguments, CliContext& context);
-int runCheck(const QStringList& arguments, CliContext& context);
-int runCopy(const QStringList& arguments, CliContext& context);
-int runDiff(const QStringList& arguments, CliContext& context);
+const Command& infoCommand();
+const Command& listCommand();
+const Command& exportCommand();
+const Command& buildCommand();
+const Command& checkCommand();
+const Command& copyCommand();
+const Command& diffCommand();
 
-// The parts every command shares.
-namespace CommandLine {
-
-QCommandLineOption gameOption();
-QCommandLineOption jsonOption();
+// The options several commands share.
+namespace CommonOptions {
+Option game();
+Option json();
+Option output(const QString& what);
+}  // namespace CommonOptions
 
 // The text of the exit statuses, for every --help.
 QString exitStatusHelp();
 
-// Parses `arguments` (the command's name first) and checks the number of
-// positional arguments. False when the command is done: after --help
-// (status 0) or after a usage error (status 2), with `status` set.
-bool parse(QCommandLineParser& parser, const QStringList& arguments, int positionals,
-           const QString& usage, const QString& description, CliContext& context, int& status);
-
-}  // namespace CommandLine
+// Runs `perFile` on each of the invocation's files and gives the highest
+// status. With several files, plain output gives each file's block under a
+// line "==> FILE <==", and --json one object per line that begins with
+// "path"; a file that cannot be read is reported on standard error and,
+// with --json, as {"path", "error"} (`perFile` inserts "error").
+using PerFile = int (*)(Invocation& invocation, const QString& path, JsonText& json);
+int runEachFile(Invocation& invocation, PerFile perFile);
+// The same after loading the game's tables once for all the files.
+int runEachFileWithGameData(Invocation& invocation, PerFile perFile);

@@ -1,5 +1,7 @@
 #include "cli/CorpsCheck.h"
 
+#include <algorithm>
+
 #include "corps/ForceFile.h"
 #include "text/ShiftJis.h"
 
@@ -56,21 +58,24 @@ QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCat
     findings.append({QStringLiteral("name"), -1,
                      QStringLiteral("軍団名をコードページ932で読めません（%1）")
                          .arg(QString::fromLatin1(image.forceName().toHex()))});
+  QList<Finding> bySlot;
   const QByteArray blank = BuildBlankRecord();
+  for (const int s : image.unusedSlots()) {
+    if (image.record(s).bytes() != QByteArrayView(blank))
+      bySlot.append({QStringLiteral("unreachable"), s,
+                     QStringLiteral("空きの印があるのに空きレコードではありません。"
+                                    "どの一覧にも入らず、エディタで保存すると消えます")});
+  }
   int templates = 0;
   int units = 0;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+  for (const int s : image.usedSlots()) {
     const RecordView record = image.record(s);
-    if (!record.inUse()) {
-      if (record.bytes() != QByteArrayView(blank))
-        findings.append({QStringLiteral("unreachable"), s,
-                         QStringLiteral("空きの印があるのに空きレコードではありません。"
-                                        "どの一覧にも入らず、エディタで保存すると消えます")});
-      continue;
-    }
     ++(record.isTemplate() ? templates : units);
-    checkRecord(record, s, catalog, findings);
+    checkRecord(record, s, catalog, bySlot);
   }
+  std::stable_sort(bySlot.begin(), bySlot.end(),
+                   [](const Finding& a, const Finding& b) { return a.slot < b.slot; });
+  findings += bySlot;
   if (templates > UnitRecord::kKindLimit)
     findings.append({QStringLiteral("limit"), -1,
                      QStringLiteral("ひな型が %1 あります（８０まで）").arg(templates)});

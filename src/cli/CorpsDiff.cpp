@@ -1,22 +1,57 @@
 #include "cli/CorpsDiff.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "cli/CorpsFields.h"
+#include "cli/CorpsJson.h"
+#include "cli/CorpsText.h"
 #include "io/ByteOrder.h"
-#include "text/ShiftJis.h"
 
 namespace {
 
 using CorpsFields::Field;
 using CorpsFields::Kind;
 
+// One value of a record or the header: its path, its bytes and how the
+// plain output shows it; its JSON is made only where it differs.
+enum class Leaf { Hex, Number, Numbers, Text, Raw };
+
 struct FieldValue {
   QString path;
-  QString value;
+  Leaf leaf;
+  QByteArrayView bytes;
+  QString shown;
 };
 
+QString hex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex()); }
+
 QString quoted(QByteArrayView field) {
-  return QLatin1Char('"') + ShiftJis::decode(ByteOrder::readText(field, 0, field.size())) +
-         QLatin1Char('"');
+  return QLatin1Char('"') + fieldText(field) + QLatin1Char('"');
+}
+
+int number(QByteArrayView bytes) {
+  return bytes.size() == 2 ? ByteOrder::readU16(bytes, 0) : ByteOrder::readU8(bytes, 0);
+}
+
+// The value as export writes it.
+JsonText jsonOf(const FieldValue& v) {
+  switch (v.leaf) {
+    case Leaf::Number:
+      return number(v.bytes);
+    case Leaf::Numbers: {
+      JsonText list = JsonText::array();
+      for (qsizetype i = 0; i < v.bytes.size(); ++i)
+        list.append(int(ByteOrder::readU8(v.bytes, i)));
+      return list;
+    }
+    case Leaf::Text:
+      return fieldText(v.bytes);
+    case Leaf::Hex:
+    case Leaf::Raw:
+      return hex(v.bytes);
+  }
+  return {};
 }
 
 void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& prefix,
@@ -35,23 +70,22 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
     const QByteArrayView field = bytes.sliced(f.offset, f.width);
     switch (f.kind) {
       case Kind::Hex:
-        out.append({path, QString::fromLatin1(field.toByteArray().toHex())});
+        out.append({path, Leaf::Hex, field, hex(field)});
         break;
       case Kind::Number:
-        out.append({path, QString::number(f.width == 2 ? ByteOrder::readU16(bytes, f.offset)
-                                                       : ByteOrder::readU8(bytes, f.offset))});
+        out.append({path, Leaf::Number, field, QString::number(number(field))});
         break;
       case Kind::Numbers: {
         QStringList numbers;
         for (int i = 0; i < f.width; ++i) numbers << QString::number(ByteOrder::readU8(field, i));
-        out.append({path, QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']')});
+        out.append({path, Leaf::Numbers, field,
+                    QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']')});
         break;
       }
       case Kind::Text:
-        out.append({path, quoted(field)});
+        out.append({path + QLatin1String(".text"), Leaf::Text, field, quoted(field)});
         // Bytes after the NUL, or undecodable bytes, differ without the text.
-        out.append(
-            {path + QLatin1String(".raw"), QString::fromLatin1(field.toByteArray().toHex())});
+        out.append({path + QLatin1String(".raw"), Leaf::Raw, field, hex(field)});
         break;
       case Kind::Members:
         flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, CorpsFields::member(),
@@ -67,16 +101,18 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
 
 void diffFields(int slot, QByteArrayView a, QByteArrayView b, const QList<Field>& fields,
                 QList<Difference>& out) {
+  // Equal bytes show alike: only the fields whose bytes differ are flattened
+  // to be compared.
+  if (a == b) return;
   QList<FieldValue> left, right;
   flatten(a, fields, QString(), left);
   flatten(b, fields, QString(), right);
   for (qsizetype i = 0; i < left.size(); ++i) {
-    if (left[i].value == right[i].value) continue;
+    if (left[i].shown == right[i].shown) continue;
     // A raw difference is worth a line only when the text shows none.
-    if (left[i].path.endsWith(QLatin1String(".raw")) && i > 0 &&
-        left[i - 1].value != right[i - 1].value)
-      continue;
-    out.append({slot, left[i].path, left[i].value, right[i].value});
+    if (left[i].leaf == Leaf::Raw && left[i - 1].shown != right[i - 1].shown) continue;
+    out.append(
+        {slot, left[i].path, left[i].shown, right[i].shown, jsonOf(left[i]), jsonOf(right[i])});
   }
 }
 
@@ -87,22 +123,40 @@ QString recordName(const RecordView& r) {
 
 }  // namespace
 
-QList<Difference> diffCorps(const ForceFile& a, const ForceFile& b) {
+QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize) {
   QList<Difference> out;
+  if (aSize != bSize)
+    out.append({-1, QStringLiteral("fileSize"), QString::number(aSize), QString::number(bSize),
+                JsonText(std::int64_t(aSize)), JsonText(std::int64_t(bSize))});
   diffFields(-1, a.header(), b.header(), CorpsFields::header(), out);
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+
+  QList<Difference> bySlot;
+  const QList<int> inA = a.usedSlots();
+  const QList<int> inB = b.usedSlots();
+  const QSet<int> usedInA(inA.begin(), inA.end());
+  const QSet<int> usedInB(inB.begin(), inB.end());
+  for (const int s : inA) {
     const RecordView ra = a.record(s);
-    const RecordView rb = b.record(s);
-    if (ra.inUse() && rb.inUse()) {
-      diffFields(s, ra.bytes(), rb.bytes(), CorpsFields::record(), out);
-    } else if (ra.inUse() || rb.inUse()) {
-      out.append({s, QStringLiteral("record"), ra.inUse() ? recordName(ra) : QString(),
-                  rb.inUse() ? recordName(rb) : QString()});
-    } else if (ra.bytes() != rb.bytes()) {
-      out.append({s, QStringLiteral("unusedBytes"),
-                  QString::fromLatin1(ra.bytes().toByteArray().toHex()),
-                  QString::fromLatin1(rb.bytes().toByteArray().toHex())});
+    if (usedInB.contains(s)) {
+      diffFields(s, ra.bytes(), b.record(s).bytes(), CorpsFields::record(), bySlot);
+    } else {
+      bySlot.append({s, QStringLiteral("record"), recordName(ra), QString(),
+                     CorpsJson::recordJson(ra, s), JsonText()});
     }
   }
-  return out;
+  for (const int s : inB) {
+    if (usedInA.contains(s)) continue;
+    const RecordView rb = b.record(s);
+    bySlot.append({s, QStringLiteral("record"), QString(), recordName(rb), JsonText(),
+                   CorpsJson::recordJson(rb, s)});
+  }
+  for (const int s : a.unusedSlots()) {
+    const QByteArrayView ba = a.record(s).bytes();
+    const QByteArrayView bb = b.record(s).bytes();
+    if (!usedInB.contains(s) && ba != bb)
+      bySlot.append({s, QStringLiteral("unusedBytes"), hex(ba), hex(bb), hex(ba), hex(bb)});
+  }
+  std::stable_sort(bySlot.begin(), bySlot.end(),
+                   [](const Difference& x, const Difference& y) { return x.slot < y.slot; });
+  return out + bySlot;
 }

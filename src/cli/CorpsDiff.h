@@ -3,16 +3,23 @@
 #include <QList>
 #include <QString>
 
+#include "cli/JsonText.h"
 #include "corps/ForceFile.h"
 
-// One difference between two corps files, by slot and field name.
+// One difference between two corps files, by slot and field path.
 struct Difference {
-  int slot;       // -1 for the header
-  QString field;  // "members[2].unitIndex"; "record" when a slot is in use in one file only
-  QString a;      // the value in the first file, empty where it has none
+  int slot;       // -1 for the header or the file
+  QString field;  // "members[2].unitIndex", the path export uses; "record" when a slot is in use in
+                  // one file only, "unusedBytes", "fileSize"
+  // The values as the plain output shows them, empty where a file has none.
+  QString a;
   QString b;
+  // The same as export writes them; null where a file has none.
+  JsonText aJson;
+  JsonText bJson;
 };
 
-// Slot by slot: fields of records in use in both, whole records in use in
-// one, and the bytes of slots unused in both.
-QList<Difference> diffCorps(const ForceFile& a, const ForceFile& b);
+// The file sizes when they differ, then slot by slot: fields of records in
+// use in both, whole records in use in one, and the bytes of slots unused
+// in both.
+QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize);

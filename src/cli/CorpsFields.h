@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "cli/JsonText.h"
 #include "corps/ForceLayout.h"
 
 // Every field of the corps file by its name, as the JSON form and the diff
@@ -80,5 +81,9 @@ inline const QList<Field>& formation() {
   };
   return fields;
 }
+
+// A field of `bytes` as the JSON form writes it: hex as a string, numbers
+// as numbers, a text as {"text", "raw"}, blocks as arrays of objects.
+JsonText toJson(QByteArrayView bytes, const Field& field);
 
 }  // namespace CorpsFields

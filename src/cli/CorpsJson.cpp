@@ -1,12 +1,11 @@
 #include "cli/CorpsJson.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSet>
 #include <cmath>
 
 #include "cli/CorpsFields.h"
+#include "cli/CorpsText.h"
+#include "cli/JsonReader.h"
 #include "io/ByteOrder.h"
 #include "text/ShiftJis.h"
 
@@ -20,78 +19,104 @@ const QString kFormatName = QStringLiteral("trevok-corps");
 
 QString hex(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex()); }
 
-std::int64_t number(QByteArrayView bytes, int offset, int width) {
-  return width == 2 ? ByteOrder::readU16(bytes, offset) : ByteOrder::readU8(bytes, offset);
-}
+// Where a value stands below a record or the header: a chain of keys and
+// array indexes, made into text only for a message.
+struct Place {
+  const Place* parent;
+  QLatin1String key;  // empty for an array index
+  int index = -1;
 
-JsonText fieldsToJson(QByteArrayView bytes, const QList<Field>& fields);
+  Place child(const char* name) const { return {this, QLatin1String(name)}; }
+  Place item(int i) const { return {this, QLatin1String(), i}; }
 
-JsonText blocks(QByteArrayView bytes, int count, int size, const QList<Field>& fields) {
-  JsonText list = JsonText::array();
-  for (int i = 0; i < count; ++i) list.append(fieldsToJson(bytes.sliced(size * i, size), fields));
-  return list;
-}
-
-JsonText fieldToJson(QByteArrayView bytes, const Field& f) {
-  const QByteArrayView field = bytes.sliced(f.offset, f.width);
-  switch (f.kind) {
-    case Kind::Hex:
-      return hex(field);
-    case Kind::Number:
-      return number(bytes, f.offset, f.width);
-    case Kind::Numbers: {
-      JsonText list = JsonText::array();
-      for (int i = 0; i < f.width; ++i) list.append(int(ByteOrder::readU8(field, i)));
-      return list;
-    }
-    case Kind::Text:
-      return textField(field);
-    case Kind::Members:
-      return blocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, CorpsFields::member());
-    case Kind::Formations:
-      return blocks(field, UnitRecord::kFormationCount, FormationSlot::kSize,
-                    CorpsFields::formation());
+  // "members[2].unitIndex"; the root has neither key nor index.
+  QString text() const {
+    if (!parent) return QString();
+    const QString above = parent->text();
+    if (index >= 0) return above + QStringLiteral("[%1]").arg(index);
+    return above.isEmpty() ? QString(key) : above + QLatin1Char('.') + key;
   }
-  return {};
-}
+};
 
-JsonText fieldsToJson(QByteArrayView bytes, const QList<Field>& fields) {
-  JsonText object = JsonText::object();
-  for (const Field& f : fields) object.insert(QLatin1String(f.name), fieldToJson(bytes, f));
-  return object;
-}
+const Place kTop{nullptr, QLatin1String()};
 
-// Reading back: each step writes into `out` at `base` or sets the error.
+// Reading back: each step writes into `out` at `base` or sets the error;
+// `where` names the record or the header.
 class Builder {
  public:
   explicit Builder(QString& error) : m_error(error) {}
 
-  bool fields(const QJsonObject& object, QByteArray& out, int base, const QList<Field>& list,
-              const QString& where, const QString& path) {
+  bool fail(const QString& where, const Place& place, const QString& why) {
+    return fail(where, place.text(), why);
+  }
+  bool fail(const QString& where, const QString& path, const QString& why) {
+    m_error = path.isEmpty() ? QStringLiteral("%1: %2").arg(where, why)
+                             : QStringLiteral("%1 の %2: %3").arg(where, path, why);
+    return false;
+  }
+
+  // The keys an object may hold, besides the fields of `list`.
+  bool onlyKeys(const JsonValue& object, const QList<Field>& list, const QStringList& extraKeys,
+                const QString& where, const Place& place) {
+    for (const QString& key : object.keys()) {
+      const bool known =
+          extraKeys.contains(key) || std::any_of(list.begin(), list.end(), [&key](const Field& f) {
+            return key == QLatin1String(f.name);
+          });
+      if (!known) {
+        const QString above = place.text();
+        return fail(where, above.isEmpty() ? key : above + QLatin1Char('.') + key,
+                    QStringLiteral("知らないキーです"));
+      }
+    }
+    return true;
+  }
+
+  // The fields of `list`, from an object that holds those keys and,
+  // besides them, only `extraKeys`.
+  bool fields(const JsonValue& value, QByteArray& out, int base, const QList<Field>& list,
+              const QString& where, const Place& place, const QStringList& extraKeys = {}) {
+    if (!value.isObject()) return fail(where, place, QStringLiteral("オブジェクトではありません"));
+    if (!onlyKeys(value, list, extraKeys, where, place)) return false;
     for (const Field& f : list) {
-      if (!field(object.value(QLatin1String(f.name)), out, base, f, where,
-                 path + QLatin1String(f.name)))
+      if (!field(value.value(QLatin1String(f.name)), out, base, f, where, place.child(f.name)))
         return false;
     }
     return true;
   }
 
-  bool fail(const QString& where, const QString& path, const QString& why) {
-    m_error = QStringLiteral("%1 の %2: %3").arg(where, path, why);
-    return false;
+  bool integer(const JsonValue& value, std::int64_t max, std::int64_t& n, const QString& where,
+               const Place& place) {
+    const double d = value.toDouble(-1);
+    if (!value.isDouble() || d < 0 || d > double(max) || std::floor(d) != d)
+      return fail(where, place, QStringLiteral("0 から %1 までの整数ではありません").arg(max));
+    n = std::int64_t(d);
+    return true;
+  }
+
+  std::optional<QByteArray> decodeHex(const JsonValue& value, int width) {
+    if (!value.isString()) return std::nullopt;
+    const QString s = value.toString();
+    if (s.size() != 2 * width) return std::nullopt;
+    for (const QChar c : s) {
+      const char16_t u = c.unicode();
+      if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+        return std::nullopt;
+    }
+    return QByteArray::fromHex(s.toLatin1());
   }
 
  private:
-  bool field(const QJsonValue& value, QByteArray& out, int base, const Field& f,
-             const QString& where, const QString& path) {
-    if (value.isUndefined()) return fail(where, path, QStringLiteral("値がありません"));
+  bool field(const JsonValue& value, QByteArray& out, int base, const Field& f,
+             const QString& where, const Place& place) {
+    if (value.isUndefined()) return fail(where, place, QStringLiteral("値がありません"));
     switch (f.kind) {
       case Kind::Hex:
-        return hexBytes(value, out, base + f.offset, f.width, where, path);
+        return hexBytes(value, out, base + f.offset, f.width, where, place);
       case Kind::Number: {
         const int max = f.width == 2 ? 0xFFFF : 0xFF;
         std::int64_t n = 0;
-        if (!integer(value, max, n, where, path)) return false;
+        if (!integer(value, max, n, where, place)) return false;
         if (f.width == 2) {
           ByteOrder::writeU16(out, base + f.offset, std::uint16_t(n));
         } else {
@@ -100,96 +125,80 @@ class Builder {
         return true;
       }
       case Kind::Numbers: {
-        const QJsonArray list = value.toArray();
+        const JsonValue& list = value;
         if (!value.isArray() || list.size() != f.width)
-          return fail(where, path, QStringLiteral("%1 個の整数の配列ではありません").arg(f.width));
+          return fail(where, place, QStringLiteral("%1 個の整数の配列ではありません").arg(f.width));
         for (int i = 0; i < f.width; ++i) {
           std::int64_t n = 0;
-          if (!integer(list[i], 0xFF, n, where, path + QStringLiteral("[%1]").arg(i))) return false;
+          if (!integer(list[i], 0xFF, n, where, place.item(i))) return false;
           ByteOrder::writeU8(out, base + f.offset + i, std::uint8_t(n));
         }
         return true;
       }
       case Kind::Text:
-        return text(value, out, base + f.offset, f.width, where, path);
+        return text(value, out, base + f.offset, f.width, where, place);
       case Kind::Members:
         return blockList(value, out, base + f.offset, UnitRecord::kMemberCount, MemberSlot::kSize,
-                         CorpsFields::member(), where, path);
+                         CorpsFields::member(), where, place);
       case Kind::Formations:
         return blockList(value, out, base + f.offset, UnitRecord::kFormationCount,
-                         FormationSlot::kSize, CorpsFields::formation(), where, path);
+                         FormationSlot::kSize, CorpsFields::formation(), where, place);
     }
     return false;
   }
 
-  bool blockList(const QJsonValue& value, QByteArray& out, int base, int count, int size,
-                 const QList<Field>& list, const QString& where, const QString& path) {
-    const QJsonArray items = value.toArray();
+  bool blockList(const JsonValue& value, QByteArray& out, int base, int count, int size,
+                 const QList<Field>& list, const QString& where, const Place& place) {
+    const JsonValue& items = value;
     if (!value.isArray() || items.size() != count)
-      return fail(where, path, QStringLiteral("%1 個の要素の配列ではありません").arg(count));
+      return fail(where, place, QStringLiteral("%1 個の要素の配列ではありません").arg(count));
     for (int i = 0; i < count; ++i) {
-      const QString item = path + QStringLiteral("[%1]").arg(i);
-      if (!items[i].isObject())
-        return fail(where, item, QStringLiteral("オブジェクトではありません"));
-      if (!fields(items[i].toObject(), out, base + size * i, list, where, item + QLatin1Char('.')))
-        return false;
+      if (!fields(items[i], out, base + size * i, list, where, place.item(i))) return false;
     }
     return true;
   }
 
-  bool integer(const QJsonValue& value, std::int64_t max, std::int64_t& n, const QString& where,
-               const QString& path) {
-    const double d = value.toDouble(-1);
-    if (!value.isDouble() || d < 0 || d > double(max) || std::floor(d) != d)
-      return fail(where, path, QStringLiteral("0 から %1 までの整数ではありません").arg(max));
-    n = std::int64_t(d);
-    return true;
-  }
-
-  std::optional<QByteArray> decodeHex(const QJsonValue& value, int width) {
-    const QString s = value.toString();
-    if (!value.isString() || s.size() != 2 * width) return std::nullopt;
-    for (const QChar c : s) {
-      if (!c.isDigit() && !QStringLiteral("abcdefABCDEF").contains(c)) return std::nullopt;
-    }
-    return QByteArray::fromHex(s.toLatin1());
-  }
-
-  bool hexBytes(const QJsonValue& value, QByteArray& out, int offset, int width,
-                const QString& where, const QString& path) {
+  bool hexBytes(const JsonValue& value, QByteArray& out, int offset, int width,
+                const QString& where, const Place& place) {
     const std::optional<QByteArray> bytes = decodeHex(value, width);
     if (!bytes)
-      return fail(where, path, QStringLiteral("%1 バイトの16進数ではありません").arg(width));
+      return fail(where, place, QStringLiteral("%1 バイトの16進数ではありません").arg(width));
     out.replace(offset, width, *bytes);
     return true;
   }
 
   // The raw bytes while the text is as they decode; the text encoded when
   // it was edited.
-  bool text(const QJsonValue& value, QByteArray& out, int offset, int width, const QString& where,
-            const QString& path) {
-    const QJsonObject object = value.toObject();
-    const QJsonValue text = object.value(QLatin1String("text"));
-    const QJsonValue raw = object.value(QLatin1String("raw"));
-    if (!value.isObject() || !text.isString())
-      return fail(where, path + QLatin1String(".text"), QStringLiteral("文字列ではありません"));
+  bool text(const JsonValue& value, QByteArray& out, int offset, int width, const QString& where,
+            const Place& place) {
+    if (!value.isObject())
+      return fail(where, place, QStringLiteral("text と raw のオブジェクトではありません"));
+    static const QStringList keys{QStringLiteral("text"), QStringLiteral("raw")};
+    if (!onlyKeys(value, {}, keys, where, place)) return false;
+    const JsonValue& text = value.value(QLatin1String("text"));
+    const JsonValue& raw = value.value(QLatin1String("raw"));
+    const Place textPlace = place.child("text");
+    if (!text.isString()) return fail(where, textPlace, QStringLiteral("文字列ではありません"));
+    const QString typed = text.toString();
+    if (typed.contains(QChar(0)))
+      return fail(where, textPlace,
+                  QStringLiteral("NUL 文字（U+0000）は書けません（名前はそこで終わります）"));
     if (!raw.isUndefined() && !raw.isNull()) {
       const std::optional<QByteArray> bytes = decodeHex(raw, width);
       if (!bytes)
-        return fail(where, path + QLatin1String(".raw"),
+        return fail(where, place.child("raw"),
                     QStringLiteral("%1 バイトの16進数ではありません").arg(width));
-      if (ShiftJis::decode(ByteOrder::readText(*bytes, 0, width)) == text.toString()) {
+      if (fieldText(*bytes) == typed) {
         out.replace(offset, width, *bytes);
         return true;
       }
     }
-    const std::optional<QByteArray> encoded = ShiftJis::encode(text.toString());
+    const std::optional<QByteArray> encoded = ShiftJis::encode(typed);
     if (!encoded)
-      return fail(where, path + QLatin1String(".text"),
-                  QStringLiteral("文字コード932で表せない文字があります"));
+      return fail(where, textPlace, QStringLiteral("文字コード932で表せない文字があります"));
     if (encoded->size() > width)
       return fail(
-          where, path + QLatin1String(".text"),
+          where, textPlace,
           QStringLiteral("%1 バイトを超えています（%2 バイト）").arg(width).arg(encoded->size()));
     ByteOrder::writeText(out, offset, width, *encoded);
     return true;
@@ -199,22 +208,75 @@ class Builder {
 };
 
 QString slotWhere(int slot) { return QStringLiteral("スロット %1").arg(slot); }
+const QString kTopWhere = QStringLiteral("最上位");
 
-// Reads "slot", checks it is new and in range.
-bool takeSlot(const QJsonObject& object, QSet<int>& taken, int& slot, Builder& b,
-              const QString& list, int index) {
+// Reads "slot" of the list's entry `index`, checks it is new and in range.
+bool takeSlot(const JsonValue& entry, QSet<int>& taken, int& slot, Builder& b, const QString& list,
+              qsizetype index) {
   const QString where = QStringLiteral("%1[%2]").arg(list).arg(index);
-  const QJsonValue value = object.value(QLatin1String("slot"));
-  const double d = value.toDouble(-1);
-  if (!value.isDouble() || d < 0 || d >= ForceLayout::kSlotCount || std::floor(d) != d)
-    return b.fail(
-        where, QStringLiteral("slot"),
-        QStringLiteral("0 から %1 までの整数ではありません").arg(ForceLayout::kSlotCount - 1));
-  slot = int(d);
+  if (!entry.isObject()) return b.fail(where, kTop, QStringLiteral("オブジェクトではありません"));
+  std::int64_t n = 0;
+  if (!b.integer(entry.value(QLatin1String("slot")), ForceLayout::kSlotCount - 1, n, where,
+                 kTop.child("slot")))
+    return false;
+  slot = int(n);
   if (taken.contains(slot))
-    return b.fail(where, QStringLiteral("slot"),
+    return b.fail(where, kTop.child("slot"),
                   QStringLiteral("スロット %1 が重複しています").arg(slot));
   taken.insert(slot);
+  return true;
+}
+
+// The array at `key` of the root, or nothing after the message; an
+// array left out is empty unless `required`.
+const JsonValue* rootList(const JsonValue& root, const char* key, bool required, Builder& b) {
+  static const JsonValue empty(JsonValue::Type::Array);
+  const JsonValue& value = root.value(QLatin1String(key));
+  if (value.isUndefined() && !required) return &empty;
+  if (value.isUndefined()) {
+    b.fail(kTopWhere, kTop.child(key), QStringLiteral("値がありません"));
+    return nullptr;
+  }
+  if (!value.isArray()) {
+    b.fail(kTopWhere, kTop.child(key), QStringLiteral("配列ではありません"));
+    return nullptr;
+  }
+  return &value;
+}
+
+bool buildRecords(const JsonValue& records, QByteArray& bytes, QSet<int>& taken, Builder& b) {
+  static const QStringList extraKeys{QStringLiteral("slot")};
+  for (qsizetype i = 0; i < records.size(); ++i) {
+    int slot = 0;
+    if (!takeSlot(records[i], taken, slot, b, QStringLiteral("records"), i)) return false;
+    if (!b.fields(records[i], bytes, ForceLayout::slotOffset(slot), CorpsFields::record(),
+                  slotWhere(slot), kTop, extraKeys))
+      return false;
+  }
+  return true;
+}
+
+bool buildUnused(const JsonValue& unused, QByteArray& bytes, QSet<int>& taken, Builder& b) {
+  static const QStringList keys{QStringLiteral("slot"), QStringLiteral("blank"),
+                                QStringLiteral("bytes")};
+  for (qsizetype i = 0; i < unused.size(); ++i) {
+    int slot = 0;
+    if (!takeSlot(unused[i], taken, slot, b, QStringLiteral("unusedSlots"), i)) return false;
+    const JsonValue& object = unused[i];
+    if (!b.onlyKeys(object, {}, keys, slotWhere(slot), kTop)) return false;
+    const JsonValue& isBlank = object.value(QLatin1String("blank"));
+    if (!isBlank.isBool())
+      return b.fail(slotWhere(slot), kTop.child("blank"),
+                    QStringLiteral("true か false ではありません"));
+    // The blank record is where the bytes start.
+    if (isBlank.toBool()) continue;
+    const std::optional<QByteArray> record =
+        b.decodeHex(object.value(QLatin1String("bytes")), UnitRecord::kSize);
+    if (!record)
+      return b.fail(slotWhere(slot), kTop.child("bytes"),
+                    QStringLiteral("%1 バイトの16進数ではありません").arg(UnitRecord::kSize));
+    bytes.replace(ForceLayout::slotOffset(slot), UnitRecord::kSize, *record);
+  }
   return true;
 }
 
@@ -222,9 +284,16 @@ bool takeSlot(const QJsonObject& object, QSet<int>& taken, int& slot, Builder& b
 
 JsonText textField(QByteArrayView field) {
   JsonText object = JsonText::object();
-  object.insert(QStringLiteral("text"),
-                ShiftJis::decode(ByteOrder::readText(field, 0, field.size())));
+  object.insert(QStringLiteral("text"), fieldText(field));
   object.insert(QStringLiteral("raw"), hex(field));
+  return object;
+}
+
+JsonText recordJson(const RecordView& record, int slot) {
+  JsonText object = JsonText::object();
+  object.insert(QStringLiteral("slot"), slot);
+  for (const Field& f : CorpsFields::record())
+    object.insert(QLatin1String(f.name), CorpsFields::toJson(record.bytes(), f));
   return object;
 }
 
@@ -232,25 +301,21 @@ JsonText exportCorps(const ForceFile& image) {
   JsonText root = JsonText::object();
   root.insert(QStringLiteral("format"), kFormatName);
   root.insert(QStringLiteral("version"), kFormatVersion);
-  root.insert(QStringLiteral("header"), fieldsToJson(image.header(), CorpsFields::header()));
+  JsonText header = JsonText::object();
+  for (const Field& f : CorpsFields::header())
+    header.insert(QLatin1String(f.name), CorpsFields::toJson(image.header(), f));
+  root.insert(QStringLiteral("header"), header);
   JsonText records = JsonText::array();
+  for (const int slot : image.usedSlots()) records.append(recordJson(image.record(slot), slot));
   JsonText unused = JsonText::array();
   const QByteArray blank = BuildBlankRecord();
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    const RecordView record = image.record(s);
-    if (record.inUse()) {
-      JsonText object = JsonText::object();
-      object.insert(QStringLiteral("slot"), s);
-      for (const Field& f : CorpsFields::record())
-        object.insert(QLatin1String(f.name), fieldToJson(record.bytes(), f));
-      records.append(object);
-      continue;
-    }
+  for (const int slot : image.unusedSlots()) {
+    const QByteArrayView bytes = image.record(slot).bytes();
     JsonText object = JsonText::object();
-    object.insert(QStringLiteral("slot"), s);
-    const bool isBlank = record.bytes() == QByteArrayView(blank);
+    object.insert(QStringLiteral("slot"), slot);
+    const bool isBlank = bytes == QByteArrayView(blank);
     object.insert(QStringLiteral("blank"), isBlank);
-    if (!isBlank) object.insert(QStringLiteral("bytes"), hex(record.bytes()));
+    if (!isBlank) object.insert(QStringLiteral("bytes"), hex(bytes));
     unused.append(object);
   }
   root.insert(QStringLiteral("records"), records);
@@ -258,64 +323,49 @@ JsonText exportCorps(const ForceFile& image) {
   return root;
 }
 
-std::optional<ForceFile> buildCorps(const QByteArray& json, QString& error) {
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-  if (!document.isObject()) {
-    error = QStringLiteral("JSON を読み込めません: %1（%2 文字目）")
-                .arg(parseError.errorString())
-                .arg(parseError.offset);
-    return std::nullopt;
+Built buildCorps(const QByteArray& json) {
+  Built built;
+  const JsonReadResult read = readJson(json);
+  if (!read.error.isEmpty()) {
+    built.error = read.error;
+    built.malformed = !read.duplicateKey;
+    return built;
   }
-  const QJsonObject root = document.object();
+  Builder b(built.error);
+  if (!read.value.isObject()) {
+    built.error = QStringLiteral("JSON の最上位がオブジェクトではありません");
+    return built;
+  }
+  const JsonValue& root = read.value;
   if (root.value(QLatin1String("format")).toString() != kFormatName ||
-      root.value(QLatin1String("version")).toInt(-1) != kFormatVersion) {
-    error = QStringLiteral("%1 形式のバージョン %2 ではありません")
-                .arg(kFormatName)
-                .arg(kFormatVersion);
-    return std::nullopt;
+      root.value(QLatin1String("version")).toDouble(-1) != kFormatVersion) {
+    built.error = QStringLiteral("%1 形式のバージョン %2 ではありません")
+                      .arg(kFormatName)
+                      .arg(kFormatVersion);
+    return built;
   }
-  Builder b(error);
-  QByteArray bytes(ForceLayout::kFileSize, '\0');
-  if (!b.fields(root.value(QLatin1String("header")).toObject(), bytes, 0, CorpsFields::header(),
-                QStringLiteral("ヘッダー"), QString()))
-    return std::nullopt;
-
-  QSet<int> taken;
-  const QJsonArray records = root.value(QLatin1String("records")).toArray();
-  for (qsizetype i = 0; i < records.size(); ++i) {
-    const QJsonObject object = records[i].toObject();
-    int slot = 0;
-    if (!takeSlot(object, taken, slot, b, QStringLiteral("records"), int(i))) return std::nullopt;
-    if (!b.fields(object, bytes, ForceLayout::slotOffset(slot), CorpsFields::record(),
-                  slotWhere(slot), QString()))
-      return std::nullopt;
-  }
-  const QByteArray blank = BuildBlankRecord();
-  const QJsonArray unused = root.value(QLatin1String("unusedSlots")).toArray();
-  for (qsizetype i = 0; i < unused.size(); ++i) {
-    const QJsonObject object = unused[i].toObject();
-    int slot = 0;
-    if (!takeSlot(object, taken, slot, b, QStringLiteral("unusedSlots"), int(i)))
-      return std::nullopt;
-    if (object.value(QLatin1String("blank")).toBool()) {
-      bytes.replace(ForceLayout::slotOffset(slot), UnitRecord::kSize, blank);
-      continue;
-    }
-    const QString s = object.value(QLatin1String("bytes")).toString();
-    const QByteArray record = QByteArray::fromHex(s.toLatin1());
-    if (s.size() != 2 * UnitRecord::kSize || record.toHex() != s.toLower().toLatin1()) {
-      b.fail(slotWhere(slot), QStringLiteral("bytes"),
-             QStringLiteral("%1 バイトの16進数ではありません").arg(UnitRecord::kSize));
-      return std::nullopt;
-    }
-    bytes.replace(ForceLayout::slotOffset(slot), UnitRecord::kSize, record);
-  }
+  if (!b.onlyKeys(root, {},
+                  {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("header"),
+                   QStringLiteral("records"), QStringLiteral("unusedSlots")},
+                  kTopWhere, kTop))
+    return built;
   // Slots the JSON leaves out are empty.
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (!taken.contains(s)) bytes.replace(ForceLayout::slotOffset(s), UnitRecord::kSize, blank);
+  QByteArray bytes =
+      QByteArray(ForceHeader::kSize, '\0') + BuildBlankRecord().repeated(ForceLayout::kSlotCount);
+  if (!root.contains(QLatin1String("header"))) {
+    b.fail(kTopWhere, kTop.child("header"), QStringLiteral("値がありません"));
+    return built;
   }
-  return ForceFile(std::move(bytes));
+  if (!b.fields(root.value(QLatin1String("header")), bytes, 0, CorpsFields::header(),
+                QStringLiteral("ヘッダー"), kTop))
+    return built;
+  const JsonValue* records = rootList(root, "records", true, b);
+  const JsonValue* unused = records ? rootList(root, "unusedSlots", false, b) : nullptr;
+  QSet<int> taken;
+  if (!unused || !buildRecords(*records, bytes, taken, b) || !buildUnused(*unused, bytes, taken, b))
+    return built;
+  built.image = ForceFile(std::move(bytes));
+  return built;
 }
 
 }  // namespace CorpsJson

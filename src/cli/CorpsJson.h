@@ -14,11 +14,20 @@ inline constexpr int kFormatVersion = 1;
 
 JsonText exportCorps(const ForceFile& image);
 
-// The image the JSON describes, or nothing with the reason in `error`,
-// which names the record and the field.
-std::optional<ForceFile> buildCorps(const QByteArray& json, QString& error);
+// The image the JSON describes, or why not: a text that is not JSON
+// (`malformed`), or JSON that breaks the form's rules, named by the record
+// and the field.
+struct Built {
+  std::optional<ForceFile> image;
+  QString error;
+  bool malformed = false;
+};
+Built buildCorps(const QByteArray& json);
 
 // A text field as {"text", "raw"}; used by the diff too.
 JsonText textField(QByteArrayView field);
+
+// One record in use as export writes it, its slot first.
+JsonText recordJson(const RecordView& record, int slot);
 
 }  // namespace CorpsJson

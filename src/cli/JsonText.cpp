@@ -33,6 +33,7 @@ void writeString(QString& out, const QString& s) {
 }
 
 void indent(QString& out, int depth) {
+  if (depth < 0) return;
   out += QLatin1Char('\n');
   out += QString(2 * depth, QLatin1Char(' '));
 }
@@ -73,7 +74,16 @@ QString JsonText::toText() const {
   return out;
 }
 
+QString JsonText::toLine() const {
+  QString out;
+  write(out, -1);
+  out += QLatin1Char('\n');
+  return out;
+}
+
 void JsonText::write(QString& out, int depth) const {
+  const bool oneLine = depth < 0;
+  const int inner = oneLine ? depth : depth + 1;
   switch (m_type) {
     case Type::Null:
       out += QLatin1String("null");
@@ -92,9 +102,9 @@ void JsonText::write(QString& out, int depth) const {
                                     [](const JsonText& v) { return v.m_type == Type::Number; });
       out += QLatin1Char('[');
       for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (i > 0) out += flat ? QLatin1String(", ") : QLatin1String(",");
-        if (!flat) indent(out, depth + 1);
-        m_items[i].write(out, depth + 1);
+        if (i > 0) out += flat && !oneLine ? QLatin1String(", ") : QLatin1String(",");
+        if (!flat) indent(out, inner);
+        m_items[i].write(out, inner);
       }
       if (!flat && !m_items.isEmpty()) indent(out, depth);
       out += QLatin1Char(']');
@@ -104,10 +114,10 @@ void JsonText::write(QString& out, int depth) const {
       out += QLatin1Char('{');
       for (qsizetype i = 0; i < m_items.size(); ++i) {
         if (i > 0) out += QLatin1Char(',');
-        indent(out, depth + 1);
+        indent(out, inner);
         writeString(out, m_keys[i]);
-        out += QLatin1String(": ");
-        m_items[i].write(out, depth + 1);
+        out += oneLine ? QLatin1String(":") : QLatin1String(": ");
+        m_items[i].write(out, inner);
       }
       if (!m_items.isEmpty()) indent(out, depth);
       out += QLatin1Char('}');

@@ -28,8 +28,11 @@ class JsonText {
 
   // Two-space indentation; arrays of numbers stay on one line.
   QString toText() const;
+  // The whole value on one line, without spaces.
+  QString toLine() const;
 
  private:
+  // `depth` < 0 writes on one line.
   void write(QString& out, int depth) const;
 
   Type m_type = Type::Null;

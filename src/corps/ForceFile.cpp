@@ -58,6 +58,14 @@ QList<int> ForceFile::usedSlots() const {
   return used;
 }
 
+QList<int> ForceFile::unusedSlots() const {
+  QList<int> unused;
+  for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {
+    if (!slotInUse(slot)) unused << slot;
+  }
+  return unused;
+}
+
 RecordView ForceFile::record(int slot) const {
   Q_ASSERT(slot >= 0 && slot < ForceLayout::kSlotCount);
   return RecordView(

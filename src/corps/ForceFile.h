@@ -67,8 +67,9 @@ class ForceFile {
 
   RecordView record(int slot) const;
   bool slotInUse(int slot) const { return record(slot).inUse(); }
-  // The slots that hold a record, lowest first.
+  // The slots that hold a record, and the others, lowest first.
   QList<int> usedSlots() const;
+  QList<int> unusedSlots() const;
   // Overwrites a whole slot with 418 record bytes.
   void setRecord(int slot, QByteArrayView record);
   void setKind(int slot, std::uint8_t kind);

@@ -90,6 +90,14 @@ void TestCommandLine::answers_data() {
                              << "trevok: 開くファイルは一つだけ指定してください。";
   QTest::newRow("--help names the file") << QStringList{"--help"} << offscreen << 0
                                          << "*[ファイル]" << "";
+  // Named before the display is looked for: over SSH the mistake shows.
+  QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << none << 1 << ""
+                                              << "trevok: 'bogus' は未知のオプションです。";
+  QTest::newRow("unknown option with a value, no display")
+      << QStringList{"--bogus=1", "a.prm"} << none << 1 << ""
+      << "trevok: 'bogus' は未知のオプションです。";
+  QTest::newRow("Qt's own option, no display")
+      << QStringList{"-style", "fusion"} << none << 1 << "" << kNoDisplay;
 }
 
 void TestCommandLine::answers() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBuffer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -14,6 +15,7 @@ struct CliRunner {
     int status = -1;
     QString out;
     QString err;
+    QByteArray outBytes;
   };
 
   CliRunner() {
@@ -22,13 +24,20 @@ struct CliRunner {
   }
 
   Result run(const QStringList& arguments) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    return run(arguments, out);
+  }
+
+  // The same with standard output on `out`, a device that may fail.
+  Result run(const QStringList& arguments, QIODevice& out) {
     Result r;
-    QTextStream out(&r.out);
     QTextStream err(&r.err);
     CliContext context{out, err, settings, FileSystem::platform()};
     r.status = runCli(QStringList{QStringLiteral("trevok-cli")} + arguments, context);
-    out.flush();
     err.flush();
+    if (auto* buffer = qobject_cast<QBuffer*>(&out)) r.outBytes = buffer->data();
+    r.out = QString::fromUtf8(r.outBytes);
     return r;
   }
 

@@ -218,7 +218,24 @@ void TestCliCommands::copy_data() {
                              << QByteArrayList{"T0"} << QByteArrayList{"U0", "U0", "U1"};
   QTest::newRow("ImportType 2 leaves templates out")
       << src << dst << QStringList{"--template", "1", "--as", "template"} << 2 << 1 << QString()
-      << QStringLiteral("SRC のひな型 1 は ImportType の設定によりインポートできません")
+      << QStringLiteral(
+             "SRC のひな型 1 は ImportType の設定によりインポートできません。何も写していません")
+      << QByteArrayList{"T0"} << QByteArrayList{"U0"};
+  QTest::newRow("one of two left out by ImportType: nothing copied")
+      << src << dst << QStringList{"--unit", "1", "--template", "1", "--as", "unit"} << 2 << 2
+      << QString()
+      << QStringLiteral(
+             "--template、--unit、--all-templates、--all-units のどれか一つを指定してください")
+      << QByteArrayList{"T0"} << QByteArrayList{"U0"};
+  QTest::newRow("every template left out by ImportType")
+      << src << dst << QStringList{"--all-templates", "--as", "unit"} << 2 << 1 << QString()
+      << QStringLiteral(
+             "SRC のひな型 1 は ImportType の設定によりインポートできません。"
+             "何も写していません")
+      << QByteArrayList{"T0"} << QByteArrayList{"U0"};
+  QTest::newRow("a source without units")
+      << withRecords(2, 0) << dst << QStringList{"--all-units", "--as", "unit"} << 0 << 1
+      << QString() << QStringLiteral("SRC に写す部隊がありません。何も写していません")
       << QByteArrayList{"T0"} << QByteArrayList{"U0"};
   QTest::newRow("past the source's list")
       << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 2 << QString()
@@ -226,14 +243,37 @@ void TestCliCommands::copy_data() {
       << QByteArrayList{"U0"};
   QByteArrayList eighty;
   for (int i = 0; i < 80; ++i) eighty << "T" + QByteArray::number(i);
-  QTest::newRow("the 80 limit") << src << withRecords(80, 0)
-                                << QStringList{"--template", "1", "--as", "template"} << 0 << 1
-                                << QString() << QStringLiteral("８０以上のひな型を登録できません")
-                                << eighty << QByteArrayList{};
+  QTest::newRow("the 80 limit")
+      << src << withRecords(80, 0) << QStringList{"--template", "1", "--as", "template"} << 0 << 1
+      << QString()
+      << QStringLiteral(
+             "８０以上のひな型を登録できません\n"
+             "ひな型は 80、加えるのは 1 で、８０を超えます。何も写していません")
+      << eighty << QByteArrayList{};
   QTest::newRow("all that cannot all fit")
       << src << withRecords(79, 0) << QStringList{"--all-templates", "--as", "template"} << 0 << 1
-      << QString() << QStringLiteral("全て追加できないので処理を中止します") << eighty.first(79)
-      << QByteArrayList{};
+      << QString()
+      << QStringLiteral(
+             "全て追加できないので処理を中止します\n"
+             "ひな型は 79、加えるのは 3 で、８０を超えます。何も写していません")
+      << eighty.first(79) << QByteArrayList{};
+  // The first would fit: it is not added alone.
+  QTest::newRow("two chosen, room for one")
+      << src << withRecords(79, 0)
+      << QStringList{"--template", "1", "--template", "2", "--as", "template"} << 0 << 1
+      << QString()
+      << QStringLiteral(
+             "全て追加できないので処理を中止します\n"
+             "ひな型は 79、加えるのは 2 で、８０を超えます。何も写していません")
+      << eighty.first(79) << QByteArrayList{};
+  QByteArrayList sixty, hundred;
+  for (int i = 0; i < 60; ++i) sixty << "T" + QByteArray::number(i);
+  for (int i = 0; i < 100; ++i) hundred << "U" + QByteArray::number(i);
+  QTest::newRow("no free slot")
+      << src << withRecords(60, 100) << QStringList{"--template", "1", "--as", "template"} << 0 << 1
+      << QString()
+      << QStringLiteral("DST の空きスロットは 0 で、1 件を加えられません。何も写していません")
+      << sixty << hundred;
 }
 
 void TestCliCommands::copy() {
@@ -306,13 +346,42 @@ void TestCliCommands::diff() {
                       "543000000071000000000000000000000000000000000000\n"
                       "スロット 1\tmembers[0].unitIndex\t8 → 9\n"
                       "スロット 2\trecord\t（なし） → \"新部隊\"（部隊）\n"));
-  const QJsonArray json = QJsonDocument::fromJson(runner.run({"diff", "--json", a, b}).out.toUtf8())
-                              .object()["differences"]
-                              .toArray();
+  auto differences = [&runner, &a, &b] {
+    return QJsonDocument::fromJson(runner.run({"diff", "--json", a, b}).out.toUtf8())
+        .object()["differences"]
+        .toArray();
+  };
+  const QJsonArray json = differences();
+  // The values are export's own: numbers, hex strings, records as objects.
   QCOMPARE(json.size(), 3);
+  QCOMPARE(json[0]["field"].toString(), QStringLiteral("name.raw"));
+  QCOMPARE(json[0]["b"].toString(),
+           QStringLiteral("543000000071000000000000000000000000000000000000"));
   QCOMPARE(json[1]["field"].toString(), QStringLiteral("members[0].unitIndex"));
-  QCOMPARE(json[1]["a"].toString(), QStringLiteral("8"));
+  QCOMPARE(json[1]["a"], QJsonValue(8));
+  QCOMPARE(json[1]["b"], QJsonValue(9));
   QVERIFY(json[2]["a"].isNull());
+  QCOMPARE(json[2]["b"]["slot"].toInt(), 2);
+  QCOMPARE(json[2]["b"]["name"]["text"].toString(), QStringLiteral("新部隊"));
+
+  // Renamed, a formation moved, and bytes past the end of a corps file.
+  QByteArray c = bytes;
+  c.replace(ForceLayout::slotOffset(2), 6, sjis(QStringLiteral("旧部")) + QByteArray(2, '\0'));
+  c[ForceLayout::slotOffset(1) + UnitRecord::formationOffset(0) + FormationSlot::kVanguard] = 4;
+  writeFile(a, bytes + "extra");
+  writeFile(b, c);
+  r = runner.run({"diff", a, b});
+  QCOMPARE(r.status, 1);
+  QCOMPARE(r.out,
+           QStringLiteral("ファイル\tfileSize\t67195 → 67190\n"
+                          "スロット 1\tformations[0].vanguard\t[255, 255, 255] → [4, 255, 255]\n"
+                          "スロット 2\tname.text\t\"新部隊\" → \"旧部\"\n"));
+  const QJsonArray changed = differences();
+  QCOMPARE(changed.size(), 3);
+  QVERIFY(changed[0]["slot"].isNull());
+  QCOMPARE(changed[0]["a"], QJsonValue(67195));
+  QCOMPARE(changed[1]["b"], QJsonValue(QJsonArray{4, 255, 255}));
+  QCOMPARE(changed[2]["a"], QJsonValue(QStringLiteral("新部隊")));
 }
 
 void TestCliCommands::usage_data() {
@@ -322,11 +391,22 @@ void TestCliCommands::usage_data() {
   QTest::newRow("nothing") << QStringList{} << 2 << QStringLiteral("コマンドを指定してください");
   QTest::newRow("unknown command")
       << QStringList{"frob"} << 2 << QStringLiteral("不明なコマンドです: frob");
-  QTest::newRow("missing file") << QStringList{"info"} << 2 << QStringLiteral("引数は 1 個です");
+  QTest::newRow("missing file") << QStringList{"info"} << 2
+                                << QStringLiteral("引数は 1 個以上です");
+  QTest::newRow("two files for export")
+      << QStringList{"export", "a", "b"} << 2 << QStringLiteral("引数は 1 個です");
   QTest::newRow("one file for diff")
       << QStringList{"diff", "a"} << 2 << QStringLiteral("引数は 2 個です");
   QTest::newRow("unknown option") << QStringList{"list", "--frob", "f"} << 2
-                                  << QStringLiteral("Unknown option");
+                                  << QStringLiteral("不明なオプションです: --frob\n");
+  QTest::newRow("value missing") << QStringList{"list", "f", "--game"} << 2
+                                 << QStringLiteral(
+                                        "オプション --game の後に DIR を指定してください\n");
+  QTest::newRow("value given to a switch")
+      << QStringList{"list", "--json=yes", "f"} << 2
+      << QStringLiteral("オプション --json は値をとりません\n");
+  QTest::newRow("help is no command")
+      << QStringList{"help"} << 2 << QStringLiteral("不明なコマンドです: help");
   QTest::newRow("build without -o")
       << QStringList{"build", "in.json"} << 2
       << QStringLiteral("-o で書き出す軍団ファイルを指定してください");
@@ -366,12 +446,20 @@ void TestCliCommands::gameFolderFromTheStoredSetting() {
   runner.settings.WriteProfileString(QStringLiteral("ZentrovaInstallDir"), runner.game() + "/");
   const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
   QVERIFY(r.out.startsWith(QStringLiteral("ひな型\t1\t0\t0x80\t航空打撃群\t4200/5460\t0\n")));
-  // A --game folder without the game's files is named, and the panes say 不明.
-  const CliRunner::Result none =
-      runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
-  QCOMPARE(none.status, 0);
-  QVERIFY2(none.err.contains(QStringLiteral("にゲームのデータがありません")), qPrintable(none.err));
-  QVERIFY(none.out.contains(QStringLiteral("不明")));
+  // A --game folder without the game's files is an error: the checks and
+  // prices that need it would be left out without a word.
+  for (const char* command : {"list", "info", "check", "copy"}) {
+    QStringList args{command, "--game", runner.path("none"), runner.user("sample.prm")};
+    if (args[0] == QLatin1String("copy"))
+      args << runner.user("小隊.prm") << "--all-units"
+           << "--as"
+           << "unit";
+    const CliRunner::Result none = runner.run(args);
+    QCOMPARE(none.status, 2);
+    QCOMPARE(none.err, QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません\n")
+                           .arg(runner.path("none")));
+    QVERIFY(none.out.isEmpty());
+  }
 }
 
 void TestCliCommands::gameFolderSearched_data() {

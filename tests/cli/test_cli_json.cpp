@@ -44,6 +44,13 @@ QList<QPair<QString, QByteArray>> fixtureImages() {
   return images;
 }
 
+// build's image, or nothing with the reason in `error`.
+std::optional<ForceFile> build(const QByteArray& json, QString& error) {
+  CorpsJson::Built built = CorpsJson::buildCorps(json);
+  error = built.error;
+  return built.image;
+}
+
 QJsonObject exported(const QByteArray& image) {
   return QJsonDocument::fromJson(
              CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8())
@@ -80,6 +87,9 @@ class TestCliJson : public QObject {
   void editedTextIsEncoded();
   void buildRefuses_data();
   void buildRefuses();
+  void buildReadsJsonStrictly_data();
+  void buildReadsJsonStrictly();
+  void buildRefusesAnOversizedFile();
   void buildLeavesOutSlotsBlank();
   void buildKeepsTheEditorsBackup();
   void exportRefusesAShortFile();
@@ -97,8 +107,8 @@ void TestCliJson::roundTripGivesBackEveryByte_data() {
 void TestCliJson::roundTripGivesBackEveryByte() {
   QFETCH(QByteArray, image);
   QString error;
-  const std::optional<ForceFile> built = CorpsJson::buildCorps(
-      CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
+  const std::optional<ForceFile> built =
+      build(CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->bytes().toHex(), image.toHex());
 }
@@ -173,8 +183,7 @@ void TestCliJson::editedTextIsEncoded() {
   const QByteArray image = fixtureImages()[1].second;
   const QJsonValue edited = setAt(exported(image), path, text);
   QString error;
-  const std::optional<ForceFile> built =
-      CorpsJson::buildCorps(QJsonDocument(edited.toObject()).toJson(), error);
+  const std::optional<ForceFile> built = build(QJsonDocument(edited.toObject()).toJson(), error);
   QVERIFY2(built, qPrintable(error));
   QByteArray expected = *ShiftJis::encode(text);
   expected.resize(width, '\0');
@@ -232,6 +241,49 @@ void TestCliJson::buildRefuses_data() {
   QTest::newRow("other version") << QStringList{"version"} << QJsonValue(2)
                                  << QStringLiteral(
                                         "trevok-corps 形式のバージョン 1 ではありません");
+  // A list that is missing or of another type would erase every record.
+  const QJsonValue missing(QJsonValue::Undefined);
+  QTest::newRow("records missing")
+      << QStringList{"records"} << missing << QStringLiteral("最上位 の records: 値がありません");
+  for (const auto& [name, value] :
+       {std::pair{"null", QJsonValue()}, std::pair{"a string", QJsonValue(QStringLiteral("x"))},
+        std::pair{"an object", QJsonValue(QJsonObject{})}}) {
+    QTest::addRow("records %s", name) << QStringList{"records"} << value
+                                      << QStringLiteral("最上位 の records: 配列ではありません");
+    QTest::addRow("unusedSlots %s", name)
+        << QStringList{"unusedSlots"} << value
+        << QStringLiteral("最上位 の unusedSlots: 配列ではありません");
+  }
+  QTest::newRow("header missing") << QStringList{"header"} << missing
+                                  << QStringLiteral("最上位 の header: 値がありません");
+  QTest::newRow("header not an object") << QStringList{"header"} << QJsonValue(1)
+                                        << QStringLiteral("ヘッダー: オブジェクトではありません");
+  QTest::newRow("record not an object") << QStringList{"records", "1"} << QJsonValue(3)
+                                        << QStringLiteral("records[1]: オブジェクトではありません");
+  QTest::newRow("text with NUL")
+      << QStringList{"records", "0", "name", "text"} << QJsonValue(QStringLiteral("ab\u0000c"))
+      << QStringLiteral(
+             "スロット 0 の name.text: NUL 文字（U+0000）は書けません（名前はそこで終わります）");
+  // A misspelt key would silently do nothing.
+  QTest::newRow("unknown key at the top") << QStringList{"kinds"} << QJsonValue(1)
+                                          << QStringLiteral("最上位 の kinds: 知らないキーです");
+  QTest::newRow("unknown key in a record")
+      << QStringList{"records", "0", "kinds"} << QJsonValue(128)
+      << QStringLiteral("スロット 0 の kinds: 知らないキーです");
+  QTest::newRow("unknown key in a member")
+      << QStringList{"records", "0", "members", "2", "unitindex"} << QJsonValue(3)
+      << QStringLiteral("スロット 0 の members[2].unitindex: 知らないキーです");
+  QTest::newRow("unknown key, not ASCII") << QStringList{"records", "0", "名前"} << QJsonValue(1)
+                                          << QStringLiteral("スロット 0 の 名前: 知らないキーです");
+  QTest::newRow("unknown key in a text")
+      << QStringList{"header", "forceName", "txt"} << QJsonValue(QStringLiteral("a"))
+      << QStringLiteral("ヘッダー の forceName.txt: 知らないキーです");
+  QTest::newRow("unknown key in an unused slot")
+      << QStringList{"unusedSlots", "0", "byte"} << QJsonValue(QStringLiteral("00"))
+      << QStringLiteral("スロット 1 の byte: 知らないキーです");
+  QTest::newRow("blank not true or false")
+      << QStringList{"unusedSlots", "0", "blank"} << QJsonValue(1)
+      << QStringLiteral("スロット 1 の blank: true か false ではありません");
 }
 
 void TestCliJson::buildRefuses() {
@@ -249,6 +301,67 @@ void TestCliJson::buildRefuses() {
   QVERIFY(!QFile::exists(out));
 }
 
+void TestCliJson::buildReadsJsonStrictly_data() {
+  QTest::addColumn<QByteArray>("json");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("message");
+  // Text that is not JSON is a read error (2); JSON that breaks the form's
+  // rules is refused (1). Places are lines and characters, not bytes.
+  QTest::newRow("empty") << QByteArray() << 2
+                         << QStringLiteral("JSON の 1 行 1 文字目: 値がないまま終わっています");
+  QTest::newRow("cut short") << QByteArray("{\"format\": ") << 2
+                             << QStringLiteral(
+                                    "JSON の 1 行 12 文字目: 値がないまま終わっています");
+  QTest::newRow("garbage after the value")
+      << QByteArray("{} x") << 2
+      << QStringLiteral("JSON の 1 行 4 文字目: 値の後に余分な文字があります");
+  QTest::newRow("characters, not bytes")
+      << QByteArray("{\n  \"\xe3\x81\x82\xe3\x81\x84\": tru }") << 2
+      << QStringLiteral("JSON の 2 行 9 文字目: 値がありません");
+  QTest::newRow("not UTF-8") << QByteArray("{\"a\xff\": 1}") << 2
+                             << QStringLiteral(
+                                    "JSON の 1 行 3 文字目: UTF-8 ではないバイトがあります");
+  QTest::newRow("control character in a string")
+      << QByteArray("{\"a\tb\": 1}") << 2
+      << QStringLiteral(
+             "JSON の 1 行 4 文字目: 文字列の中に制御文字があります（\\n などと書きます）");
+  QTest::newRow("too deep") << QByteArray(100, '[') + QByteArray(100, ']') << 2
+                            << QStringLiteral("JSON の 1 行 66 文字目: 入れ子が深すぎます");
+  QTest::newRow("an array at the top")
+      << QByteArray("[1]") << 1 << QStringLiteral("JSON の最上位がオブジェクトではありません");
+  QTest::newRow("a key twice") << QByteArray("{\"format\": \"trevok-corps\",\n \"format\": \"x\"}")
+                               << 1
+                               << QStringLiteral(
+                                      "JSON の 2 行 2 文字目: キー「format」が二度あります");
+}
+
+void TestCliJson::buildReadsJsonStrictly() {
+  QFETCH(QByteArray, json);
+  QFETCH(int, status);
+  QFETCH(QString, message);
+  CliRunner runner;
+  const QString in = runner.path(QStringLiteral("in.json"));
+  writeFile(in, json);
+  const QString out = runner.path(QStringLiteral("out.prm"));
+  const CliRunner::Result r = runner.run({"build", in, "-o", out});
+  QCOMPARE(r.err.trimmed(), message);
+  QCOMPARE(r.status, status);
+  QVERIFY(!QFile::exists(out));
+}
+
+void TestCliJson::buildRefusesAnOversizedFile() {
+  CliRunner runner;
+  const QString in = runner.path(QStringLiteral("big.json"));
+  QFile big(in);
+  QVERIFY(big.open(QIODevice::WriteOnly));
+  QVERIFY(big.resize(64 * 1024 * 1024 + 1));  // sparse: no time spent writing
+  big.close();
+  const CliRunner::Result r = runner.run({"build", in, "-o", runner.path("out.prm")});
+  QCOMPARE(r.status, 2);
+  QCOMPARE(r.err,
+           QStringLiteral("ファイル「%1」は 64 MiB を超えているため、読み込みません\n").arg(in));
+}
+
 void TestCliJson::buildLeavesOutSlotsBlank() {
   QJsonObject root = exported(fixtureImages()[1].second);
   root["unusedSlots"] = QJsonArray();
@@ -256,14 +369,14 @@ void TestCliJson::buildLeavesOutSlotsBlank() {
   records.removeAt(1);
   root["records"] = records;
   QString error;
-  const std::optional<ForceFile> built = CorpsJson::buildCorps(QJsonDocument(root).toJson(), error);
+  const std::optional<ForceFile> built = build(QJsonDocument(root).toJson(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->record(3).bytes(), QByteArrayView(BuildBlankRecord()));
   QCOMPARE(built->record(0).bytes(),
            ForceFile(QByteArrayView(fixtureImages()[1].second)).record(0).bytes());
 
-  QVERIFY(!CorpsJson::buildCorps("{ not json", error));
-  QVERIFY(error.startsWith(QStringLiteral("JSON を読み込めません")));
+  QVERIFY(!build("{ not json", error));
+  QCOMPARE(error, QStringLiteral("JSON の 1 行 3 文字目: キーの文字列がありません"));
 }
 
 void TestCliJson::buildKeepsTheEditorsBackup() {

@@ -1,0 +1,176 @@
+// What a script relies on: a failed standard output is an error, -o - is
+// standard output, plain output keeps one record a line, undecodable
+// bytes show one each, bytes past the end are named, and batches over
+// several files give one answer each and the highest status.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include "CliRunner.h"
+#include "support/Fixtures.h"
+
+using Fixtures::readFile;
+using Fixtures::sjis;
+using Fixtures::writeFile;
+
+namespace {
+
+// Standard output on a full disk: every write fails.
+class FullDevice : public QIODevice {
+ public:
+  FullDevice() { open(QIODevice::WriteOnly); }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64) override {
+    setErrorString(QStringLiteral("No space left on device"));
+    return -1;
+  }
+};
+
+}  // namespace
+
+class TestCliOutput : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void failedStandardOutputIsAnError_data();
+  void failedStandardOutputIsAnError();
+  void outputToStandardOutput();
+  void plainOutputKeepsOneRecordALine();
+  void undecodableBytesShowOneEach();
+  void bytesPastTheEndAreNamed();
+  void batches();
+};
+
+void TestCliOutput::failedStandardOutputIsAnError_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::newRow("info") << QStringList{"info", "@sample.prm"};
+  QTest::newRow("info --json") << QStringList{"info", "--json", "@sample.prm"};
+  QTest::newRow("list") << QStringList{"list", "@sample.prm"};
+  QTest::newRow("export") << QStringList{"export", "@sample.prm"};
+  QTest::newRow("export -o -") << QStringList{"export", "-o", "-", "@sample.prm"};
+  // check finds something in the sample: 1 would read as "found".
+  QTest::newRow("check") << QStringList{"check", "@sample.prm"};
+  QTest::newRow("diff") << QStringList{"diff", "@sample.prm", "@小隊.prm"};
+  QTest::newRow("batch") << QStringList{"info", "--json", "@sample.prm", "@小隊.prm"};
+  QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TestCliOutput::failedStandardOutputIsAnError() {
+  QFETCH(QStringList, args);
+  CliRunner runner;
+  for (QString& a : args) {
+    if (a.startsWith(QLatin1Char('@'))) a = runner.user(a.mid(1));
+  }
+  FullDevice full;
+  const CliRunner::Result r = runner.run(args, full);
+  QCOMPARE(r.status, 2);
+  QVERIFY2(
+      r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")),
+      qPrintable(r.err));
+}
+
+void TestCliOutput::outputToStandardOutput() {
+  CliRunner runner;
+  const QString json = runner.path("sample.json");
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", json}).status, 0);
+  const CliRunner::Result built = runner.run({"build", json, "-o", "-"});
+  QCOMPARE(built.status, 0);
+  QCOMPARE(built.outBytes, readFile(runner.user("sample.prm")));
+  QVERIFY(!QFile::exists(runner.path("-")));
+  QCOMPARE(runner.run({"export", "-o", "-", runner.user("sample.prm")}).outBytes, readFile(json));
+}
+
+void TestCliOutput::plainOutputKeepsOneRecordALine() {
+  CliRunner runner;
+  const QString path = runner.path("odd.prm");
+  writeFile(path, Fixtures::force({{0, Fixtures::unitRecord("A\tB\nC\\D")}}, "X\ty").bytes());
+  const CliRunner::Result list = runner.run({"list", path});
+  QCOMPARE(list.status, 0);
+  QCOMPARE(list.out, QStringLiteral("部隊\t1\t0\t0x00\tA\\tB\\nC\\\\D\t不明\t不明\n"));
+  const CliRunner::Result info = runner.run({"info", path});
+  QVERIFY(info.out.startsWith(QStringLiteral("軍団名\tX\\ty\n")));
+  // --json keeps the text as it is.
+  const QJsonObject json =
+      QJsonDocument::fromJson(runner.run({"list", "--json", path}).out.toUtf8()).object();
+  QCOMPARE(json["units"][0]["name"]["text"].toString(), QStringLiteral("A\tB\nC\\D"));
+}
+
+void TestCliOutput::undecodableBytesShowOneEach() {
+  CliRunner runner;
+  const QString path = runner.path("bytes.prm");
+  // 0x85 starts no character; 0xB5 after it is a half-width ｵ of its own.
+  writeFile(path, Fixtures::force({{0, Fixtures::unitRecord("\x85\xb5\xff"
+                                                            "A")}})
+                      .bytes());
+  const CliRunner::Result list = runner.run({"list", path});
+  QCOMPARE(list.out.section(QLatin1Char('\t'), 4, 4), QStringLiteral("\uFFFD\uFF75\uFFFDA"));
+  const QJsonObject json =
+      QJsonDocument::fromJson(runner.run({"export", path}).out.toUtf8()).object();
+  QCOMPARE(json["records"][0]["name"]["text"].toString(), QStringLiteral("\uFFFD\uFF75\uFFFDA"));
+  // The export builds back to the same bytes.
+  const QString out = runner.path("back.json");
+  QCOMPARE(runner.run({"export", path, "-o", out}).status, 0);
+  QCOMPARE(runner.run({"build", out, "-o", runner.path("back.prm")}).status, 0);
+  QCOMPARE(readFile(runner.path("back.prm")), readFile(path));
+}
+
+void TestCliOutput::bytesPastTheEndAreNamed() {
+  CliRunner runner;
+  const QString path = runner.path("long.prm");
+  writeFile(path, readFile(runner.user("sample.prm")) + "tail");
+  const QString warning = QStringLiteral(
+                              "ファイル「%1」は 67194 バイトあり、軍団ファイル（67190 バイト）より"
+                              "長いため、後ろの 4 バイトは読んでいません\n")
+                              .arg(path);
+  for (const char* command : {"info", "export", "list"}) {
+    const CliRunner::Result r = runner.run({command, path});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, warning);
+    QVERIFY(!r.out.isEmpty());
+  }
+  const CliRunner::Result diff = runner.run({"diff", runner.user("sample.prm"), path});
+  QCOMPARE(diff.status, 1);
+  QCOMPARE(diff.out, QStringLiteral("ファイル\tfileSize\t67190 → 67194\n"));
+}
+
+void TestCliOutput::batches() {
+  CliRunner runner;
+  const QString missing = runner.path("missing.prm");
+  const QStringList files{runner.user("sample.prm"), runner.user("小隊.prm"), missing};
+  CliRunner::Result r = runner.run(QStringList{"info", "--json", "--game", runner.game()} + files);
+  QCOMPARE(r.status, 2);
+  const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const QJsonObject line = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+    QCOMPARE(line["path"].toString(), files[i]);
+    QVERIFY(lines[i].startsWith(QStringLiteral("{\"path\":")));
+  }
+  QCOMPARE(QJsonDocument::fromJson(lines[0].toUtf8())["freeSlots"].toInt(), 151);
+  QCOMPARE(QJsonDocument::fromJson(lines[1].toUtf8())["forceName"]["text"].toString(),
+           QStringLiteral("小さな軍団"));
+  QVERIFY(QJsonDocument::fromJson(lines[2].toUtf8())["error"].toString().startsWith(
+      QStringLiteral("軍団ファイルをオープンできません")));
+  QVERIFY(r.err.contains(missing));
+
+  // Plain: one block a file under its name.
+  r = runner.run({"list", files[1], files[0]});
+  QCOMPARE(r.status, 0);
+  QVERIFY(r.out.startsWith(QStringLiteral("==> %1 <==\nひな型\t1\t0\t0x80\t偵察班").arg(files[1])));
+  QVERIFY(r.out.contains(
+      QStringLiteral("\n\n==> %1 <==\nひな型\t1\t0\t0x80\t航空打撃群").arg(files[0])));
+
+  // The highest status: a finding in one file of two.
+  const QString clean = runner.path("clean.prm");
+  writeFile(clean, readFile(runner.user("小隊.prm")));
+  r = runner.run({"check", "--json", clean, files[0]});
+  QCOMPARE(r.status, 1);
+  QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
+  QCOMPARE(runner.run({"check", clean, clean}).status, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCliOutput)
+#include "test_cli_output.moc"

@@ -1,0 +1,140 @@
+// Where -o writes and which names are taken, on the file systems of Unix:
+// a named pipe and a character device are written as streams and stay what
+// they are, a block device is refused untouched, a full disk is an error,
+// and names that are not UTF-8 are refused by name, never mistaken for
+// another file.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include "CliRunner.h"
+#include "support/Fixtures.h"
+
+using Fixtures::readFile;
+
+namespace {
+
+mode_t fileType(const QString& path) {
+  struct stat st;
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Runs a shell script in `folder` with the program as $0.
+QProcess* shell(QObject* parent, const QString& folder, const QString& script) {
+  auto* process = new QProcess(parent);
+  process->setWorkingDirectory(folder);
+  process->start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), script, QStringLiteral(TREVOK_CLI_PATH)});
+  return process;
+}
+
+}  // namespace
+
+class TestCliTargets : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theProgramSeesAFullDisk();
+  void outputToAPipeOrACharacterDevice();
+  void blockDeviceIsRefused();
+  void namesThatAreNotUtf8AreRefused();
+};
+
+void TestCliTargets::theProgramSeesAFullDisk() {
+  CliRunner runner;
+  for (const char* command : {"info", "export", "check", "list"}) {
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(TREVOK_CLI_PATH), {command, runner.user("sample.prm")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("標準出力に書き込めませんでした"));
+  }
+}
+
+void TestCliTargets::outputToAPipeOrACharacterDevice() {
+  CliRunner runner;
+  const QString json = runner.path("sample.json");
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", json}).status, 0);
+  const QString fifo = runner.path("pipe");
+  QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QStringList& args : {QStringList{"build", json, "-o", fifo},
+                                  QStringList{"export", runner.user("sample.prm"), "-o", fifo}}) {
+    // A reader at the other end, as a user who names a pipe has.
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {fifo});
+    QVERIFY(reader.waitForStarted());
+    const CliRunner::Result r = runner.run(args);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY(reader.waitForFinished(30000));
+    const QByteArray expected =
+        args[0] == QLatin1String("build") ? readFile(runner.user("sample.prm")) : readFile(json);
+    QCOMPARE(reader.readAllStandardOutput(), expected);
+    QCOMPARE(fileType(fifo), mode_t(S_IFIFO));
+  }
+  QVERIFY(!QFile::exists(runner.path("pipe.bak")));
+  for (const QStringList& args :
+       {QStringList{"build", json, "-o", "/dev/null"},
+        QStringList{"export", runner.user("sample.prm"), "-o", "/dev/null"}}) {
+    QCOMPARE(runner.run(args).status, 0);
+    QCOMPARE(fileType(QStringLiteral("/dev/null")), mode_t(S_IFCHR));
+  }
+  // A device that fails the write says so.
+  const CliRunner::Result full = runner.run({"build", json, "-o", "/dev/full"});
+  QCOMPARE(full.status, 2);
+  QVERIFY2(full.err.startsWith(QStringLiteral("「/dev/full」に書き込めませんでした。")),
+           qPrintable(full.err));
+  QCOMPARE(fileType(QStringLiteral("/dev/full")), mode_t(S_IFCHR));
+}
+
+void TestCliTargets::blockDeviceIsRefused() {
+  CliRunner runner;
+  const QString json = runner.path("sample.json");
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", json}).status, 0);
+  // A node of the loop driver's numbers, never opened: the command must
+  // refuse it before anything touches it.
+  const QString device = runner.path("blockdev");
+  if (::mknod(QFile::encodeName(device).constData(), S_IFBLK | 0600, makedev(7, 250)) != 0)
+    QSKIP("no block device can be made here");
+  const CliRunner::Result r = runner.run({"build", json, "-o", device});
+  QCOMPARE(r.status, 2);
+  QCOMPARE(
+      r.err,
+      QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません\n").arg(device));
+  QCOMPARE(fileType(device), mode_t(S_IFBLK));
+}
+
+void TestCliTargets::namesThatAreNotUtf8AreRefused() {
+  CliRunner runner;
+  const CliRunner::Result r = runner.run({"info", runner.path(QStringLiteral("\uFFFD.prm"))});
+  QCOMPARE(r.status, 2);
+  QVERIFY2(r.err.startsWith(QStringLiteral("ファイル名の文字コードを読み取れないため")),
+           qPrintable(r.err));
+
+  // Through the program, with Shift-JIS bytes as a Windows archive leaves
+  // them: an existing file is not called missing, and two names never meet
+  // in one file.
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", runner.path("s.json")}).status,
+           0);
+  const QString script = QStringLiteral(
+      "cp User/sample.prm \"$(printf '\\203e\\203X\\203g.prm')\" || exit 9\n"
+      "ls -1 | grep -vx before >before\n"
+      "\"$0\" info \"$(printf '\\203e\\203X\\203g.prm')\"; echo \"info $?\" >&2\n"
+      "\"$0\" build s.json -o \"$(printf '\\202\\240.prm')\"; echo \"build $?\" >&2\n"
+      "\"$0\" build s.json -o \"$(printf '\\202\\242.prm')\"; echo \"build $?\" >&2\n"
+      "ls -1 | grep -vx before | diff before - >&2\n");
+  QProcess* process = shell(this, runner.dir.path(), script);
+  QVERIFY(process->waitForFinished(30000));
+  // diff found the folder as it was: neither build wrote a file.
+  QCOMPARE(process->exitCode(), 0);
+  const QString err = QString::fromUtf8(process->readAllStandardError());
+  QCOMPARE(err.count(QStringLiteral("ファイル名の文字コードを読み取れないため")), 3);
+  QCOMPARE(err.count(QStringLiteral("info 2\n")), 1);
+  QCOMPARE(err.count(QStringLiteral("build 2\n")), 2);
+}
+
+QTEST_GUILESS_MAIN(TestCliTargets)
+#include "test_cli_targets.moc"
