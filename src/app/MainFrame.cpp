@@ -1,6 +1,8 @@
 #include "app/MainFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QMimeData>
 #include <QUrl>
 #include <QScreen>
@@ -111,8 +113,13 @@ void CMainFrame::storeSettings() {
 }
 
 void CMainFrame::OnAppAbout() {
+  // Without a window manager nothing gives the focus back once the box is
+  // gone, and no control would show it.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   CAboutDialog dialog(m_view->editor().gameData(), this);
   dialog.exec();
+  activateWindow();
+  if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
 std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,

@@ -89,6 +89,7 @@ class TestShell : public QObject {
   void undoAndRedoFollowTheEdits();
   void recentFilesOnTheFileMenu();
   void droppedFilesOpenOrImport();
+  void focusComesBackAfterTheAboutBox();
   void exitClosesAndStores();
   void closeAsksAboutUnsavedEdits_data();
   void closeAsksAboutUnsavedEdits();
@@ -561,6 +562,23 @@ void TestShell::droppedFilesOpenOrImport() {
   QVERIFY(imports->count() > 0);
   QCOMPARE(frame->view().recentFiles().value(0), sample);
   QVERIFY(m_chooser.calls.isEmpty());  // no dialog
+}
+
+void TestShell::focusComesBackAfterTheAboutBox() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  auto* imports = control<QListWidget>(*frame, 1026);
+  imports->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), imports);
+  ModalDriver driver;
+  driver.then([](QWidget* about) { about->close(); });
+  command(*frame, 57664)->trigger();
+  QCOMPARE(driver.pending(), 0);
+  QTRY_COMPARE(QApplication::focusWidget(), imports);
+  QVERIFY(frame->isActiveWindow());
 }
 
 void TestShell::exitClosesAndStores() {
