@@ -95,7 +95,7 @@ struct Session {
     if (!editor.LoadForceFile() || !editor.readImportFile(folder().small)) qFatal("sample");
     editor.SelectTemplate(1);
     editor.SelectUnit(1);
-    editor.selectImport(0);
+    editor.noteImportSelection(0);
   }
 };
 

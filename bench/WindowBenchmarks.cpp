@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/DialogTemplate.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/TrevokView.h"
 
@@ -62,15 +64,20 @@ struct Window {
     while (editor.templateList().count() < templates) editor.DuplicateTemplate();
     if (editor.templateList().count() != templates || !editor.saveFileAs(given(corps)))
       qFatal("corps");
-    editor.SelectUnit(1);
-    settle();
+    select();
   }
 
   // Takes back the timed add: the template it added is the selected one.
   void reset() {
-    ForceEditor& editor = view->editor();
-    if (!editor.DeleteTemplate()) qFatal("take back");
-    editor.SelectUnit(1);
+    if (!view->editor().DeleteTemplate()) qFatal("take back");
+    select();
+  }
+
+  // The selections of a file just opened and a unit clicked: the next add
+  // goes to the end of the template list.
+  void select() {
+    view->findChild<QListWidget*>(controlName(1008))->selectionModel()->clear();
+    view->editor().SelectUnit(1);
     settle();
   }
 };

@@ -44,7 +44,7 @@ class FuzzDisplay : public EditorDisplay {
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }
   void showCounts(const CountTexts& c) override { counts = c; }
-  void showProductionType(const QString& text) override { productionType = text; }
+  void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource id, const RecordList& list) override { lists[id] = list; }
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }

@@ -99,7 +99,7 @@ struct Run {
         editor.SelectUnit(index);
         break;
       case RecordSource::Imports:
-        editor.selectImport(index);
+        editor.noteImportSelection(index);
         break;
     }
   }

@@ -7,7 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "SampleFiles.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceTexts.h"
 #include "corps/StepwiseEditor.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFolder.h"
@@ -86,8 +86,8 @@ void checkLookups(const GameData& data, const Oracle& o) {
         named ? ByteOrder::readText(o.kinds, ProductionKindLayout::entryOffset(k) + 4, 24)
               : QByteArray();
     FUZZ_CHECK(t.ProductionKindName(k) == expected, QString::number(k));
-    const QString shown = CorpsTexts::productionType(k, t);
-    if (k >= 32) FUZZ_CHECK(shown == CorpsTexts::unknown(), QString::number(k));
+    const QString shown = ForceTexts::productionType(k, t);
+    if (k >= 32) FUZZ_CHECK(shown == ForceTexts::unknown(), QString::number(k));
   }
 }
 

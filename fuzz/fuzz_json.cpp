@@ -5,7 +5,7 @@
 // (the header and up to three records at chosen slots, the rest empty),
 // and export then build must give it back byte for byte.
 #include "FuzzSupport.h"
-#include "cli/CorpsJson.h"
+#include "cli/ForceJson.h"
 
 namespace {
 
@@ -14,14 +14,14 @@ constexpr int kMaxRecords = 3;
 // On one line: the same JSON as export's indented text, with less white
 // space for the fuzzer to spend its time on.
 QByteArray roundTrip(const ForceFile& image) {
-  const CorpsJson::Built built =
-      CorpsJson::buildCorps(CorpsJson::exportCorps(image).toLine().toUtf8());
+  const ForceJson::Built built =
+      ForceJson::buildForce(ForceJson::exportForce(image).toLine().toUtf8());
   FUZZ_CHECK(built.image.has_value(), built.error);
   return built.image->bytes();
 }
 
 void checkBuild(const QByteArray& json) {
-  const CorpsJson::Built built = CorpsJson::buildCorps(json);
+  const ForceJson::Built built = ForceJson::buildForce(json);
   if (!built.image) {
     FUZZ_CHECK(!built.error.isEmpty(), QString());
     return;

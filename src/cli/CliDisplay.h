@@ -20,7 +20,7 @@ class CliDisplay : public EditorDisplay {
   void showTemplatePane(const PaneTexts& pane) override { templatePane = pane; }
   void showUnitPane(const PaneTexts& pane) override { unitPane = pane; }
   void showCounts(const CountTexts& texts) override { counts = texts; }
-  void showProductionType(const QString& text) override { productionType = text; }
+  void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource, const RecordList&) override {}
   // The corps name stays as the file holds it.
   QByteArray forceNameBox() override { return m_forceName; }

@@ -98,7 +98,7 @@ bool CliSession::open(const QString& path) {
   return true;
 }
 
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path) {
+std::optional<ForceFile> readForceFile(CliContext& context, const QString& path) {
   CliSession session(context, GameData());
   if (!session.open(path)) return std::nullopt;
   return session.editor.force();

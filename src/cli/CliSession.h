@@ -32,7 +32,7 @@ struct CliSession {
 };
 
 // Reads a corps file as the editor reads it, reporting on the error stream.
-std::optional<ForceFile> readCorpsFile(CliContext& context, const QString& path);
+std::optional<ForceFile> readForceFile(CliContext& context, const QString& path);
 
 // The size of the file at `path`, -1 when it cannot be told.
 qint64 fileSize(CliContext& context, const QString& path);

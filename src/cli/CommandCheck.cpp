@@ -1,7 +1,7 @@
 // check: what would surprise the game or the editor.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/CorpsCheck.h"
+#include "cli/ForceCheck.h"
 #include "corps/Messages.h"
 
 namespace {
@@ -29,7 +29,7 @@ int checkOf(Invocation& invocation, const QString& path, JsonText& json) {
     return ExitStatus::kError;
   }
   const QList<Finding> findings =
-      checkCorps(bytes, fileSize(context, path), invocation.gameData->catalog);
+      checkForce(bytes, fileSize(context, path), invocation.gameData->catalog);
   if (invocation.json()) {
     JsonText list = JsonText::array();
     for (const Finding& f : findings)

@@ -1,7 +1,7 @@
 // copy: the editor's import from the command line, all or nothing.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/CorpsText.h"
+#include "cli/FieldText.h"
 #include "corps/Messages.h"
 
 namespace {

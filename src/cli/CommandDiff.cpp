@@ -1,7 +1,7 @@
 // diff: two corps files record by record and field by field.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/CorpsDiff.h"
+#include "cli/ForceDiff.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ QString placeOf(const Difference& d) {
 int runDiff(Invocation& invocation) {
   CliContext& context = invocation.context;
   const QStringList& files = invocation.files();
-  const std::optional<ForceFile> a = readCorpsFile(context, files[0]);
+  const std::optional<ForceFile> a = readForceFile(context, files[0]);
   if (!a) return ExitStatus::kError;
-  const std::optional<ForceFile> b = readCorpsFile(context, files[1]);
+  const std::optional<ForceFile> b = readForceFile(context, files[1]);
   if (!b) return ExitStatus::kError;
   const QList<Difference> differences =
-      diffCorps(*a, fileSize(context, files[0]), *b, fileSize(context, files[1]));
+      diffForce(*a, fileSize(context, files[0]), *b, fileSize(context, files[1]));
   if (invocation.json()) {
     JsonText list = JsonText::array();
     for (const Difference& d : differences)

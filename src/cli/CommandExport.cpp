@@ -1,7 +1,7 @@
 // export and build: the corps file as JSON and back.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/CorpsJson.h"
+#include "cli/ForceJson.h"
 #include "cli/OutputTarget.h"
 #include "corps/Messages.h"
 
@@ -13,9 +13,9 @@ constexpr qint64 kJsonSizeLimit = 64 * 1024 * 1024;
 
 int runExport(Invocation& invocation) {
   const std::optional<ForceFile> image =
-      readCorpsFile(invocation.context, invocation.files().first());
+      readForceFile(invocation.context, invocation.files().first());
   if (!image) return ExitStatus::kError;
-  const QByteArray json = CorpsJson::exportCorps(*image).toText().toUtf8();
+  const QByteArray json = ForceJson::exportForce(*image).toText().toUtf8();
   const QString output = invocation.arguments.value(QStringLiteral("output"));
   if (output.isEmpty()) {
     invocation.out.bytes(json);
@@ -60,7 +60,7 @@ int runBuild(Invocation& invocation) {
   }
   const std::optional<QByteArray> json = readJsonFile(context, invocation.files().first());
   if (!json) return ExitStatus::kError;
-  const CorpsJson::Built built = CorpsJson::buildCorps(*json);
+  const ForceJson::Built built = ForceJson::buildForce(*json);
   if (!built.image) {
     context.err << built.error << Qt::endl;
     return built.malformed ? ExitStatus::kError : ExitStatus::kFound;

@@ -1,8 +1,8 @@
 // info and list: what the editor's form shows of corps files.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/CorpsJson.h"
-#include "cli/CorpsText.h"
+#include "cli/FieldText.h"
+#include "cli/ForceJson.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int infoOf(Invocation& invocation, const QString& path, JsonText& json) {
 
   if (invocation.json()) {
     json.insert(QStringLiteral("forceName"),
-                CorpsJson::textField(editor.force().header().sliced(ForceHeader::kForceName,
+                ForceJson::textField(editor.force().header().sliced(ForceHeader::kForceName,
                                                                     ForceHeader::kForceNameWidth)));
     json.insert(QStringLiteral("productionKind"), int(editor.force().productionKind()));
     json.insert(QStringLiteral("productionType"), session.display.productionType);
@@ -90,7 +90,7 @@ int listOf(Invocation& invocation, const QString& path, JsonText& json) {
                 .insert(QStringLiteral("slot"), slot)
                 .insert(QStringLiteral("kind"), int(record.kind()))
                 .insert(QStringLiteral("name"),
-                        CorpsJson::textField(record.bytes().first(UnitRecord::kNameWidth)))
+                        ForceJson::textField(record.bytes().first(UnitRecord::kNameWidth)))
                 .insert(QStringLiteral("price"), pane.price)
                 .insert(QStringLiteral("boarding"), pane.boarding));
         continue;

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "cli/CliDisplay.h"
-#include "corps/CorpsSave.h"
+#include "corps/ForceSave.h"
 #include "settings/Settings.h"
 
 #ifdef Q_OS_UNIX
@@ -61,5 +61,5 @@ bool writeOutput(Invocation& invocation, const QString& path, QByteArrayView byt
   const bool backup =
       backupRule == Backup::AsEditor &&
       context.settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  return saveCorpsFile(context.fs, messages, path, bytes, backup);
+  return writeForceFile(context.fs, messages, path, bytes, backup);
 }

@@ -34,7 +34,7 @@ class EditorDisplay : public UserMessages {
   virtual void showTemplatePane(const PaneTexts& pane) = 0;
   virtual void showUnitPane(const PaneTexts& pane) = 0;
   virtual void showCounts(const CountTexts& counts) = 0;
-  virtual void showProductionType(const QString& text) = 0;
+  virtual void setProductionTypeBox(const QString& text) = 0;
   // The list's entries or its selection changed; the window shows `list`.
   virtual void showList(RecordSource id, const RecordList& list) = 0;
   // Asks `question` with the buttons 保存, 保存しない and キャンセル.

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "corps/CorpsSave.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceSave.h"
+#include "corps/ForceTexts.h"
 #include "corps/Messages.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // The corps name written when the name box is empty.
-const QByteArray& defaultForceName() {
+const QByteArray& DefaultForceName() {
   static const QByteArray name = *ShiftJis::encode(QStringLiteral("名も無き最強兵団"));
   return name;
 }
@@ -76,7 +76,7 @@ bool ForceEditor::SaveForceFile() {
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =
       ShiftJis::cutToWidth(m_display.forceNameBox(), ForceHeader::kForceNameWidth).toByteArray();
-  if (name.isEmpty()) name = defaultForceName();
+  if (name.isEmpty()) name = DefaultForceName();
   output.setForceName(name);
 
   int n = 0;
@@ -84,8 +84,7 @@ bool ForceEditor::SaveForceFile() {
     for (const RecordEntry& entry : list->entries())
       output.setRecord(n++, m_force.record(entry.slot).bytes());
   }
-  const QByteArray blank = BuildBlankRecord();
-  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, blank);
+  for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, BlankRecord());
 
   if (changedOnDisk() &&
       !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
@@ -93,7 +92,7 @@ bool ForceEditor::SaveForceFile() {
     return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  if (!saveCorpsFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
+  if (!writeForceFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
   noteDiskIdentity();
   // A name typed and not yet committed was saved: it becomes a step, so
   // that undo can take it back.
@@ -180,12 +179,12 @@ void ForceEditor::RecountCorps() {
   }
   m_templateCount = m_counts.templateTotal;
   m_unitCount = m_counts.unitTotal;
-  m_display.showCounts(CorpsTexts::counts(m_counts));
+  m_display.showCounts(ForceTexts::counts(m_counts));
 }
 
 void ForceEditor::ShowProductionType() {
-  m_display.showProductionType(
-      CorpsTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+  m_display.setProductionTypeBox(
+      ForceTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
 }
 
 void ForceEditor::showReferenceData() {
@@ -204,10 +203,10 @@ PaneTexts ForceEditor::paneTexts(int slot) const {
   PaneTexts pane;
   pane.name = m_force.record(slot).name();
   if (m_gameData.catalog.isLoaded()) {
-    pane.price = CorpsTexts::price(RecordPrice(RecordSource::Templates, slot));
+    pane.price = ForceTexts::price(RecordPrice(RecordSource::Templates, slot));
     pane.boarding = QString::number(RecordBoardingCapacity(RecordSource::Templates, slot));
   } else {
-    pane.price = pane.boarding = CorpsTexts::unknown();
+    pane.price = pane.boarding = ForceTexts::unknown();
   }
   return pane;
 }

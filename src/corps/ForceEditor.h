@@ -96,7 +96,7 @@ class ForceEditor {
   // selected now: the selection is cleared and the pane keeps what it showed.
   void SelectTemplate(int index);
   void SelectUnit(int index);
-  void selectImport(int index);  // no pane
+  void noteImportSelection(int index);  // no pane
 
   // Import, once importFile has read the second file. The On... forms are
   // the form's four buttons: they check the guards and compute insertAt from
@@ -145,7 +145,7 @@ class ForceEditor {
   void setForceFolder(const QString& folder) { m_forceFolder = folder; }
 
  protected:
-  // Load and save, without the commands' questions and checks.
+  // Load and save, without the commands' checks and the overwrite question.
   bool LoadForceFile();
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
@@ -212,16 +212,31 @@ class ForceEditor {
   RecordList& list(RecordSource id);
   int countOf(RecordSource id) const;
   void showPane(RecordSource id, int slot);
+  // CopyRecordToSlot from either image: false when `source` holds no
+  // record or `target` is taken.
+  bool copyRecord(int target, const ForceFile& sourceImage, int source, std::uint8_t kind);
+  // What copyToFreeSlot did: the slot it took and the new entry's position.
+  struct SlotCopy {
+    enum class Result { Added, NoFreeSlot, NoRecord } result;
+    int slot = -1;
+    int position = RecordList::kNone;
+  };
+  // Copies record `source` of `sourceImage` into the lowest free slot of the
+  // corps image as a record of `targetId`'s kind, and inserts its entry at
+  // `insertAt` in that list; nothing changes unless it is Added.
+  SlotCopy copyToFreeSlot(const ForceFile& sourceImage, int source, RecordSource targetId,
+                          int insertAt);
   void finishAdding(RecordSource id, int position, int slot);
   bool copyIntoList(RecordSource sourceId, RecordSource targetId);
   bool deleteSelected(RecordSource id);
   bool deleteAll(RecordSource id);
   bool renameSelected(RecordSource id);
   void selectEntry(RecordSource id, int index);
+  int importSlotAt(int importIndex) const;  // -1 outside the import list
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
   bool importAll(RecordSource targetId, int insertAt);
-  void onImportOne(RecordSource targetId);
-  void onImportAll(RecordSource targetId);
+  void importSelectedInto(RecordSource targetId);
+  void importAllInto(RecordSource targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;

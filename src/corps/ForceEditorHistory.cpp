@@ -6,8 +6,7 @@ namespace {
 
 // An emptied slot shares one blank record instead of holding a copy.
 QByteArray keptBytes(QByteArrayView record) {
-  static const QByteArray blank = BuildBlankRecord();
-  return record == blank ? blank : record.toByteArray();
+  return record == BlankRecord() ? BlankRecord() : record.toByteArray();
 }
 
 }  // namespace

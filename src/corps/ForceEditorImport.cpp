@@ -49,24 +49,24 @@ bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt
                           MessageIcon::Exclamation);
     return false;
   }
-  const int targetSlot = FindFreeSlot();
-  if (targetSlot < 0) return false;  // not reported
-  const int sourceSlot = importIndex >= 0 && importIndex < m_importList.count()
-                             ? m_importList.slotAt(importIndex)
-                             : -1;
-  if (sourceSlot < 0 || sourceSlot >= ForceLayout::kSlotCount || !m_import.slotInUse(sourceSlot)) {
-    m_display.showMessage(asTemplate ? Messages::templateAddFailed() : Messages::unitAddFailed(),
-                          MessageIcon::Exclamation);
-    return false;
+  const SlotCopy copy = copyToFreeSlot(m_import, importSlotAt(importIndex), targetId, insertAt);
+  switch (copy.result) {
+    case SlotCopy::Result::NoFreeSlot:
+      return false;  // not reported
+    case SlotCopy::Result::NoRecord:
+      m_display.showMessage(asTemplate ? Messages::templateAddFailed() : Messages::unitAddFailed(),
+                            MessageIcon::Exclamation);
+      return false;
+    case SlotCopy::Result::Added:
+      break;
   }
-  noteSlot(targetSlot);
-  m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
-  m_force.setKind(targetSlot, UnitRecord::kindByte(targetId == RecordSource::Templates));
-
-  RecordList& target = list(targetId);
-  finishAdding(targetId, target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot}),
-               targetSlot);
+  finishAdding(targetId, copy.position, copy.slot);
   return true;
+}
+
+int ForceEditor::importSlotAt(int importIndex) const {
+  return importIndex >= 0 && importIndex < m_importList.count() ? m_importList.slotAt(importIndex)
+                                                                : -1;
 }
 
 bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
@@ -86,33 +86,26 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
     return false;
   }
 
-  RecordList& target = list(targetId);
   int added = 0;
   int lastPosition = RecordList::kNone;
   int lastSlot = -1;
   // The walk counts what it added, not a recount: a record without members
   // still takes its place under the limit here.
   for (int i = 0; i < n && c + added < UnitRecord::kKindLimit; ++i) {
-    const int index = importIndices[i];
-    const int sourceSlot =
-        index >= 0 && index < m_importList.count() ? m_importList.slotAt(index) : -1;
-    if (sourceSlot < 0 || sourceSlot >= ForceLayout::kSlotCount || !m_import.slotInUse(sourceSlot))
-      continue;
-    const int targetSlot = FindFreeSlot();
-    if (targetSlot < 0) break;
-    noteSlot(targetSlot);
-    m_force.setRecord(targetSlot, m_import.record(sourceSlot).bytes());
-    m_force.setKind(targetSlot, UnitRecord::kindByte(targetId == RecordSource::Templates));
-    lastPosition = target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot});
+    const SlotCopy copy =
+        copyToFreeSlot(m_import, importSlotAt(importIndices[i]), targetId, insertAt);
+    if (copy.result == SlotCopy::Result::NoFreeSlot) break;
+    if (copy.result == SlotCopy::Result::NoRecord) continue;
+    lastPosition = copy.position;
     insertAt = lastPosition + 1;  // the next one goes just below
-    lastSlot = targetSlot;
+    lastSlot = copy.slot;
     ++added;
   }
   if (added > 0) finishAdding(targetId, lastPosition, lastSlot);
   return true;
 }
 
-void ForceEditor::onImportOne(RecordSource targetId) {
+void ForceEditor::importSelectedInto(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   if (!m_importList.hasSelection()) {
     m_display.showMessage(targetId == RecordSource::Templates
@@ -126,7 +119,7 @@ void ForceEditor::onImportOne(RecordSource targetId) {
             target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }
 
-void ForceEditor::onImportAll(RecordSource targetId) {
+void ForceEditor::importAllInto(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   const RecordList& target = list(targetId);
   importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
@@ -144,7 +137,7 @@ bool ForceEditor::ImportAllAsTemplates(int insertAt) {
 bool ForceEditor::ImportAllAsUnits(int insertAt) {
   return importAll(RecordSource::Units, insertAt);
 }
-void ForceEditor::OnImportTemplate() { onImportOne(RecordSource::Templates); }
-void ForceEditor::OnImportUnit() { onImportOne(RecordSource::Units); }
-void ForceEditor::OnImportAllTemplates() { onImportAll(RecordSource::Templates); }
-void ForceEditor::OnImportAllUnits() { onImportAll(RecordSource::Units); }
+void ForceEditor::OnImportTemplate() { importSelectedInto(RecordSource::Templates); }
+void ForceEditor::OnImportUnit() { importSelectedInto(RecordSource::Units); }
+void ForceEditor::OnImportAllTemplates() { importAllInto(RecordSource::Templates); }
+void ForceEditor::OnImportAllUnits() { importAllInto(RecordSource::Units); }

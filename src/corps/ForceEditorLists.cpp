@@ -38,11 +38,6 @@ const KindTexts& textsOf(RecordSource id) {
 
 bool validSlot(int slot) { return slot >= 0 && slot < ForceLayout::kSlotCount; }
 
-const QByteArray& blankRecord() {
-  static const QByteArray blank = BuildBlankRecord();
-  return blank;
-}
-
 }  // namespace
 
 RecordList& ForceEditor::list(RecordSource id) {
@@ -77,20 +72,36 @@ int ForceEditor::FindFreeSlot() const {
 }
 
 bool ForceEditor::CopyRecordToSlot(int target, int source, std::uint8_t kind) {
-  if (!validSlot(source) || !m_force.slotInUse(source)) return false;
+  return copyRecord(target, m_force, source, kind);
+}
+
+bool ForceEditor::copyRecord(int target, const ForceFile& sourceImage, int source,
+                             std::uint8_t kind) {
+  if (!validSlot(source) || !sourceImage.slotInUse(source)) return false;
   if (!validSlot(target) || m_force.slotInUse(target)) return false;
-  // Copied through a buffer: source and target share the image.
-  const QByteArray record = m_force.record(source).bytes().toByteArray();
+  // Copied through a buffer: source and target may share the image.
+  const QByteArray record = sourceImage.record(source).bytes().toByteArray();
   noteSlot(target);
   m_force.setRecord(target, record);
   m_force.setKind(target, kind);
   return true;
 }
 
+ForceEditor::SlotCopy ForceEditor::copyToFreeSlot(const ForceFile& sourceImage, int source,
+                                                  RecordSource targetId, int insertAt) {
+  const int slot = FindFreeSlot();
+  if (slot < 0) return {SlotCopy::Result::NoFreeSlot};
+  if (!copyRecord(slot, sourceImage, source,
+                  UnitRecord::kindByte(targetId == RecordSource::Templates)))
+    return {SlotCopy::Result::NoRecord};
+  const int position = list(targetId).insert(insertAt, {m_force.record(slot).name(), slot});
+  return {SlotCopy::Result::Added, slot, position};
+}
+
 void ForceEditor::ClearSlot(int slot) {
   if (!validSlot(slot)) return;
   noteSlot(slot);
-  m_force.setRecord(slot, blankRecord());
+  m_force.setRecord(slot, BlankRecord());
 }
 
 // Add to the other list (source and target differ) or duplicate (the same).
@@ -115,17 +126,20 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
     m_display.showMessage(textsOf(targetId).limit(), MessageIcon::Exclamation);
     return false;
   }
-  const int targetSlot = FindFreeSlot();
-  if (targetSlot < 0) return false;  // not reported
-  if (!CopyRecordToSlot(targetSlot, source.slotAt(sourceIndex),
-                        UnitRecord::kindByte(targetId == RecordSource::Templates))) {
-    const KindTexts& texts = textsOf(targetId);
-    m_display.showMessage(duplicate ? texts.duplicateFailed() : texts.addFailed(),
-                          MessageIcon::Exclamation);
-    return false;
+  const SlotCopy copy = copyToFreeSlot(m_force, source.slotAt(sourceIndex), targetId, insertAt);
+  switch (copy.result) {
+    case SlotCopy::Result::NoFreeSlot:
+      return false;  // not reported
+    case SlotCopy::Result::NoRecord: {
+      const KindTexts& texts = textsOf(targetId);
+      m_display.showMessage(duplicate ? texts.duplicateFailed() : texts.addFailed(),
+                            MessageIcon::Exclamation);
+      return false;
+    }
+    case SlotCopy::Result::Added:
+      break;
   }
-  finishAdding(targetId, target.insert(insertAt, {m_force.record(targetSlot).name(), targetSlot}),
-               targetSlot);
+  finishAdding(targetId, copy.position, copy.slot);
   return true;
 }
 
@@ -230,4 +244,4 @@ bool ForceEditor::RenameTemplate() { return renameSelected(RecordSource::Templat
 bool ForceEditor::RenameUnit() { return renameSelected(RecordSource::Units); }
 void ForceEditor::SelectTemplate(int index) { selectEntry(RecordSource::Templates, index); }
 void ForceEditor::SelectUnit(int index) { selectEntry(RecordSource::Units, index); }
-void ForceEditor::selectImport(int index) { m_importList.setSelection(index); }
+void ForceEditor::noteImportSelection(int index) { m_importList.setSelection(index); }

@@ -58,6 +58,11 @@ QList<int> ForceFile::usedSlots() const {
   return used;
 }
 
+const QByteArray& BlankRecord() {
+  static const QByteArray blank = BuildBlankRecord();
+  return blank;
+}
+
 QList<int> ForceFile::unusedSlots() const {
   QList<int> unused;
   for (int slot = 0; slot < ForceLayout::kSlotCount; ++slot) {

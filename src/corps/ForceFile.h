@@ -48,6 +48,8 @@ class RecordView {
 
 // The 418 bytes of an empty slot.
 QByteArray BuildBlankRecord();
+// The same, built once.
+const QByteArray& BlankRecord();
 
 // The byte image of one corps file: header and 160 record slots.
 class ForceFile {

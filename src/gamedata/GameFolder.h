@@ -39,8 +39,8 @@ void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
 bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs,
                          const GameSearchPlaces& places);
 
-// The start-up sequence of the reference data: locate the folder, then load
-// the catalogue and the production-kind table from it.
+// The start-up sequence of the reference data: LocateInstallFolder, then
+// LoadUnitCatalog and LoadProductionKinds.
 void loadGameData(GameData& data, InstallFolderPrompts& prompts, FileSystem& fs,
                   const GameSearchPlaces& places);
 

@@ -4,6 +4,7 @@
 #include "io/ByteOrder.h"
 
 using namespace ProductionKindLayout;
+using namespace ProductionKindEntry;
 
 ProductionKindTable::ProductionKindTable() : ReferenceTable(kFileSize) {}
 

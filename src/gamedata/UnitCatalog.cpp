@@ -4,6 +4,7 @@
 #include "io/ByteOrder.h"
 
 using namespace UnitCatalogLayout;
+using namespace UnitCatalogEntry;
 
 UnitCatalog::UnitCatalog() : ReferenceTable(kFileSize) {}
 

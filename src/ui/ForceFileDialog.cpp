@@ -23,7 +23,7 @@ CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
   // A name that does not exist is given back as typed: Open then reports
   // that the file cannot be opened. Save mode asks before replacing a file.
   setFileMode(AnyFile);
-  setNameFilters(corpsFilters());
+  setNameFilters(forceFilters());
   addPreviewRow();
   connect(this, &QFileDialog::currentChanged, this, &CForceFileDialog::showPreview);
   // The name box highlights a file too, the initial name and a typed one,
@@ -37,7 +37,7 @@ void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QStr
                                const QString& initialFileName) {
   setAcceptMode(mode);
   setWindowTitle(title);
-  selectNameFilter(corpsFilters().first());
+  selectNameFilter(forceFilters().first());
   setDirectory(initialFolder);
   // In the folder of the last use, the file clicked then would stay
   // selected, and Open would take it. The list and the detail view share
@@ -64,7 +64,7 @@ void CForceFileDialog::done(int result) {
   QFileDialog::done(result);
 }
 
-QStringList CForceFileDialog::corpsFilters() {
+QStringList CForceFileDialog::forceFilters() {
   // "*.*" would leave out names without a dot, so all files are "*".
   return {QStringLiteral("軍団ﾌｧｲﾙ (*.prm) (*.prm)"), QStringLiteral("全てのﾌｧｲﾙ (*.*) (*)")};
 }

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 #include "io/FileSystem.h"
-#include "ui/CorpsFileTypes.h"
+#include "ui/ForceFileTypes.h"
 
 class QLineEdit;
 
@@ -25,7 +25,7 @@ class CForceFileDialog : public QFileDialog {
 
   // The two filters as given to the dialog: the text shown, then the
   // pattern in the last parentheses, which HideNameFilterDetails hides.
-  static QStringList corpsFilters();
+  static QStringList forceFilters();
 
  protected:
   void done(int result) override;
@@ -36,6 +36,6 @@ class CForceFileDialog : public QFileDialog {
   void previewNamedFile(const QString& name);  // a name in the current folder
 
   FileSystem& m_fs;
-  CorpsFileTypes m_fileTypes;
+  ForceFileTypes m_fileTypes;
   QLineEdit* m_preview = nullptr;
 };

@@ -203,12 +203,12 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   connect(m_units, &QListWidget::itemSelectionChanged, this,
           [this] { m_editor.SelectUnit(selectedRow(m_units)); });
   connect(m_imports, &QListWidget::itemSelectionChanged, this,
-          [this] { m_editor.selectImport(selectedRow(m_imports)); });
+          [this] { m_editor.noteImportSelection(selectedRow(m_imports)); });
 
   for (const RecordSource id :
        {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
     RecordListBox* list = listWidget(id);
-    const auto open = [this, id, list] { showUnitInfo(id, list); };
+    const auto open = [this, id, list] { openUnitInfoDialog(id, list); };
     connect(list, &QListWidget::itemDoubleClicked, this, open);
     connect(list, &RecordListBox::enterPressed, this, open);
   }
@@ -239,7 +239,7 @@ void CTrevokView::describeControls() {
   keepStartInViewOnFocus(*this);
 }
 
-void CTrevokView::showUnitInfo(RecordSource source, QListWidget* list) {
+void CTrevokView::openUnitInfoDialog(RecordSource source, QListWidget* list) {
   const int row = selectedRow(list);
   if (row < 0) return;
   const int slot = list->item(row)->data(Qt::UserRole).toInt();
@@ -343,7 +343,9 @@ void CTrevokView::showCounts(const CountTexts& counts) {
   showFromStart(m_countTotal, counts.total);
 }
 
-void CTrevokView::showProductionType(const QString& text) { showFromStart(m_productionType, text); }
+void CTrevokView::setProductionTypeBox(const QString& text) {
+  showFromStart(m_productionType, text);
+}
 
 RecordListBox* CTrevokView::listWidget(RecordSource id) const {
   switch (id) {

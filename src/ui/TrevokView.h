@@ -83,7 +83,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
-  void showProductionType(const QString& text) override;
+  void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
@@ -99,7 +99,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // Shows the corps file dialog in `mode`, starting at the current file.
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
   RecordListBox* listWidget(RecordSource id) const;
-  void showUnitInfo(RecordSource source, QListWidget* list);
+  void openUnitInfoDialog(RecordSource source, QListWidget* list);
   // After a file was opened or saved.
   void noteRecentFile();
 

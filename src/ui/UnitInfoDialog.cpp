@@ -24,11 +24,16 @@ constexpr int kDefenceRowY[6] = {45, 61, 75, 91, 105, 121};
 constexpr int kFormationChoiceY[4] = {150, 166, 180, 196};
 constexpr int kFormationChoiceHeight[4] = {15, 14, 15, 14};
 
-// Fills a behaviour list in value order and selects the stored byte; a byte
-// with no item leaves nothing selected.
-void fillChoices(QComboBox* list, const QStringList& texts, std::uint8_t stored) {
-  list->addItems(texts);
-  list->setCurrentIndex(stored < texts.size() ? stored : -1);
+// Fills a behaviour list in value order and selects the stored code; a byte
+// that holds none leaves nothing selected.
+template <typename Code, std::size_t N>
+void fillChoices(QComboBox* list, const std::array<Code, N>& codes, std::uint8_t stored) {
+  int chosen = -1;
+  for (const Code code : codes) {
+    if (storedCode(codes, stored) == code) chosen = list->count();
+    list->addItem(choiceText(code));
+  }
+  list->setCurrentIndex(chosen);
 }
 
 }  // namespace
@@ -177,10 +182,10 @@ void CUnitInfoDialog::showMembers() {
     const MemberRow& row = m_data.members[i];
     showFromStart(m_memberNames[i], ShiftJis::decode(row.name));
     showFromStart(m_armaments[i], QString::number(row.armament));
-    fillChoices(m_vanguardAttack[i], attackActionTexts(), row.vanguardAttack);
-    fillChoices(m_rearguardAttack[i], attackActionTexts(), row.rearguardAttack);
-    fillChoices(m_vanguardDefence[i], defenceActionTexts(), row.vanguardDefence);
-    fillChoices(m_rearguardDefence[i], defenceActionTexts(), row.rearguardDefence);
+    fillChoices(m_vanguardAttack[i], kAttackActions, row.vanguardAttack);
+    fillChoices(m_rearguardAttack[i], kAttackActions, row.rearguardAttack);
+    fillChoices(m_vanguardDefence[i], kDefenceActions, row.vanguardDefence);
+    fillChoices(m_rearguardDefence[i], kDefenceActions, row.rearguardDefence);
   }
   showFromStart(m_boardingTotal, m_data.boardingTotal);
   showFromStart(m_loadingTotal, m_data.loadingTotal);
@@ -192,8 +197,8 @@ void CUnitInfoDialog::showFormation(int f) {
   const FormationView view = GetFormationView(m_data.recordCopy, f);
   for (int i = 0; i < 6; ++i) showFromStart(m_positions[i], QString::number(view.positions[i]));
   // An unknown order mode leaves the order choice as it was.
-  if (view.orderMode == kOrderManual) m_manual->setChecked(true);
-  if (view.orderMode == kOrderAuto) m_auto->setChecked(true);
+  if (const std::optional<OrderMode> mode = storedCode(kOrderModes, view.orderMode))
+    (*mode == OrderMode::Manual ? m_manual : m_auto)->setChecked(true);
   showNames();
 }
 

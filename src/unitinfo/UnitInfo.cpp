@@ -16,8 +16,24 @@ FormationView GetFormationView(const QByteArray& recordCopy, int f) {
   return view;
 }
 
-QStringList attackActionTexts() {
-  return {QStringLiteral("攻撃"), QStringLiteral("要撃"), QStringLiteral("回避")};
+QString choiceText(AttackAction action) {
+  switch (action) {
+    case AttackAction::Attack:
+      return QStringLiteral("攻撃");
+    case AttackAction::Ambush:
+      return QStringLiteral("要撃");
+    case AttackAction::Evade:
+      return QStringLiteral("回避");
+  }
+  return {};
 }
 
-QStringList defenceActionTexts() { return {QStringLiteral("迎撃"), QStringLiteral("回避")}; }
+QString choiceText(DefenceAction action) {
+  switch (action) {
+    case DefenceAction::Intercept:
+      return QStringLiteral("迎撃");
+    case DefenceAction::Evade:
+      return QStringLiteral("回避");
+  }
+  return {};
+}

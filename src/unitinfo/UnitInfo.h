@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // One member row of the unit information.
 struct MemberRow {
@@ -41,8 +41,28 @@ struct FormationView {
 // and order mode 0; the caller decides what to show instead.
 FormationView GetFormationView(const QByteArray& recordCopy, int f);
 
-// The choice texts, in value order.
-QStringList attackActionTexts();   // 攻撃, 要撃, 回避
-QStringList defenceActionTexts();  // 迎撃, 回避
-inline constexpr std::uint8_t kOrderManual = 0;
-inline constexpr std::uint8_t kOrderAuto = 1;
+// The behaviour codes of a member and the order code of a formation, by the
+// values the file stores.
+enum class AttackAction : std::uint8_t { Attack, Ambush, Evade };
+enum class DefenceAction : std::uint8_t { Intercept, Evade };
+enum class OrderMode : std::uint8_t { Manual, Auto };
+
+// Every code in value order, the order in which the window lists them.
+inline constexpr std::array kAttackActions{AttackAction::Attack, AttackAction::Ambush,
+                                           AttackAction::Evade};
+inline constexpr std::array kDefenceActions{DefenceAction::Intercept, DefenceAction::Evade};
+inline constexpr std::array kOrderModes{OrderMode::Manual, OrderMode::Auto};
+
+// The code a stored byte holds; nothing for any other value (0xFF in a
+// blank record: none chosen).
+template <typename Code, std::size_t N>
+std::optional<Code> storedCode(const std::array<Code, N>& codes, std::uint8_t stored) {
+  for (const Code code : codes) {
+    if (std::uint8_t(code) == stored) return code;
+  }
+  return std::nullopt;
+}
+
+// The texts of the behaviour lists.
+QString choiceText(AttackAction action);   // 攻撃, 要撃, 回避
+QString choiceText(DefenceAction action);  // 迎撃, 回避

@@ -230,8 +230,7 @@ void TestFormLook::buttonsCarryNoIcons() {
   QFETCH(Opener, open);
   ModalDriver driver;
   int buttons = 0;
-  driver.then([&](QWidget* w) {
-    const auto closeAnyway = qScopeGuard([w] { w->close(); });
+  driver.thenCheck<QWidget>([&](QWidget* w) {
     QCOMPARE(w->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, w), 0);
     for (QAbstractButton* button : boxButtons(w)) {
       QVERIFY2(button->icon().isNull(), qPrintable(button->text()));

@@ -977,8 +977,8 @@ void TestShell::choosingTheGameFolderAgain() {
   QByteArray catalog = SampleData::unitCatalog();
   for (int i = 0; i < UnitCatalogLayout::kEntryCount; ++i) {
     const int entry = UnitCatalogLayout::entryOffset(i);
-    catalog[entry + UnitCatalogLayout::kCategory] = char(9);
-    catalog.replace(entry + UnitCatalogLayout::kPrice, 4, QByteArray("\x01\0\0\0", 4));
+    catalog[entry + UnitCatalogEntry::kCategory] = char(9);
+    catalog.replace(entry + UnitCatalogEntry::kPrice, 4, QByteArray("\x01\0\0\0", 4));
   }
   Fixtures::writeFile(other + QStringLiteral("/UNITINFO.DAT"), catalog);
   QVERIFY(QFile::remove(other + QStringLiteral("/prokind.dat")));

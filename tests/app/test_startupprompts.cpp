@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -122,13 +121,7 @@ void TestStartupPrompts::executableDialog() {
 
   ModalDriver driver;
   bool inspected = false;
-  driver.then([&](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    // A failed check returns early: the dialog must close all the same.
-    const auto closeAnyway = qScopeGuard([dialog] {
-      if (dialog && dialog->isVisible()) dialog->reject();
-    });
-    QVERIFY(dialog);
+  driver.thenCheck<QFileDialog>([&](QFileDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Zentrovaインストールフォルダの選択"));
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(m_home).canonicalPath());
@@ -186,12 +179,7 @@ void TestStartupPrompts::executableDialogDetails() {
 
   ModalDriver driver;
   bool inspected = false;
-  driver.then([&](QWidget* w) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    const auto closeAnyway = qScopeGuard([dialog] {
-      if (dialog && dialog->isVisible()) dialog->reject();
-    });
-    QVERIFY(dialog);
+  driver.thenCheck<QFileDialog>([&](QFileDialog* dialog) {
     using namespace FileListDetails;
     const QString name = QStringLiteral("Zentrova.exe");
     QTRY_VERIFY(indexOf(dialog, name, kSize).isValid());
@@ -226,12 +214,7 @@ void TestStartupPrompts::foundFoldersDialog() {
        GamePlace::Lutris}};
   ModalDriver driver;
   bool inspected = false;
-  driver.then([&](QWidget* w) {
-    auto* dialog = qobject_cast<QDialog*>(w);
-    const auto closeAnyway = qScopeGuard([dialog] {
-      if (dialog && dialog->isVisible()) dialog->reject();
-    });
-    QVERIFY(dialog);
+  driver.thenCheck<QDialog>([&](QDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), InstallFolderTexts::installFolderDialogTitle());
     auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("foundFolders"));
     QVERIFY(list);

@@ -33,7 +33,7 @@ struct CliRunner {
   Result run(const QStringList& arguments, QIODevice& out) {
     Result r;
     QTextStream err(&r.err);
-    CliContext context{out, err, settings, FileSystem::platform()};
+    CliContext context{out, err, settings, *fs};
     r.status = runCli(QStringList{QStringLiteral("trevok-cli")} + arguments, context);
     err.flush();
     if (auto* buffer = qobject_cast<QBuffer*>(&out)) r.outBytes = buffer->data();
@@ -47,4 +47,5 @@ struct CliRunner {
 
   QTemporaryDir dir;
   MemorySettingsStore settings;
+  FileSystem* fs = &FileSystem::platform();  // the seam the commands go through
 };

@@ -1,6 +1,7 @@
 // The command line meets the editor core as the window does: through its
 // commands, with their checks, and through its questions, each answered by
 // what it asks and printed with its answer.
+#include <QFile>
 #include <QTest>
 
 #include "CliRunner.h"
@@ -17,7 +18,34 @@ class TestCliEditor : public QObject {
   void answersByIdentityAndPrintsBoth_data();
   void answersByIdentityAndPrintsBoth();
   void keepsUnsavedEditsAndSaysSo();
+  void copyDeclinesOverwritingAChangedFile();
 };
+
+namespace {
+
+// Another program replaces the file at `path` when the editor looks at it
+// the second time: after the open noted it, before the save compares.
+class ReplacedOnSecondLook : public FileSystem {
+ public:
+  ReplacedOnSecondLook(QString path, QByteArray bytes)
+      : m_path(std::move(path)), m_bytes(std::move(bytes)) {}
+
+  std::optional<Identity> identity(const QString& path) override {
+    if (path == m_path && ++m_looks == 2) {
+      Fixtures::writeFile(m_path + QStringLiteral(".new"), m_bytes);
+      QFile::remove(m_path);
+      QFile::rename(m_path + QStringLiteral(".new"), m_path);
+    }
+    return FileSystem::identity(path);
+  }
+
+ private:
+  QString m_path;
+  QByteArray m_bytes;
+  int m_looks = 0;
+};
+
+}  // namespace
 
 void TestCliEditor::opensThroughTheOpenCommand_data() {
   QTest::addColumn<QStringList>("arguments");  // %1 the file with the undecodable name
@@ -90,6 +118,25 @@ void TestCliEditor::keepsUnsavedEditsAndSaysSo() {
            UnsavedChoice::Cancel);
   stream.flush();
   QCOMPARE(err, QStringLiteral("変更を保存しますか？\n→ キャンセル\n"));
+}
+
+// The question the command line used to answer without a word: it says
+// what it was asked and that it declined, and the other program's file
+// stays.
+void TestCliEditor::copyDeclinesOverwritingAChangedFile() {
+  CliRunner runner;
+  const QString src = runner.path(QStringLiteral("src.prm"));
+  const QString dst = runner.path(QStringLiteral("dst.prm"));
+  Fixtures::writeFile(src, Fixtures::force({{0, Fixtures::unitRecord("U")}}).bytes());
+  Fixtures::writeFile(dst, Fixtures::force({}).bytes());
+  const QByteArray theirs = Fixtures::force({{5, Fixtures::templateRecord("theirs")}}).bytes();
+  ReplacedOnSecondLook fs(dst, theirs);
+  runner.fs = &fs;
+
+  const CliRunner::Result r = runner.run({"copy", src, dst, "--all-units", "--as", "unit"});
+  QCOMPARE(r.status, ExitStatus::kError);
+  QCOMPARE(r.err, Messages::changedOnDisk(dst) + QStringLiteral("\n→ キャンセル\n"));
+  QCOMPARE(Fixtures::readFile(dst), theirs);
 }
 
 QTEST_GUILESS_MAIN(TestCliEditor)

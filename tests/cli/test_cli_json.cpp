@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "CliRunner.h"
-#include "cli/CorpsJson.h"
+#include "cli/ForceJson.h"
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
 
@@ -46,14 +46,14 @@ QList<QPair<QString, QByteArray>> fixtureImages() {
 
 // build's image, or nothing with the reason in `error`.
 std::optional<ForceFile> build(const QByteArray& json, QString& error) {
-  CorpsJson::Built built = CorpsJson::buildCorps(json);
+  ForceJson::Built built = ForceJson::buildForce(json);
   error = built.error;
   return built.image;
 }
 
 QJsonObject exported(const QByteArray& image) {
   return QJsonDocument::fromJson(
-             CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8())
+             ForceJson::exportForce(ForceFile(QByteArrayView(image))).toText().toUtf8())
       .object();
 }
 
@@ -108,7 +108,7 @@ void TestCliJson::roundTripGivesBackEveryByte() {
   QFETCH(QByteArray, image);
   QString error;
   const std::optional<ForceFile> built =
-      build(CorpsJson::exportCorps(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
+      build(ForceJson::exportForce(ForceFile(QByteArrayView(image))).toText().toUtf8(), error);
   QVERIFY2(built, qPrintable(error));
   QCOMPARE(built->bytes().toHex(), image.toHex());
 }

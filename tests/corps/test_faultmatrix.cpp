@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTest>
 #include <functional>
+#include <optional>
 
 #include "corps/ForcePreview.h"
 #include "settings/Settings.h"
@@ -125,38 +126,32 @@ QString nthCall(const QStringList& log, Op op, int n) {
   return {};
 }
 
-}  // namespace
-
-class TestFaultMatrix : public QObject {
-  Q_OBJECT
-
- private slots:
-  void everyFaultLeavesFilesAndStateAlone();
+// The matrix of the fault points met and what each left, one row a fault.
+class MatrixTable {
+ public:
+  MatrixTable() { add("operation", "fault point", "call", "message shown", "files"); }
+  void add(const QString& op, const QString& point, const QString& call, const QString& message,
+           const QString& files) {
+    m_lines << QStringLiteral("%1 | %2 | %3 | %4 | %5")
+                   .arg(op, -22)
+                   .arg(point, -38)
+                   .arg(call, -14)
+                   .arg(message.section(u'\n', 0, 0), -36)
+                   .arg(files);
+  }
+  void print() const {
+    for (const QString& line : m_lines) qInfo().noquote() << line;
+  }
 
  private:
-  // Sets up the folder and the editor: corps.prm loaded and edited, an
-  // import read, other.prm and (as the scenario says) corps.bak beside it.
-  void prepare(EditorHarness& h, const Scenario& s);
+  QStringList m_lines;
 };
 
-void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
-  h.settings.WriteProfileInt(Settings::kIsBackup, s.backup ? 1 : 0);
-  QVERIFY(h.load(ForceFile(kCorps)));
-  // An import image other than the file that the import scenario reads.
-  QVERIFY(h.readImport(ForceFile(kCorps), QStringLiteral("import.prm")));
-  Fixtures::writeFile(h.path("other.prm"), kOther);
-  if (s.olderBackup) Fixtures::writeFile(h.path("corps.bak"), "an older backup");
-  // An edit, so that the image in memory is not the file on disk.
-  h.clickTemplate(0);
-  QVERIFY(h.editor.DuplicateTemplate());
-  h.clickImport(1);
-  h.display.forceName = "Typed name";
-}
-
-void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
+// The operations of the matrix, each with the state it starts from.
+QList<Scenario> scenarios() {
   const auto none = [](EditorHarness&, FaultyFileSystem&) {};
   const auto save = [](EditorHarness& h, FileSystem&) { return h.editor.SaveForceFile(); };
-  const QList<Scenario> scenarios = {
+  return {
       {"load", true, true,
        [](EditorHarness& h, FaultyFileSystem&) { h.editor.setPathMembers(h.path("other.prm")); },
        [](EditorHarness& h, FileSystem&) { return h.editor.LoadForceFile(); }},
@@ -207,150 +202,103 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
          return readForceNamePreview(fs, h.path("other.prm")) == "Other";
        }},
   };
+}
 
-  QStringList table = {QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                           .arg("operation", -22)
-                           .arg("fault point", -38)
-                           .arg("call", -14)
-                           .arg("message shown", -36)
-                           .arg("files")};
-  const auto row = [&table](const QString& op, const QString& point, const QString& call,
-                            const QString& message, const QString& files) {
-    table << QStringLiteral("%1 | %2 | %3 | %4 | %5")
-                 .arg(op, -22)
-                 .arg(point, -38)
-                 .arg(call, -14)
-                 .arg(message.section(u'\n', 0, 0), -36)
-                 .arg(files);
-  };
+// The file the save writes, links followed.
+QString targetOf(const Scenario& s) {
+  return s.name == "save as a new file" ? QStringLiteral("new.prm") : QStringLiteral("corps.prm");
+}
+
+// One run of a scenario: an editor over a file system of its own, and the
+// files and the editor as they were when the operation began.
+struct Run {
+  FaultyFileSystem fs;
+  EditorHarness h{true, fs};
+  QMap<QString, QByteArray> filesBefore;
+  std::optional<EditorState> stateBefore;
+};
+
+// What a run with one fault left, beside what was there before it.
+struct FaultOutcome {
+  QString what;  // the scenario, the fault point and the call, for failures
+  bool ok;
+  QMap<QString, QByteArray> filesBefore, filesAfter;
+  EditorState stateBefore, stateAfter;
+  QStringList errors;  // the stop messages shown
+};
+
+}  // namespace
+
+class TestFaultMatrix : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyFaultLeavesFilesAndStateAlone();
+
+ private:
+  // Sets up the folder and the editor: corps.prm loaded and edited, an
+  // import read, other.prm and (as the scenario says) corps.bak beside it.
+  void prepare(EditorHarness& h, const Scenario& s);
+  // Prepares the run, makes the scenario's request and notes the state the
+  // operation starts from; false after a failed check.
+  bool start(Run& run, const Scenario& s);
+
+  // The steps of the matrix.
+  void checkRefused(const Scenario& s, MatrixTable& table);
+  void callsOfACleanRun(const Scenario& s, QMap<Op, int>& calls);
+  void checkFault(const Scenario& s, Op op, int n, MatrixTable& table, QSet<QString>& pointsSeen);
+  // What a fault may leave, by its point.
+  void checkSavedAnyway(const Scenario& s, const FaultOutcome& o, Run& run, QString& message);
+  void checkOldContentKept(const Scenario& s, const FaultOutcome& o, Run& run, QString& files);
+  void checkNothingChanged(const Scenario& s, const FaultOutcome& o, const QString& point, Run& run,
+                           QString& message);
+};
+
+void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
+  h.settings.WriteProfileInt(Settings::kIsBackup, s.backup ? 1 : 0);
+  QVERIFY(h.load(ForceFile(kCorps)));
+  // An import image other than the file that the import scenario reads.
+  QVERIFY(h.readImport(ForceFile(kCorps), QStringLiteral("import.prm")));
+  Fixtures::writeFile(h.path("other.prm"), kOther);
+  if (s.olderBackup) Fixtures::writeFile(h.path("corps.bak"), "an older backup");
+  // An edit, so that the image in memory is not the file on disk.
+  h.clickTemplate(0);
+  QVERIFY(h.editor.DuplicateTemplate());
+  h.clickImport(1);
+  h.display.forceName = "Typed name";
+}
+
+bool TestFaultMatrix::start(Run& run, const Scenario& s) {
+  prepare(run.h, s);
+  if (QTest::currentTestFailed()) return false;
+  s.request(run.h, run.fs);
+  run.filesBefore = filesIn(run.h.dir.path());
+  run.stateBefore.emplace(run.h);
+  run.h.display.clearLog();
+  return true;
+}
+
+void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
+  MatrixTable table;
   QSet<QString> pointsSeen;
-  for (const Scenario& s : scenarios) {
-    // The file the save writes, links followed, and the previous content of
-    // its backup when the save is to make one.
-    const QString target = s.name == "save as a new file" ? "new.prm" : "corps.prm";
+  for (const Scenario& s : scenarios()) {
     if (s.refused) {
-      FaultyFileSystem fs;
-      EditorHarness h(true, fs);
-      prepare(h, s);
+      checkRefused(s, table);
       if (QTest::currentTestFailed()) return;
-      s.request(h, fs);
-      const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
-      const EditorState stateBefore(h);
-      h.display.clearLog();
-      QVERIFY2(!s.act(h, fs), qPrintable(s.name));
-      QVERIFY2(filesIn(h.dir.path()) == filesBefore, qPrintable(s.name));
-      QVERIFY2(EditorState(h) == stateBefore, qPrintable(s.name));
-      QCOMPARE(h.display.messages.size(), 1);
-      QCOMPARE(h.display.messages.first().icon, MessageIcon::Stop);
-      QCOMPARE(h.display.messages.first().text.section(u'\n', 0, 0),
-               QStringLiteral("保存に失敗しました"));
-      row(s.name, "refused before writing", "-", h.display.messages.first().text.section(u'\n', 1),
-          "intact");
       continue;
     }
-    // A clean run gives the calls that can fail.
+    // A clean run gives the calls that can fail; each fails in a run of its own.
     QMap<Op, int> calls;
-    {
-      FaultyFileSystem fs;
-      EditorHarness h(true, fs);
-      prepare(h, s);
-      if (QTest::currentTestFailed()) return;
-      s.request(h, fs);
-      fs.reset();
-      QVERIFY2(s.act(h, fs), qPrintable(s.name));
-      for (Op op : FaultyFileSystem::kAllOps) calls[op] = fs.refused(op) ? 0 : fs.count(op);
-      // A save leaves nothing of its own behind.
-      for (const QString& file : filesIn(h.dir.path()).keys())
-        QVERIFY2(!file.contains(".tmp-") && !file.contains(".bak."), qPrintable(file));
-    }
+    callsOfACleanRun(s, calls);
+    if (QTest::currentTestFailed()) return;
     for (auto it = calls.cbegin(); it != calls.cend(); ++it) {
       for (int n = 0; n < it.value(); ++n) {
-        FaultyFileSystem fs;
-        EditorHarness h(true, fs);
-        prepare(h, s);
+        checkFault(s, it.key(), n, table, pointsSeen);
         if (QTest::currentTestFailed()) return;
-        s.request(h, fs);
-        const QMap<QString, QByteArray> filesBefore = filesIn(h.dir.path());
-        const QByteArray previous = filesBefore.value(target);
-        const EditorState stateBefore(h);
-        h.display.clearLog();
-        fs.failAt(it.key(), n);
-
-        const bool ok = s.act(h, fs);
-        QVERIFY2(fs.failed(),
-                 qPrintable(s.name + " " + FaultyFileSystem::name(it.key()) + QString::number(n)));
-        const QString call = nthCall(fs.log, it.key(), n);
-        const QString point = faultPoint(call, s.name.startsWith("save"));
-        const QString what = s.name + ": " + point + " (" + call + ")";
-        QVERIFY2(!point.startsWith("unknown"), qPrintable(what));
-        pointsSeen << point;
-        const QMap<QString, QByteArray> filesAfter = filesIn(h.dir.path());
-        const EditorState stateAfter(h);
-        const QStringList errors = [&h] {
-          QStringList texts;
-          for (const auto& m : h.display.messages)
-            if (m.icon == MessageIcon::Stop) texts << m.text;
-          return texts;
-        }();
-        QString message = h.display.messages.isEmpty() ? QStringLiteral("(none)")
-                                                       : h.display.messages.first().text;
-        QString files = QStringLiteral("intact");
-
-        const bool savedAnyway = point == "removing the older backup" ||
-                                 point == "making the backup: linking" ||
-                                 point == "flushing the folder" ||
-                                 (point == "keeping the owner" && !s.name.contains("in place"));
-        if (savedAnyway) {
-          // The save is done: a failed clean-up is made good by the clean-up
-          // pass, a refused link by a copy, a refused owner by writing in
-          // place; an unflushed folder is only reported.
-          QVERIFY2(ok, qPrintable(what));
-          QVERIFY2(errors.isEmpty(), qPrintable(what));
-          QCOMPARE(Fixtures::readFile(h.path(target)).mid(16, 10), QByteArray("Typed name"));
-          if (s.backup && filesBefore.contains(target))
-            QCOMPARE(Fixtures::readFile(h.path("corps.bak")), previous);
-          QStringList names = filesAfter.keys();
-          names.removeIf(
-              [](const QString& f) { return f.contains(".tmp-") || f.contains(".bak."); });
-          QCOMPARE(names, filesAfter.keys());
-          QCOMPARE(stateAfter.force, stateBefore.force);
-          QCOMPARE(stateAfter.templates, stateBefore.templates);
-          if (message == "(none)") message = QStringLiteral("(none: saved)");
-          files = QStringLiteral("saved");
-        } else if (point == "writing in place") {
-          // Past the open of the file itself: its previous content is in the
-          // flushed copy that the message names.
-          QVERIFY2(!ok, qPrintable(what));
-          QCOMPARE(errors.size(), 1);
-          const QString copy =
-              s.backup ? QStringLiteral("corps.bak") : filesAfter.keys().filter(".tmp-").value(0);
-          QVERIFY2(!copy.isEmpty(), qPrintable(what));
-          QVERIFY2(filesAfter.value(copy) == previous, qPrintable(what));
-          QVERIFY2(errors.first().contains(h.path(copy)), qPrintable(what));
-          QVERIFY2(errors.first().contains("injected"), qPrintable(what));
-          QVERIFY2(stateAfter == stateBefore, qPrintable(what));
-          files = QStringLiteral("old content in ") + copy;
-        } else {
-          QVERIFY2(!ok, qPrintable(what));
-          QVERIFY2(filesAfter == filesBefore, qPrintable(what));
-          QVERIFY2(stateAfter == stateBefore, qPrintable(what));
-          if (s.name == "preview") {
-            QVERIFY2(h.display.messages.isEmpty(), qPrintable(what));
-          } else {
-            QCOMPARE(errors.size(), 1);
-            // Every message names the system's reason; a write-protected
-            // file is refused by this program, with no system call failing.
-            if (point != "checking write permission")
-              QVERIFY2(errors.first().contains("injected"), qPrintable(what));
-            message = errors.first();
-          }
-        }
-        row(s.name, point, FaultyFileSystem::name(it.key()) + " #" + QString::number(n), message,
-            files);
       }
     }
   }
-  for (const QString& line : table) qInfo().noquote() << line;
+  table.print();
   // The matrix reaches every step that can fail.
   for (const char* point :
        {"opening", "reading", "creating the temporary file", "writing", "flushing",
@@ -360,6 +308,135 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
         "keeping the owner", "giving the target's mode", "opening it to write in place",
         "writing in place"})
     QVERIFY2(pointsSeen.contains(point), point);
+}
+
+// An operation refused before it writes: nothing changes, with one stop
+// message that the save failed.
+void TestFaultMatrix::checkRefused(const Scenario& s, MatrixTable& table) {
+  Run run;
+  if (!start(run, s)) return;
+  EditorHarness& h = run.h;
+  QVERIFY2(!s.act(h, run.fs), qPrintable(s.name));
+  QVERIFY2(filesIn(h.dir.path()) == run.filesBefore, qPrintable(s.name));
+  QVERIFY2(EditorState(h) == *run.stateBefore, qPrintable(s.name));
+  QCOMPARE(h.display.messages.size(), 1);
+  QCOMPARE(h.display.messages.first().icon, MessageIcon::Stop);
+  QCOMPARE(h.display.messages.first().text.section(u'\n', 0, 0),
+           QStringLiteral("保存に失敗しました"));
+  table.add(s.name, "refused before writing", "-",
+            h.display.messages.first().text.section(u'\n', 1), "intact");
+}
+
+void TestFaultMatrix::callsOfACleanRun(const Scenario& s, QMap<Op, int>& calls) {
+  Run run;
+  if (!start(run, s)) return;
+  run.fs.reset();
+  QVERIFY2(s.act(run.h, run.fs), qPrintable(s.name));
+  for (Op op : FaultyFileSystem::kAllOps) calls[op] = run.fs.refused(op) ? 0 : run.fs.count(op);
+  // A save leaves nothing of its own behind.
+  for (const QString& file : filesIn(run.h.dir.path()).keys())
+    QVERIFY2(!file.contains(".tmp-") && !file.contains(".bak."), qPrintable(file));
+}
+
+// The n-th call of `op` fails: the run ends as its fault point allows.
+void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& table,
+                                 QSet<QString>& pointsSeen) {
+  Run run;
+  if (!start(run, s)) return;
+  EditorHarness& h = run.h;
+  run.fs.failAt(op, n);
+
+  const bool ok = s.act(h, run.fs);
+  QVERIFY2(run.fs.failed(),
+           qPrintable(s.name + " " + FaultyFileSystem::name(op) + QString::number(n)));
+  const QString call = nthCall(run.fs.log, op, n);
+  const QString point = faultPoint(call, s.name.startsWith("save"));
+  const FaultOutcome outcome{s.name + ": " + point + " (" + call + ")",
+                             ok,
+                             run.filesBefore,
+                             filesIn(h.dir.path()),
+                             *run.stateBefore,
+                             EditorState(h),
+                             [&h] {
+                               QStringList texts;
+                               for (const auto& m : h.display.messages)
+                                 if (m.icon == MessageIcon::Stop) texts << m.text;
+                               return texts;
+                             }()};
+  QVERIFY2(!point.startsWith("unknown"), qPrintable(outcome.what));
+  pointsSeen << point;
+  QString message =
+      h.display.messages.isEmpty() ? QStringLiteral("(none)") : h.display.messages.first().text;
+  QString files = QStringLiteral("intact");
+
+  const bool savedAnyway = point == "removing the older backup" ||
+                           point == "making the backup: linking" ||
+                           point == "flushing the folder" ||
+                           (point == "keeping the owner" && !s.name.contains("in place"));
+  if (savedAnyway) {
+    checkSavedAnyway(s, outcome, run, message);
+    files = QStringLiteral("saved");
+  } else if (point == "writing in place") {
+    checkOldContentKept(s, outcome, run, files);
+  } else {
+    checkNothingChanged(s, outcome, point, run, message);
+  }
+  if (QTest::currentTestFailed()) return;
+  table.add(s.name, point, FaultyFileSystem::name(op) + " #" + QString::number(n), message, files);
+}
+
+// The save is done: a failed clean-up is made good by the clean-up pass, a
+// refused link by a copy, a refused owner by writing in place; an unflushed
+// folder is only reported.
+void TestFaultMatrix::checkSavedAnyway(const Scenario& s, const FaultOutcome& o, Run& run,
+                                       QString& message) {
+  const QString target = targetOf(s);
+  QVERIFY2(o.ok, qPrintable(o.what));
+  QVERIFY2(o.errors.isEmpty(), qPrintable(o.what));
+  QCOMPARE(Fixtures::readFile(run.h.path(target)).mid(16, 10), QByteArray("Typed name"));
+  if (s.backup && o.filesBefore.contains(target))
+    QCOMPARE(Fixtures::readFile(run.h.path("corps.bak")), o.filesBefore.value(target));
+  QStringList names = o.filesAfter.keys();
+  names.removeIf([](const QString& f) { return f.contains(".tmp-") || f.contains(".bak."); });
+  QCOMPARE(names, o.filesAfter.keys());
+  QCOMPARE(o.stateAfter.force, o.stateBefore.force);
+  QCOMPARE(o.stateAfter.templates, o.stateBefore.templates);
+  if (message == "(none)") message = QStringLiteral("(none: saved)");
+}
+
+// Past the open of the file itself: its previous content is in the flushed
+// copy that the message names.
+void TestFaultMatrix::checkOldContentKept(const Scenario& s, const FaultOutcome& o, Run& run,
+                                          QString& files) {
+  QVERIFY2(!o.ok, qPrintable(o.what));
+  QCOMPARE(o.errors.size(), 1);
+  const QString copy =
+      s.backup ? QStringLiteral("corps.bak") : o.filesAfter.keys().filter(".tmp-").value(0);
+  QVERIFY2(!copy.isEmpty(), qPrintable(o.what));
+  QVERIFY2(o.filesAfter.value(copy) == o.filesBefore.value(targetOf(s)), qPrintable(o.what));
+  QVERIFY2(o.errors.first().contains(run.h.path(copy)), qPrintable(o.what));
+  QVERIFY2(o.errors.first().contains("injected"), qPrintable(o.what));
+  QVERIFY2(o.stateAfter == o.stateBefore, qPrintable(o.what));
+  files = QStringLiteral("old content in ") + copy;
+}
+
+// Anything else: the files and the editor as before, with one stop message
+// that names the system's reason.
+void TestFaultMatrix::checkNothingChanged(const Scenario& s, const FaultOutcome& o,
+                                          const QString& point, Run& run, QString& message) {
+  QVERIFY2(!o.ok, qPrintable(o.what));
+  QVERIFY2(o.filesAfter == o.filesBefore, qPrintable(o.what));
+  QVERIFY2(o.stateAfter == o.stateBefore, qPrintable(o.what));
+  if (s.name == "preview") {
+    QVERIFY2(run.h.display.messages.isEmpty(), qPrintable(o.what));
+    return;
+  }
+  QCOMPARE(o.errors.size(), 1);
+  // Every message names the system's reason; a write-protected file is
+  // refused by this program, with no system call failing.
+  if (point != "checking write permission")
+    QVERIFY2(o.errors.first().contains("injected"), qPrintable(o.what));
+  message = o.errors.first();
 }
 
 QTEST_GUILESS_MAIN(TestFaultMatrix)

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceTexts.h"
 #include "corps/Messages.h"
 #include "settings/Settings.h"
 #include "support/EditorHarness.h"
@@ -305,7 +305,7 @@ void TestImport::singleImport() {
            (QStringList{"list", "counts", asTemplate ? "templatePane" : "unitPane"}));
   const PaneTexts pane = asTemplate ? h.display.templatePane : h.display.unitPane;
   QCOMPARE(pane.name, importCorps().record(sourceSlot).name());
-  QCOMPARE(pane.price, CorpsTexts::price(h.editor.RecordPrice(RecordSource::Templates, newSlot)));
+  QCOMPARE(pane.price, ForceTexts::price(h.editor.RecordPrice(RecordSource::Templates, newSlot)));
   verifyMirror(h);
 }
 

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceTexts.h"
 #include "corps/Messages.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
@@ -92,7 +92,7 @@ void verifyMirror(const EditorHarness& h) {
 // What a pane shows for a slot of the corps image.
 PaneTexts paneOf(const EditorHarness& h, int slot) {
   return {h.editor.force().record(slot).name(),
-          CorpsTexts::price(h.editor.RecordPrice(RecordSource::Templates, slot)),
+          ForceTexts::price(h.editor.RecordPrice(RecordSource::Templates, slot)),
           QString::number(h.editor.RecordBoardingCapacity(RecordSource::Units, slot))};
 }
 
@@ -796,7 +796,7 @@ void TestListOps::selection() {
   h.clickImport(5);
   QCOMPARE(h.editor.importList().selection(), 5);
   QVERIFY(h.display.calls.isEmpty());
-  h.editor.selectImport(-1);
+  h.editor.noteImportSelection(-1);
   QVERIFY(!h.editor.importList().hasSelection());
 }
 

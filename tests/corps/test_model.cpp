@@ -12,7 +12,7 @@
 #include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
-#include "support/RandomCorps.h"
+#include "support/RandomForce.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ class Model {
     }
   }
 
-  void selectImport(int index) {
+  void noteImportSelection(int index) {
     importSelection = index >= 0 && index < imports.size() ? index : -1;
   }
 
@@ -255,7 +255,7 @@ class Model {
     pane[to] = paneTexts(target);
   }
 
-  void onImportOne(Kind to) {
+  void importSelectedInto(Kind to) {
     if (!loaded || imports.isEmpty()) return;
     if (importSelection < 0)
       return say(to == T ? "インポートするひな型が選択されていません"
@@ -263,7 +263,7 @@ class Model {
     importOne(to, importSelection, selection[to] < 0 ? -1 : selection[to] + 1);
   }
 
-  void onImportAll(Kind to, int isAllImport) {
+  void importAllInto(Kind to, int isAllImport) {
     if (!loaded || imports.isEmpty()) return;
     int at = selection[to] < 0 ? -1 : selection[to] + 1;
     const int n = int(imports.size());
@@ -301,6 +301,364 @@ class Model {
   const UnitCatalog& m_catalog;
 };
 
+// One round of random steps over one editor and its model. Each step does
+// one thing to both; after it, check() compares them.
+class Round {
+ public:
+  explicit Round(bool withCatalog)
+      : rng(kSeed + (withCatalog ? 1 : 0)), h(withCatalog), model(h.gameData.catalog) {
+    for (int i = 0; i < 6; ++i) importFiles << RandomForce::force(rng);
+  }
+
+  // The steps.
+  void open();
+  void click(Kind k);
+  void clickImport();
+  void copy(Kind from, Kind to);
+  void clickAndCopy(Kind from, Kind to);
+  void deleteOne(Kind k);
+  void deleteAll(Kind k);
+  void rename(Kind k);
+  void readImport();
+  void importSelected();
+  void importAll(Kind to);
+  void importDirect();
+  void saveAndReload();
+  void clickShown(Kind k);
+
+  // Before step n: clears what the last one showed and notes the counts.
+  void begin(int n);
+  // After the step: the editor equals the model, and the invariants hold.
+  void check();
+
+  QRandomGenerator rng;
+  EditorHarness h;
+  Model model;
+
+ private:
+  void compareWithModel(const char* at);
+  void checkInvariants(const char* at);
+  void checkLimit(const char* at);
+
+  const QByteArray m_defaultName = Fixtures::sjis(QStringLiteral("名も無き最強兵団"));
+  QList<QByteArray> importFiles;
+  const QString m_corpsPath = h.path(QStringLiteral("corps.prm"));
+  const QString m_importPath = h.path(QStringLiteral("import.prm"));
+  int m_n = 0;
+  QString m_step;
+  bool m_diskChanged = false;  // the corps file was rewritten since the last load or save
+  int m_before[2] = {};
+  qsizetype m_sizesBefore[2] = {};
+  bool m_adds[2] = {false, false};
+};
+
+// The steps a round picks from, each as often as it stands here. Opening a
+// file is rarer than editing; the first step always opens one.
+using StepFn = void (*)(Round&);
+const StepFn kSteps[] = {
+    [](Round& r) { r.open(); },
+    [](Round& r) { r.click(T); },
+    [](Round& r) { r.click(U); },
+    [](Round& r) { r.clickImport(); },
+    [](Round& r) { r.copy(T, U); },
+    [](Round& r) { r.copy(U, T); },
+    [](Round& r) { r.copy(T, T); },
+    [](Round& r) { r.copy(U, U); },
+    [](Round& r) { r.clickAndCopy(T, T); },  // a second chance for duplicates
+    [](Round& r) { r.clickAndCopy(U, U); },
+    [](Round& r) { r.deleteOne(T); },
+    [](Round& r) { r.deleteOne(U); },
+    [](Round& r) { r.deleteOne(T); },
+    [](Round& r) { r.deleteOne(U); },
+    [](Round& r) { r.deleteAll(T); },
+    [](Round& r) { r.deleteAll(U); },
+    [](Round& r) { r.rename(T); },
+    [](Round& r) { r.rename(U); },
+    [](Round& r) { r.readImport(); },
+    [](Round& r) { r.readImport(); },
+    [](Round& r) { r.importSelected(); },
+    [](Round& r) { r.importSelected(); },
+    [](Round& r) { r.importSelected(); },
+    [](Round& r) { r.importAll(T); },
+    [](Round& r) { r.importAll(U); },
+    [](Round& r) { r.importDirect(); },
+    [](Round& r) { r.saveAndReload(); },
+    [](Round& r) { r.saveAndReload(); },
+    [](Round& r) { r.clickShown(T); },
+    [](Round& r) { r.clickShown(U); },
+};
+constexpr int kStepKinds = int(std::size(kSteps));
+
+// Open a random corps file, sometimes one too short.
+void Round::open() {
+  const bool bad = m_n > 0 && rng.bounded(8) == 0;
+  QByteArray bytes = RandomForce::force(rng);
+  if (bad) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
+  Fixtures::writeFile(m_corpsPath, bytes);
+  h.editor.setPathMembers(m_corpsPath);
+  m_step = QStringLiteral("load");
+  QCOMPARE(h.editor.LoadForceFile(), !bad);
+  if (bad) {
+    model.say("軍団ファイルをオープンできません", MessageIcon::Stop);
+    // The file of the corps on screen was rewritten behind its back.
+    m_diskChanged = m_diskChanged || model.loaded;
+  } else {
+    model.load(bytes);
+    m_diskChanged = false;
+  }
+}
+
+// A click in the template or unit list, also outside it.
+void Round::click(Kind k) {
+  const int count = int(model.lists[k].size());
+  const int index = int(rng.bounded(count + 2)) - 1;  // -1 .. count
+  m_step = QStringLiteral("click %1 %2").arg(k).arg(index);
+  k == T ? h.clickTemplate(index) : h.clickUnit(index);
+  model.select(k, index);
+}
+
+void Round::clickImport() {
+  const int index = int(rng.bounded(int(model.imports.size()) + 2)) - 1;
+  m_step = QStringLiteral("click import %1").arg(index);
+  h.clickImport(index);
+  model.noteImportSelection(index);
+}
+
+// Add to the other list or duplicate.
+void Round::copy(Kind from, Kind to) {
+  m_adds[to] = true;
+  m_step = QStringLiteral("copy %1 -> %2").arg(from).arg(to);
+  if (from == T) {
+    to == U ? h.editor.AddTemplateToUnits() : h.editor.DuplicateTemplate();
+  } else {
+    to == T ? h.editor.AddUnitToTemplates() : h.editor.DuplicateUnit();
+  }
+  model.copyInto(from, to);
+}
+
+void Round::clickAndCopy(Kind from, Kind to) {
+  const int count = int(model.lists[from].size());
+  if (count > 0) {
+    const int index = int(rng.bounded(count));
+    from == T ? h.clickTemplate(index) : h.clickUnit(index);
+    model.select(from, index);
+  }
+  copy(from, to);
+}
+
+void Round::deleteOne(Kind k) {
+  m_step = QStringLiteral("delete %1").arg(k);
+  k == T ? h.editor.DeleteTemplate() : h.editor.DeleteUnit();
+  model.remove(k);
+}
+
+// Delete all, mostly cancelled.
+void Round::deleteAll(Kind k) {
+  const bool ok = rng.bounded(4) == 0;
+  h.display.answers = {ok};
+  m_step = QStringLiteral("delete all %1 %2").arg(k).arg(ok);
+  k == T ? h.editor.DeleteAllTemplates() : h.editor.DeleteAllUnits();
+  model.removeAll(k, ok);
+  h.display.answers.clear();
+}
+
+// Rename with what the name box holds.
+void Round::rename(Kind k) {
+  const QByteArray typed = RandomForce::name(rng);
+  (k == T ? h.display.templateName : h.display.unitName) = typed;
+  m_step = QStringLiteral("rename %1 %2").arg(k).arg(QString::fromLatin1(typed.toHex()));
+  k == T ? h.editor.RenameTemplate() : h.editor.RenameUnit();
+  model.rename(k, typed);
+}
+
+// Read an import file under a random ImportType, sometimes one too short.
+void Round::readImport() {
+  const int types[] = {0, 0, 0, 1, 2, 5};
+  const int importType = types[rng.bounded(6)];
+  h.settings.WriteProfileInt(QStringLiteral("ImportType"), importType);
+  QByteArray bytes = importFiles[rng.bounded(int(importFiles.size()))];
+  if (rng.bounded(10) == 0) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
+  Fixtures::writeFile(m_importPath, bytes);
+  m_step = QStringLiteral("read import type %1 size %2").arg(importType).arg(bytes.size());
+  h.editor.readImportFile(m_importPath);
+  model.readImport(bytes, importType);
+}
+
+// A single import through the buttons, sometimes after a click.
+void Round::importSelected() {
+  const Kind to = rng.bounded(2) == 0 ? T : U;
+  if (rng.bounded(2) == 0 && !model.imports.isEmpty()) {
+    const int index = int(rng.bounded(int(model.imports.size())));
+    h.clickImport(index);
+    model.noteImportSelection(index);
+  }
+  m_adds[to] = true;
+  m_step = QStringLiteral("import one %1").arg(to);
+  to == T ? h.editor.OnImportTemplate() : h.editor.OnImportUnit();
+  model.importSelectedInto(to);
+}
+
+// Import all under a random IsAllImport.
+void Round::importAll(Kind to) {
+  const int rules[] = {1, 1, 0, 2};
+  const int rule = rules[rng.bounded(4)];
+  h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), rule);
+  m_adds[to] = true;
+  m_step = QStringLiteral("import all %1 rule %2").arg(to).arg(rule);
+  to == T ? h.editor.OnImportAllTemplates() : h.editor.OnImportAllUnits();
+  model.importAllInto(to, rule);
+}
+
+// The import operations called directly, with any index.
+void Round::importDirect() {
+  if (!model.loaded) return;
+  const Kind to = rng.bounded(2) == 0 ? T : U;
+  const int index = int(rng.bounded(int(model.imports.size()) + 3)) - 1;
+  const int at = int(rng.bounded(int(model.lists[to].size()) + 4)) - 2;
+  m_adds[to] = true;
+  m_step = QStringLiteral("import direct %1 %2 at %3").arg(to).arg(index).arg(at);
+  to == T ? h.editor.ImportAsTemplate(index, at) : h.editor.ImportAsUnit(index, at);
+  model.importOne(to, index, at);
+}
+
+// Save, then open the saved file again.
+void Round::saveAndReload() {
+  if (!model.loaded) return;
+  if (rng.bounded(5) == 0) {
+    model.forceNameBox = rng.bounded(2) == 0 ? QByteArray() : RandomForce::name(rng).left(24);
+    h.display.forceName = model.forceNameBox;
+  }
+  h.settings.WriteProfileInt(QStringLiteral("IsBackup"), int(rng.bounded(2)));
+  const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
+  m_step = QStringLiteral("save and reload");
+  // Asked first when the file changed since it was loaded (answered OK).
+  if (m_diskChanged) model.questions << Messages::changedOnDisk(m_corpsPath);
+  m_diskChanged = false;
+  QVERIFY(h.editor.SaveForceFile());
+  const QByteArray expected = model.saved(m_defaultName);
+  const QByteArray written = Fixtures::readFile(m_corpsPath);
+  QCOMPARE(written, expected);
+  if (model.forceNameBox.isEmpty()) model.forceNameBox = m_defaultName;
+  QCOMPARE(h.display.forceName, model.forceNameBox);
+  h.editor.setPathMembers(m_corpsPath);
+  QVERIFY(h.editor.LoadForceFile());
+  model.load(written);
+  // Both lists come back with their names and in their order.
+  for (Kind k : {T, U}) {
+    QCOMPARE(model.lists[k].size(), lists[k].size());
+    for (int i = 0; i < lists[k].size(); ++i) QCOMPARE(model.lists[k][i].name, lists[k][i].name);
+  }
+}
+
+// A click on an entry, so that the next rename renames what was shown.
+void Round::clickShown(Kind k) {
+  if (model.lists[k].isEmpty()) return;
+  const int index = int(rng.bounded(int(model.lists[k].size())));
+  k == T ? h.clickTemplate(index) : h.clickUnit(index);
+  model.select(k, index);
+}
+
+void Round::begin(int n) {
+  m_n = n;
+  h.display.clearLog();
+  model.messages.clear();
+  model.questions.clear();
+  m_before[T] = h.editor.templateCount();
+  m_before[U] = h.editor.unitCount();
+  m_sizesBefore[T] = h.editor.templateList().count();
+  m_sizesBefore[U] = h.editor.unitList().count();
+  m_adds[T] = m_adds[U] = false;
+}
+
+void Round::check() {
+  const QByteArray where = QStringLiteral("step %1 (%2)").arg(m_n).arg(m_step).toUtf8();
+  compareWithModel(where.constData());
+  if (QTest::currentTestFailed()) return;
+  checkInvariants(where.constData());
+  if (QTest::currentTestFailed()) return;
+  checkLimit(where.constData());
+}
+
+void Round::compareWithModel(const char* at) {
+  QVERIFY2(h.editor.force().bytes() == model.image, at);
+  for (Kind k : {T, U}) {
+    const RecordList& list = k == T ? h.editor.templateList() : h.editor.unitList();
+    QVERIFY2(list.entries() == model.lists[k], at);
+    QVERIFY2(list.selection() == model.selection[k], at);
+  }
+  QVERIFY2(h.editor.importList().entries() == model.imports, at);
+  QVERIFY2(h.editor.importList().selection() == model.importSelection, at);
+  if (!model.imports.isEmpty()) QVERIFY2(h.editor.importImage().bytes() == model.importImage, at);
+  QVERIFY2(h.editor.forceLoaded() == model.loaded, at);
+  QCOMPARE(h.display.messages.size(), model.messages.size());
+  for (int i = 0; i < model.messages.size(); ++i) {
+    // The model knows the messages' first lines; a file's name and the
+    // system's reason follow on lines of their own.
+    QVERIFY2(h.display.messages[i].text.section(u'\n', 0, 0) == model.messages[i].text, at);
+    QVERIFY2(h.display.messages[i].icon == model.messages[i].icon, at);
+  }
+  QVERIFY2(h.display.questions == model.questions, at);
+  if (model.loaded) {
+    QVERIFY2(h.editor.templateCount() == model.total[T], at);
+    QVERIFY2(h.editor.unitCount() == model.total[U], at);
+    QVERIFY2(h.display.counts == model.counts, at);
+    QVERIFY2(h.display.templatePane == model.pane[T], at);
+    QVERIFY2(h.display.unitPane == model.pane[U], at);
+  }
+}
+
+// The invariants, on their own.
+void Round::checkInvariants(const char* at) {
+  int users[ForceLayout::kSlotCount] = {};
+  for (Kind k : {T, U}) {
+    const RecordList& list = k == T ? h.editor.templateList() : h.editor.unitList();
+    for (const RecordEntry& e : list.entries()) {
+      QVERIFY2(e.slot >= 0 && e.slot < ForceLayout::kSlotCount, at);
+      ++users[e.slot];
+      const RecordView r = h.editor.force().record(e.slot);
+      QVERIFY2(r.inUse(), at);
+      QVERIFY2(r.isTemplate() == (k == T), at);
+      QVERIFY2(r.name() == e.name, at);
+    }
+    // The window shows the list as it is.
+    QVERIFY2(
+        h.display.lists.value(k == T ? RecordSource::Templates : RecordSource::Units).entries() ==
+            list.entries(),
+        at);
+    QVERIFY2(
+        h.display.lists.value(k == T ? RecordSource::Templates : RecordSource::Units).selection() ==
+            list.selection(),
+        at);
+  }
+  if (!model.loaded) return;
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s)
+    QVERIFY2(users[s] == (h.editor.force().slotInUse(s) ? 1 : 0), at);
+  // The totals equal a fresh count of records with a member.
+  int fresh[2] = {};
+  for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
+    const RecordView r = h.editor.force().record(s);
+    if (!r.inUse()) continue;
+    bool member = false;
+    for (int k = 0; k < 6; ++k) member = member || r.hasMember(k);
+    if (member) ++fresh[r.isTemplate() ? T : U];
+  }
+  QVERIFY2(h.editor.templateCount() == fresh[T] && h.editor.unitCount() == fresh[U], at);
+}
+
+// No add takes a kind past 80.
+void Round::checkLimit(const char* at) {
+  for (Kind k : {T, U}) {
+    if (!m_adds[k]) continue;
+    const int after = k == T ? h.editor.templateCount() : h.editor.unitCount();
+    const qsizetype size = k == T ? h.editor.templateList().count() : h.editor.unitList().count();
+    if (m_before[k] >= 80) {
+      QVERIFY2(after == m_before[k] && size == m_sizesBefore[k], at);
+    } else {
+      QVERIFY2(after <= 80, at);
+    }
+  }
+}
+
 }  // namespace
 
 class TestModel : public QObject {
@@ -319,297 +677,22 @@ void TestModel::randomSequences_data() {
 
 void TestModel::randomSequences() {
   QFETCH(bool, withCatalog);
-  QRandomGenerator rng(kSeed + (withCatalog ? 1 : 0));
-  EditorHarness h(withCatalog);
-  Model model(h.gameData.catalog);
-  const QByteArray defaultName = Fixtures::sjis(QStringLiteral("名も無き最強兵団"));
-
-  QList<QByteArray> importFiles;
-  for (int i = 0; i < 6; ++i) importFiles << RandomCorps::corps(rng);
-  const QString corpsPath = h.path(QStringLiteral("corps.prm"));
-  const QString importPath = h.path(QStringLiteral("import.prm"));
-
+  Round round(withCatalog);
   QElapsedTimer timer;
   timer.start();
-  int stats[32] = {};
-  QString step;
-  bool diskChanged = false;  // the corps file was rewritten since the last load or save
-
+  int stats[kStepKinds] = {};
   for (int n = 0; n < kStepsPerRound; ++n) {
-    h.display.clearLog();
-    model.messages.clear();
-    model.questions.clear();
-    const int before[2] = {h.editor.templateCount(), h.editor.unitCount()};
-    const qsizetype sizesBefore[2] = {h.editor.templateList().count(), h.editor.unitList().count()};
-    bool adds[2] = {false, false};
-
-    // Opening a file is rarer than editing; the first step always opens one.
-    const int op = n == 0 ? 0 : int(rng.bounded(30));
+    round.begin(n);
+    const int op = n == 0 ? 0 : int(round.rng.bounded(kStepKinds));
     ++stats[op];
-    switch (op) {
-      case 0: {  // open a random corps file, sometimes one too short
-        const bool bad = n > 0 && rng.bounded(8) == 0;
-        QByteArray bytes = RandomCorps::corps(rng);
-        if (bad) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
-        Fixtures::writeFile(corpsPath, bytes);
-        h.editor.setPathMembers(corpsPath);
-        step = QStringLiteral("load");
-        QCOMPARE(h.editor.LoadForceFile(), !bad);
-        if (bad) {
-          model.say("軍団ファイルをオープンできません", MessageIcon::Stop);
-          // The file of the corps on screen was rewritten behind its back.
-          diskChanged = diskChanged || model.loaded;
-        } else {
-          model.load(bytes);
-          diskChanged = false;
-        }
-        break;
-      }
-      case 1:
-      case 2: {  // a click in the template or unit list
-        const Kind k = op == 1 ? T : U;
-        const int count = int(model.lists[k].size());
-        const int index = int(rng.bounded(count + 2)) - 1;  // -1 .. count
-        step = QStringLiteral("click %1 %2").arg(k).arg(index);
-        k == T ? h.clickTemplate(index) : h.clickUnit(index);
-        model.select(k, index);
-        break;
-      }
-      case 3: {
-        const int index = int(rng.bounded(int(model.imports.size()) + 2)) - 1;
-        step = QStringLiteral("click import %1").arg(index);
-        h.clickImport(index);
-        model.selectImport(index);
-        break;
-      }
-      case 4:
-      case 5:
-      case 6:
-      case 7:
-      case 8:
-      case 9: {  // add to the other list or duplicate
-        const Kind from = (op % 2) == 0 ? T : U;
-        const Kind to = op < 6 ? (from == T ? U : T) : from;
-        if (op >= 8) {  // a second chance for adds, with a click first
-          const int count = int(model.lists[from].size());
-          if (count > 0) {
-            const int index = int(rng.bounded(count));
-            from == T ? h.clickTemplate(index) : h.clickUnit(index);
-            model.select(from, index);
-          }
-        }
-        adds[to] = true;
-        step = QStringLiteral("copy %1 -> %2").arg(from).arg(to);
-        if (from == T) {
-          to == U ? h.editor.AddTemplateToUnits() : h.editor.DuplicateTemplate();
-        } else {
-          to == T ? h.editor.AddUnitToTemplates() : h.editor.DuplicateUnit();
-        }
-        model.copyInto(from, to);
-        break;
-      }
-      case 10:
-      case 11:
-      case 12:
-      case 13: {  // delete one
-        const Kind k = op % 2 == 0 ? T : U;
-        step = QStringLiteral("delete %1").arg(k);
-        k == T ? h.editor.DeleteTemplate() : h.editor.DeleteUnit();
-        model.remove(k);
-        break;
-      }
-      case 14:
-      case 15: {  // delete all, mostly cancelled
-        const Kind k = op == 14 ? T : U;
-        const bool ok = rng.bounded(4) == 0;
-        h.display.answers = {ok};
-        step = QStringLiteral("delete all %1 %2").arg(k).arg(ok);
-        k == T ? h.editor.DeleteAllTemplates() : h.editor.DeleteAllUnits();
-        model.removeAll(k, ok);
-        h.display.answers.clear();
-        break;
-      }
-      case 16:
-      case 17: {  // rename with what the name box holds
-        const Kind k = op == 16 ? T : U;
-        const QByteArray typed = RandomCorps::name(rng);
-        (k == T ? h.display.templateName : h.display.unitName) = typed;
-        step = QStringLiteral("rename %1 %2").arg(k).arg(QString::fromLatin1(typed.toHex()));
-        k == T ? h.editor.RenameTemplate() : h.editor.RenameUnit();
-        model.rename(k, typed);
-        break;
-      }
-      case 18:
-      case 19: {  // read an import file under a random ImportType
-        const int types[] = {0, 0, 0, 1, 2, 5};
-        const int importType = types[rng.bounded(6)];
-        h.settings.WriteProfileInt(QStringLiteral("ImportType"), importType);
-        QByteArray bytes = importFiles[rng.bounded(int(importFiles.size()))];
-        if (rng.bounded(10) == 0) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
-        Fixtures::writeFile(importPath, bytes);
-        step = QStringLiteral("read import type %1 size %2").arg(importType).arg(bytes.size());
-        h.editor.readImportFile(importPath);
-        model.readImport(bytes, importType);
-        break;
-      }
-      case 20:
-      case 21:
-      case 22: {  // single import through the buttons
-        const Kind to = rng.bounded(2) == 0 ? T : U;
-        if (rng.bounded(2) == 0 && !model.imports.isEmpty()) {
-          const int index = int(rng.bounded(int(model.imports.size())));
-          h.clickImport(index);
-          model.selectImport(index);
-        }
-        adds[to] = true;
-        step = QStringLiteral("import one %1").arg(to);
-        to == T ? h.editor.OnImportTemplate() : h.editor.OnImportUnit();
-        model.onImportOne(to);
-        break;
-      }
-      case 23:
-      case 24: {  // import all under a random IsAllImport
-        const Kind to = op == 23 ? T : U;
-        const int rules[] = {1, 1, 0, 2};
-        const int rule = rules[rng.bounded(4)];
-        h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), rule);
-        adds[to] = true;
-        step = QStringLiteral("import all %1 rule %2").arg(to).arg(rule);
-        to == T ? h.editor.OnImportAllTemplates() : h.editor.OnImportAllUnits();
-        model.onImportAll(to, rule);
-        break;
-      }
-      case 25: {  // the import operations called directly, with any index
-        if (!model.loaded) break;
-        const Kind to = rng.bounded(2) == 0 ? T : U;
-        const int index = int(rng.bounded(int(model.imports.size()) + 3)) - 1;
-        const int at = int(rng.bounded(int(model.lists[to].size()) + 4)) - 2;
-        adds[to] = true;
-        step = QStringLiteral("import direct %1 %2 at %3").arg(to).arg(index).arg(at);
-        to == T ? h.editor.ImportAsTemplate(index, at) : h.editor.ImportAsUnit(index, at);
-        model.importOne(to, index, at);
-        break;
-      }
-      case 26:
-      case 27: {  // save, then open the saved file again
-        if (!model.loaded) break;
-        if (rng.bounded(5) == 0) {
-          model.forceNameBox = rng.bounded(2) == 0 ? QByteArray() : RandomCorps::name(rng).left(24);
-          h.display.forceName = model.forceNameBox;
-        }
-        h.settings.WriteProfileInt(QStringLiteral("IsBackup"), int(rng.bounded(2)));
-        const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
-        step = QStringLiteral("save and reload");
-        // Asked first when the file changed since it was loaded (answered OK).
-        if (diskChanged) model.questions << Messages::changedOnDisk(corpsPath);
-        diskChanged = false;
-        QVERIFY(h.editor.SaveForceFile());
-        const QByteArray expected = model.saved(defaultName);
-        const QByteArray written = Fixtures::readFile(corpsPath);
-        QCOMPARE(written, expected);
-        if (model.forceNameBox.isEmpty()) model.forceNameBox = defaultName;
-        QCOMPARE(h.display.forceName, model.forceNameBox);
-        h.editor.setPathMembers(corpsPath);
-        QVERIFY(h.editor.LoadForceFile());
-        model.load(written);
-        // Both lists come back with their names and in their order.
-        for (Kind k : {T, U}) {
-          QCOMPARE(model.lists[k].size(), lists[k].size());
-          for (int i = 0; i < lists[k].size(); ++i)
-            QCOMPARE(model.lists[k][i].name, lists[k][i].name);
-        }
-        break;
-      }
-      default: {  // 28, 29: a click and a rename of what was shown
-        const Kind k = op == 28 ? T : U;
-        if (model.lists[k].isEmpty()) break;
-        const int index = int(rng.bounded(int(model.lists[k].size())));
-        k == T ? h.clickTemplate(index) : h.clickUnit(index);
-        model.select(k, index);
-        break;
-      }
-    }
-
-    const QByteArray where = QStringLiteral("step %1 (%2)").arg(n).arg(step).toUtf8();
-    const char* at = where.constData();
-
-    // The editor equals the model.
-    QVERIFY2(h.editor.force().bytes() == model.image, at);
-    for (Kind k : {T, U}) {
-      const RecordList& list = k == T ? h.editor.templateList() : h.editor.unitList();
-      QVERIFY2(list.entries() == model.lists[k], at);
-      QVERIFY2(list.selection() == model.selection[k], at);
-    }
-    QVERIFY2(h.editor.importList().entries() == model.imports, at);
-    QVERIFY2(h.editor.importList().selection() == model.importSelection, at);
-    if (!model.imports.isEmpty()) QVERIFY2(h.editor.importImage().bytes() == model.importImage, at);
-    QVERIFY2(h.editor.forceLoaded() == model.loaded, at);
-    QCOMPARE(h.display.messages.size(), model.messages.size());
-    for (int i = 0; i < model.messages.size(); ++i) {
-      // The model knows the messages' first lines; a file's name and the
-      // system's reason follow on lines of their own.
-      QVERIFY2(h.display.messages[i].text.section(u'\n', 0, 0) == model.messages[i].text, at);
-      QVERIFY2(h.display.messages[i].icon == model.messages[i].icon, at);
-    }
-    QVERIFY2(h.display.questions == model.questions, at);
-    if (model.loaded) {
-      QVERIFY2(h.editor.templateCount() == model.total[T], at);
-      QVERIFY2(h.editor.unitCount() == model.total[U], at);
-      QVERIFY2(h.display.counts == model.counts, at);
-      QVERIFY2(h.display.templatePane == model.pane[T], at);
-      QVERIFY2(h.display.unitPane == model.pane[U], at);
-    }
-
-    // The invariants, on their own.
-    int users[ForceLayout::kSlotCount] = {};
-    for (Kind k : {T, U}) {
-      const RecordList& list = k == T ? h.editor.templateList() : h.editor.unitList();
-      for (const RecordEntry& e : list.entries()) {
-        QVERIFY2(e.slot >= 0 && e.slot < ForceLayout::kSlotCount, at);
-        ++users[e.slot];
-        const RecordView r = h.editor.force().record(e.slot);
-        QVERIFY2(r.inUse(), at);
-        QVERIFY2(r.isTemplate() == (k == T), at);
-        QVERIFY2(r.name() == e.name, at);
-      }
-      // The window shows the list as it is.
-      QVERIFY2(
-          h.display.lists.value(k == T ? RecordSource::Templates : RecordSource::Units).entries() ==
-              list.entries(),
-          at);
-      QVERIFY2(h.display.lists.value(k == T ? RecordSource::Templates : RecordSource::Units)
-                       .selection() == list.selection(),
-               at);
-    }
-    if (model.loaded) {
-      for (int s = 0; s < ForceLayout::kSlotCount; ++s)
-        QVERIFY2(users[s] == (h.editor.force().slotInUse(s) ? 1 : 0), at);
-      // The totals equal a fresh count of records with a member.
-      int fresh[2] = {};
-      for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-        const RecordView r = h.editor.force().record(s);
-        if (!r.inUse()) continue;
-        bool member = false;
-        for (int k = 0; k < 6; ++k) member = member || r.hasMember(k);
-        if (member) ++fresh[r.isTemplate() ? T : U];
-      }
-      QVERIFY2(h.editor.templateCount() == fresh[T] && h.editor.unitCount() == fresh[U], at);
-    }
-    // No add takes a kind past 80.
-    for (Kind k : {T, U}) {
-      if (!adds[k]) continue;
-      const int after = k == T ? h.editor.templateCount() : h.editor.unitCount();
-      const qsizetype size = k == T ? h.editor.templateList().count() : h.editor.unitList().count();
-      if (before[k] >= 80) {
-        QVERIFY2(after == before[k] && size == sizesBefore[k], at);
-      } else {
-        QVERIFY2(after <= 80, at);
-      }
-    }
+    kSteps[op](round);
+    if (QTest::currentTestFailed()) return;
+    round.check();
+    if (QTest::currentTestFailed()) return;
   }
   qInfo("%d steps in %lld ms", kStepsPerRound, qint64(timer.elapsed()));
   // Every kind of step ran many times.
-  for (int op = 0; op < 30; ++op) QVERIFY2(stats[op] > 50, qPrintable(QString::number(op)));
+  for (int op = 0; op < kStepKinds; ++op) QVERIFY2(stats[op] > 50, qPrintable(QString::number(op)));
 }
 
 QTEST_GUILESS_MAIN(TestModel)

@@ -9,7 +9,7 @@
 #include "corps/Messages.h"
 #include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
-#include "support/RandomCorps.h"
+#include "support/RandomForce.h"
 
 using Fixtures::readFile;
 
@@ -148,7 +148,7 @@ Action randomAction(QRandomGenerator& rng, const EditorHarness& h) {
   if (a.kind == Action::ImportAllTemplates || a.kind == Action::ImportAllUnits)
     a.index = rng.bounded(3) == 0 ? 0 : 1;
   a.ok = rng.bounded(3) != 0;
-  a.name = RandomCorps::name(rng);
+  a.name = RandomForce::name(rng);
   // The box shows whatever was loaded or committed; an empty box is saved
   // under the default name, which its own test covers.
   if (a.kind == Action::CommitName && a.name.isEmpty()) a.name = "X";
@@ -163,7 +163,7 @@ struct Files {
 };
 
 Files randomFiles(QRandomGenerator& rng) {
-  Files f{RandomCorps::corps(rng), RandomCorps::corps(rng)};
+  Files f{RandomForce::force(rng), RandomForce::force(rng)};
   ByteOrder::writeText(f.corps, ForceHeader::kForceName, ForceHeader::kForceNameWidth, "Start");
   return f;
 }

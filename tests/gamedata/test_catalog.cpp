@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "SampleData.h"
-#include "corps/CorpsTexts.h"
+#include "corps/ForceTexts.h"
 #include "gamedata/GameFileLayout.h"
 #include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
@@ -21,10 +21,10 @@ QByteArray bigCatalog() {
   QByteArray image = SampleData::unitCatalog();
   for (int i = 100; i <= 105; ++i) {
     const int e = UnitCatalogLayout::entryOffset(i);
-    ByteOrder::writeI32(image, e + UnitCatalogLayout::kPrice, 0x7FFFFFFF);
-    ByteOrder::writeU8(image, e + UnitCatalogLayout::kLoadingCapacity, 255);
-    ByteOrder::writeU8(image, e + UnitCatalogLayout::kBoardingCapacity, 255);
-    ByteOrder::writeU8(image, e + UnitCatalogLayout::kCategory, 4);
+    ByteOrder::writeI32(image, e + UnitCatalogEntry::kPrice, 0x7FFFFFFF);
+    ByteOrder::writeU8(image, e + UnitCatalogEntry::kLoadingCapacity, 255);
+    ByteOrder::writeU8(image, e + UnitCatalogEntry::kBoardingCapacity, 255);
+    ByteOrder::writeU8(image, e + UnitCatalogEntry::kCategory, 4);
   }
   return image;
 }
@@ -127,9 +127,9 @@ void TestCatalog::priceIsLittleEndianAtAnOddOffset() {
   QByteArray image = SampleData::unitCatalog();
   const int e = UnitCatalogLayout::entryOffset(7);
   const char bytes[4] = {char(0x78), char(0x56), char(0x34), char(0x12)};
-  for (int i = 0; i < 4; ++i) image[e + UnitCatalogLayout::kPrice + i] = bytes[i];
+  for (int i = 0; i < 4; ++i) image[e + UnitCatalogEntry::kPrice + i] = bytes[i];
   const int f = UnitCatalogLayout::entryOffset(8);
-  for (int i = 0; i < 4; ++i) image[f + UnitCatalogLayout::kPrice + i] = char(i == 3 ? 0x80 : 0);
+  for (int i = 0; i < 4; ++i) image[f + UnitCatalogEntry::kPrice + i] = char(i == 3 ? 0x80 : 0);
   UnitCatalog catalog;
   catalog.setImage(image);
   QCOMPARE(catalog.CatalogPrice(7), 0x12345678);
@@ -228,7 +228,7 @@ void TestCatalog::recordSums() {
 
   // The pane shows the 64-bit sum.
   h.clickTemplate(0);
-  QCOMPARE(h.display.templatePane.price, CorpsTexts::price(price));
+  QCOMPARE(h.display.templatePane.price, ForceTexts::price(price));
   QCOMPARE(h.display.templatePane.boarding, QString::number(boarding));
 }
 
@@ -248,8 +248,8 @@ void TestCatalog::productionKindNames() {
   QByteArray image = SampleData::productionKinds();
   const QByteArray full = sjis(QStringLiteral("二十四バイトの生産種別名"));
   QCOMPARE(full.size(), 24);
-  ByteOrder::writeText(image, ProductionKindLayout::entryOffset(5) + ProductionKindLayout::kName,
-                       ProductionKindLayout::kNameWidth, full);
+  ByteOrder::writeText(image, ProductionKindLayout::entryOffset(5) + ProductionKindEntry::kName,
+                       ProductionKindEntry::kNameWidth, full);
   ProductionKindTable table;
   QCOMPARE(table.ProductionKindName(0), QByteArray());
   table.setImage(image);
@@ -306,7 +306,7 @@ void TestCatalog::builtInProductionTypes_data() {
 void TestCatalog::builtInProductionTypes() {
   QFETCH(int, kind);
   QFETCH(QString, text);
-  QCOMPARE(CorpsTexts::productionType(kind, ProductionKindTable()), text);
+  QCOMPARE(ForceTexts::productionType(kind, ProductionKindTable()), text);
 }
 
 void TestCatalog::productionTypesFromTable_data() {
@@ -326,7 +326,7 @@ void TestCatalog::productionTypesFromTable() {
   QFETCH(QString, text);
   ProductionKindTable table;
   table.setImage(SampleData::productionKinds());
-  QCOMPARE(CorpsTexts::productionType(kind, table), text);
+  QCOMPARE(ForceTexts::productionType(kind, table), text);
 }
 
 void TestCatalog::productionTypeShownOnLoad() {
@@ -360,7 +360,7 @@ void TestCatalog::priceTexts_data() {
 void TestCatalog::priceTexts() {
   QFETCH(qint64, price);
   QFETCH(QString, text);
-  QCOMPARE(CorpsTexts::price(price), text);
+  QCOMPARE(ForceTexts::price(price), text);
 }
 
 void TestCatalog::countTexts() {
@@ -373,14 +373,14 @@ void TestCatalog::countTexts() {
   }
   c.templateTotal = 13;
   c.unitTotal = 95;
-  const CountTexts texts = CorpsTexts::counts(c);
+  const CountTexts texts = ForceTexts::counts(c);
   QCOMPARE(texts.air, QStringLiteral("2/1"));
   QCOMPARE(texts.heli, QStringLiteral("0/4"));
   QCOMPARE(texts.land, QStringLiteral("7/0"));
   QCOMPARE(texts.sea, QStringLiteral("1/80"));
   QCOMPARE(texts.undersea, QStringLiteral("3/5"));
   QCOMPARE(texts.total, QStringLiteral("13/95"));
-  QCOMPARE(CorpsTexts::counts(CorpsCounts()).total, QStringLiteral("0/0"));
+  QCOMPARE(ForceTexts::counts(CorpsCounts()).total, QStringLiteral("0/0"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalog)

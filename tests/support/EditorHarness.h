@@ -43,7 +43,7 @@ struct EditorHarness {
   }
   void clickImport(int index) {
     display.lists[RecordSource::Imports].setSelection(index);
-    editor.selectImport(index);
+    editor.noteImportSelection(index);
   }
 
   QTemporaryDir dir;

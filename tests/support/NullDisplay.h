@@ -17,7 +17,7 @@ class NullDisplay : public EditorDisplay {
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}
   void showCounts(const CountTexts&) override {}
-  void showProductionType(const QString&) override {}
+  void setProductionTypeBox(const QString&) override {}
   void showList(RecordSource, const RecordList&) override {}
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }

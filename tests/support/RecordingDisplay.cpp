@@ -39,7 +39,7 @@ void RecordingDisplay::showCounts(const CountTexts& c) {
   counts = c;
 }
 
-void RecordingDisplay::showProductionType(const QString& text) {
+void RecordingDisplay::setProductionTypeBox(const QString& text) {
   calls << QStringLiteral("productionType");
   productionType = text;
 }

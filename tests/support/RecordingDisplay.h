@@ -20,7 +20,7 @@ class RecordingDisplay : public EditorDisplay {
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
-  void showProductionType(const QString& text) override;
+  void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;

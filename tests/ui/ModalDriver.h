@@ -4,7 +4,9 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -28,6 +30,20 @@ class ModalDriver : public QObject {
   void then(Handler handler) { m_handlers.append(std::move(handler)); }
   // A handler that presses `button` of the next message box.
   void thenAnswer(QMessageBox::StandardButton button);
+  // A handler that runs `check` on the next modal window, which must be a
+  // Window, then closes the window if it is still open: also when a failed
+  // check returned early, so that the code under test goes on.
+  template <typename Window>
+  void thenCheck(std::function<void(Window*)> check) {
+    then([check = std::move(check)](QWidget* w) {
+      const auto closeAnyway = qScopeGuard([w] {
+        if (w->isVisible()) w->close();
+      });
+      auto* window = qobject_cast<Window*>(w);
+      QVERIFY(window);
+      check(window);
+    });
+  }
   int pending() const { return int(m_handlers.size()); }
 
   QList<Box> boxes;

@@ -231,7 +231,7 @@ void TestFileDialog::previewFollowsSelection() {
   QFETCH(QString, name);
   QFETCH(QString, preview);
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
-  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   auto* box = control<QLineEdit>(dialog, 1095);
@@ -486,7 +486,7 @@ void TestFileDialog::detailsInJapaneseAndWhole() {
   file.close();
 
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
-  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   using namespace FileListDetails;
@@ -539,7 +539,7 @@ void TestFileDialog::typeColumnNamesCorpsFiles() {
   Fixtures::writeFile(m_folder + QStringLiteral("UPPER.PRM"), Fixtures::force({}).bytes());
   QVERIFY(QDir(m_folder).mkdir(QStringLiteral("folder.prm")));
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
-  dialog.selectNameFilter(CForceFileDialog::corpsFilters().at(1));
+  dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   using namespace FileListDetails;

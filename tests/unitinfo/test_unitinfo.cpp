@@ -65,6 +65,8 @@ class TestUnitInfo : public QObject {
   void copyIsTakenWhenBuilt();
   void nothingWithoutCatalog();
   void choiceTexts();
+  void storedBytesHoldTheirCodes_data();
+  void storedBytesHoldTheirCodes();
 };
 
 void TestUnitInfo::blankRecord() {
@@ -197,7 +199,7 @@ void TestUnitInfo::formationOutsideTheFour() {
   QCOMPARE(GetFormationView(QByteArray(), 0), FormationView{});
   const FormationView third = GetFormationView(r, 2);
   QCOMPARE(third.positions, (std::array<int, 6>{1, 2, 3, 0, 6, 4}));
-  QCOMPARE(third.orderMode, kOrderAuto);
+  QCOMPARE(third.orderMode, std::uint8_t(OrderMode::Auto));
   QCOMPARE(GetFormationView(r, 3).orderMode, 7);  // as stored
 }
 
@@ -240,11 +242,39 @@ void TestUnitInfo::nothingWithoutCatalog() {
 }
 
 void TestUnitInfo::choiceTexts() {
-  QCOMPARE(attackActionTexts(),
+  QStringList attackActionTexts, defenceActionTexts;
+  for (const AttackAction action : kAttackActions) attackActionTexts << choiceText(action);
+  for (const DefenceAction action : kDefenceActions) defenceActionTexts << choiceText(action);
+  QCOMPARE(attackActionTexts,
            (QStringList{QStringLiteral("攻撃"), QStringLiteral("要撃"), QStringLiteral("回避")}));
-  QCOMPARE(defenceActionTexts(), (QStringList{QStringLiteral("迎撃"), QStringLiteral("回避")}));
-  QCOMPARE(kOrderManual, 0);
-  QCOMPARE(kOrderAuto, 1);
+  QCOMPARE(defenceActionTexts, (QStringList{QStringLiteral("迎撃"), QStringLiteral("回避")}));
+  QCOMPARE(std::uint8_t(OrderMode::Manual), 0);
+  QCOMPARE(std::uint8_t(OrderMode::Auto), 1);
+}
+
+void TestUnitInfo::storedBytesHoldTheirCodes_data() {
+  QTest::addColumn<int>("stored");
+  QTest::addColumn<int>("attack");  // the code's place in value order, -1 for none
+  QTest::addColumn<int>("defence");
+  QTest::addColumn<int>("order");
+  QTest::newRow("0") << 0 << 0 << 0 << 0;
+  QTest::newRow("1") << 1 << 1 << 1 << 1;
+  QTest::newRow("2: an attack only") << 2 << 2 << -1 << -1;
+  QTest::newRow("3: none") << 3 << -1 << -1 << -1;
+  QTest::newRow("0xFF, a blank record's: none") << 0xFF << -1 << -1 << -1;
+}
+
+void TestUnitInfo::storedBytesHoldTheirCodes() {
+  QFETCH(int, stored);
+  QFETCH(int, attack);
+  QFETCH(int, defence);
+  QFETCH(int, order);
+  const auto expected = [](const auto& codes, int place) {
+    return place < 0 ? std::nullopt : std::optional(codes[place]);
+  };
+  QCOMPARE(storedCode(kAttackActions, std::uint8_t(stored)), expected(kAttackActions, attack));
+  QCOMPARE(storedCode(kDefenceActions, std::uint8_t(stored)), expected(kDefenceActions, defence));
+  QCOMPARE(storedCode(kOrderModes, std::uint8_t(stored)), expected(kOrderModes, order));
 }
 
 QTEST_GUILESS_MAIN(TestUnitInfo)

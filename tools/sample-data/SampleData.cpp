@@ -152,6 +152,7 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QString& error) {
 
 QByteArray unitCatalog() {
   using namespace UnitCatalogLayout;
+  using namespace UnitCatalogEntry;
   QByteArray image(kFileSize, '\0');
   ByteOrder::writeText(image, 0, kHeaderSize, "ZTV-UNITINFO");
   for (int i = 0; i < kEntryCount; ++i) {
@@ -173,6 +174,7 @@ QByteArray unitCatalog() {
 
 QByteArray productionKinds() {
   using namespace ProductionKindLayout;
+  using namespace ProductionKindEntry;
   QByteArray image(kFileSize, '\0');
   ByteOrder::writeText(image, 0, kHeaderSize, "ZTV-PROKIND");
   for (int k = 0; k < kEntryCount; ++k) {

@@ -1,9 +1,9 @@
-#include "corps/CorpsTexts.h"
+#include "corps/ForceTexts.h"
 
 #include "corps/ForceEditor.h"
 #include "text/ShiftJis.h"
 
-namespace CorpsTexts {
+namespace ForceTexts {
 
 QString unknown() { return QStringLiteral("不明"); }
 
@@ -52,4 +52,4 @@ CountTexts counts(const CorpsCounts& c) {
 
 QString price(std::int64_t p) { return QStringLiteral("%1/%2").arg(p).arg(p + 3 * (p / 10)); }
 
-}  // namespace CorpsTexts
+}  // namespace ForceTexts

@@ -1,4 +1,4 @@
-#include "cli/CorpsText.h"
+#include "cli/FieldText.h"
 
 #include "io/ByteOrder.h"
 #include "text/ShiftJis.h"

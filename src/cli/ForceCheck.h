@@ -16,4 +16,4 @@ struct Finding {
 // Checks a file of `fileSize` bytes from the bytes read of it, at most one
 // more than a corps file holds; member indices only while the catalogue is
 // loaded.
-QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCatalog& catalog);
+QList<Finding> checkForce(const QByteArray& file, qint64 fileSize, const UnitCatalog& catalog);

@@ -9,7 +9,7 @@ struct CorpsCounts;
 struct CountTexts;
 
 // The texts the corps information boxes and the panes show.
-namespace CorpsTexts {
+namespace ForceTexts {
 
 // Shown where the game data cannot tell.
 QString unknown();
@@ -24,4 +24,4 @@ CountTexts counts(const CorpsCounts& counts);
 // "P/Q", where Q adds three tenths of P, the tenth rounded toward zero.
 QString price(std::int64_t price);
 
-}  // namespace CorpsTexts
+}  // namespace ForceTexts

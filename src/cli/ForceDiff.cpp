@@ -1,17 +1,17 @@
-#include "cli/CorpsDiff.h"
+#include "cli/ForceDiff.h"
 
 #include <QSet>
 #include <algorithm>
 
-#include "cli/CorpsFields.h"
-#include "cli/CorpsJson.h"
-#include "cli/CorpsText.h"
+#include "cli/FieldText.h"
+#include "cli/ForceFields.h"
+#include "cli/ForceJson.h"
 #include "io/ByteOrder.h"
 
 namespace {
 
-using CorpsFields::Field;
-using CorpsFields::Kind;
+using ForceFields::Field;
+using ForceFields::Form;
 
 // One value of a record or the header: its path, its bytes and how the
 // plain output shows it; its JSON is made only where it differs.
@@ -68,32 +68,32 @@ void flatten(QByteArrayView bytes, const QList<Field>& fields, const QString& pr
   for (const Field& f : fields) {
     const QString path = prefix + QLatin1String(f.name);
     const QByteArrayView field = bytes.sliced(f.offset, f.width);
-    switch (f.kind) {
-      case Kind::Hex:
+    switch (f.form) {
+      case Form::Hex:
         out.append({path, Leaf::Hex, field, hex(field)});
         break;
-      case Kind::Number:
+      case Form::Number:
         out.append({path, Leaf::Number, field, QString::number(number(field))});
         break;
-      case Kind::Numbers: {
+      case Form::Numbers: {
         QStringList numbers;
         for (int i = 0; i < f.width; ++i) numbers << QString::number(ByteOrder::readU8(field, i));
         out.append({path, Leaf::Numbers, field,
                     QLatin1Char('[') + numbers.join(QLatin1String(", ")) + QLatin1Char(']')});
         break;
       }
-      case Kind::Text:
+      case Form::Text:
         out.append({path + QLatin1String(".text"), Leaf::Text, field, quoted(field)});
         // Bytes after the NUL, or undecodable bytes, differ without the text.
         out.append({path + QLatin1String(".raw"), Leaf::Raw, field, hex(field)});
         break;
-      case Kind::Members:
-        flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, CorpsFields::member(),
+      case Form::Members:
+        flattenBlocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, ForceFields::member(),
                       path, out);
         break;
-      case Kind::Formations:
+      case Form::Formations:
         flattenBlocks(field, UnitRecord::kFormationCount, FormationSlot::kSize,
-                      CorpsFields::formation(), path, out);
+                      ForceFields::formation(), path, out);
         break;
     }
   }
@@ -123,12 +123,12 @@ QString recordName(const RecordView& r) {
 
 }  // namespace
 
-QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize) {
+QList<Difference> diffForce(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize) {
   QList<Difference> out;
   if (aSize != bSize)
     out.append({-1, QStringLiteral("fileSize"), QString::number(aSize), QString::number(bSize),
                 JsonText(std::int64_t(aSize)), JsonText(std::int64_t(bSize))});
-  diffFields(-1, a.header(), b.header(), CorpsFields::header(), out);
+  diffFields(-1, a.header(), b.header(), ForceFields::header(), out);
 
   QList<Difference> bySlot;
   const QList<int> inA = a.usedSlots();
@@ -138,17 +138,17 @@ QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b
   for (const int s : inA) {
     const RecordView ra = a.record(s);
     if (usedInB.contains(s)) {
-      diffFields(s, ra.bytes(), b.record(s).bytes(), CorpsFields::record(), bySlot);
+      diffFields(s, ra.bytes(), b.record(s).bytes(), ForceFields::record(), bySlot);
     } else {
       bySlot.append({s, QStringLiteral("record"), recordName(ra), QString(),
-                     CorpsJson::recordJson(ra, s), JsonText()});
+                     ForceJson::recordJson(ra, s), JsonText()});
     }
   }
   for (const int s : inB) {
     if (usedInA.contains(s)) continue;
     const RecordView rb = b.record(s);
     bySlot.append({s, QStringLiteral("record"), QString(), recordName(rb), JsonText(),
-                   CorpsJson::recordJson(rb, s)});
+                   ForceJson::recordJson(rb, s)});
   }
   for (const int s : a.unusedSlots()) {
     const QByteArrayView ba = a.record(s).bytes();

@@ -1,8 +1,8 @@
-#include "ui/CorpsFileTypes.h"
+#include "ui/ForceFileTypes.h"
 
 #include <QFileInfo>
 
-QString CorpsFileTypes::type(const QFileInfo& info) const {
+QString ForceFileTypes::type(const QFileInfo& info) const {
   if (!info.isDir() && info.suffix().compare(QLatin1String("prm"), Qt::CaseInsensitive) == 0)
     return QStringLiteral("軍団ファイル");
   return QFileIconProvider::type(info);

@@ -1,4 +1,4 @@
-#include "support/RandomCorps.h"
+#include "support/RandomForce.h"
 
 #include <QMap>
 #include <algorithm>
@@ -6,9 +6,9 @@
 #include "corps/ForceLayout.h"
 #include "support/Fixtures.h"
 
-namespace RandomCorps {
+namespace RandomForce {
 
-QByteArray corps(QRandomGenerator& rng) {
+QByteArray force(QRandomGenerator& rng) {
   QMap<int, QByteArray> records;
   const int n = int(rng.bounded(161));
   const int templateShare = int(rng.bounded(101));
@@ -54,4 +54,4 @@ QByteArray name(QRandomGenerator& rng) {
   return bytes;
 }
 
-}  // namespace RandomCorps
+}  // namespace RandomForce

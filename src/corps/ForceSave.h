@@ -9,5 +9,5 @@
 // Writes a whole corps file through the safe save, with a backup when asked
 // for, and tells the user why when it fails. True once the new content is
 // at `path` (a folder that could not be flushed is only reported).
-bool saveCorpsFile(FileSystem& fs, UserMessages& messages, const QString& path,
-                   QByteArrayView bytes, bool backup);
+bool writeForceFile(FileSystem& fs, UserMessages& messages, const QString& path,
+                    QByteArrayView bytes, bool backup);

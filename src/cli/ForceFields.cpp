@@ -1,9 +1,9 @@
-#include "cli/CorpsFields.h"
+#include "cli/ForceFields.h"
 
-#include "cli/CorpsJson.h"
+#include "cli/ForceJson.h"
 #include "io/ByteOrder.h"
 
-namespace CorpsFields {
+namespace ForceFields {
 namespace {
 
 JsonText blocks(QByteArrayView bytes, int count, int size, const QList<Field>& fields) {
@@ -21,25 +21,25 @@ JsonText blocks(QByteArrayView bytes, int count, int size, const QList<Field>& f
 
 JsonText toJson(QByteArrayView bytes, const Field& f) {
   const QByteArrayView field = bytes.sliced(f.offset, f.width);
-  switch (f.kind) {
-    case Kind::Hex:
+  switch (f.form) {
+    case Form::Hex:
       return QString::fromLatin1(field.toByteArray().toHex());
-    case Kind::Number:
+    case Form::Number:
       return f.width == 2 ? int(ByteOrder::readU16(bytes, f.offset))
                           : int(ByteOrder::readU8(bytes, f.offset));
-    case Kind::Numbers: {
+    case Form::Numbers: {
       JsonText list = JsonText::array();
       for (int i = 0; i < f.width; ++i) list.append(int(ByteOrder::readU8(field, i)));
       return list;
     }
-    case Kind::Text:
-      return CorpsJson::textField(field);
-    case Kind::Members:
+    case Form::Text:
+      return ForceJson::textField(field);
+    case Form::Members:
       return blocks(field, UnitRecord::kMemberCount, MemberSlot::kSize, member());
-    case Kind::Formations:
+    case Form::Formations:
       return blocks(field, UnitRecord::kFormationCount, FormationSlot::kSize, formation());
   }
   return {};
 }
 
-}  // namespace CorpsFields
+}  // namespace ForceFields

@@ -1,4 +1,4 @@
-#include "corps/CorpsSave.h"
+#include "corps/ForceSave.h"
 
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
@@ -44,8 +44,8 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
 
 }  // namespace
 
-bool saveCorpsFile(FileSystem& fs, UserMessages& messages, const QString& path,
-                   QByteArrayView bytes, bool backup) {
+bool writeForceFile(FileSystem& fs, UserMessages& messages, const QString& path,
+                    QByteArrayView bytes, bool backup) {
   SaveOptions options;
   options.backup = backup;
   options.minimumBackupSize = ForceLayout::kFileSize;

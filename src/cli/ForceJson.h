@@ -8,11 +8,11 @@
 #include "corps/ForceFile.h"
 
 // The corps file as JSON and back; docs/corps-json.md describes the form.
-namespace CorpsJson {
+namespace ForceJson {
 
 inline constexpr int kFormatVersion = 1;
 
-JsonText exportCorps(const ForceFile& image);
+JsonText exportForce(const ForceFile& image);
 
 // The image the JSON describes, or why not: a text that is not JSON
 // (`malformed`), or JSON that breaks the form's rules, named by the record
@@ -22,7 +22,7 @@ struct Built {
   QString error;
   bool malformed = false;
 };
-Built buildCorps(const QByteArray& json);
+Built buildForce(const QByteArray& json);
 
 // A text field as {"text", "raw"}; used by the diff too.
 JsonText textField(QByteArrayView field);
@@ -30,4 +30,4 @@ JsonText textField(QByteArrayView field);
 // One record in use as export writes it, its slot first.
 JsonText recordJson(const RecordView& record, int slot);
 
-}  // namespace CorpsJson
+}  // namespace ForceJson

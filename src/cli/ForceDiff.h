@@ -22,4 +22,4 @@ struct Difference {
 // The file sizes when they differ, then slot by slot: fields of records in
 // use in both, whole records in use in one, and the bytes of slots unused
 // in both.
-QList<Difference> diffCorps(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize);
+QList<Difference> diffForce(const ForceFile& a, qint64 aSize, const ForceFile& b, qint64 bSize);

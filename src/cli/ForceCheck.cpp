@@ -1,4 +1,4 @@
-#include "cli/CorpsCheck.h"
+#include "cli/ForceCheck.h"
 
 #include <algorithm>
 
@@ -44,7 +44,7 @@ void checkRecord(const RecordView& record, int slot, const UnitCatalog& catalog,
 
 }  // namespace
 
-QList<Finding> checkCorps(const QByteArray& file, qint64 fileSize, const UnitCatalog& catalog) {
+QList<Finding> checkForce(const QByteArray& file, qint64 fileSize, const UnitCatalog& catalog) {
   QList<Finding> findings;
   if (fileSize != ForceLayout::kFileSize) {
     findings.append({QStringLiteral("size"), -1,

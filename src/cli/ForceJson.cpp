@@ -1,19 +1,19 @@
-#include "cli/CorpsJson.h"
+#include "cli/ForceJson.h"
 
 #include <QSet>
 #include <cmath>
 
-#include "cli/CorpsFields.h"
-#include "cli/CorpsText.h"
+#include "cli/FieldText.h"
+#include "cli/ForceFields.h"
 #include "cli/JsonReader.h"
 #include "io/ByteOrder.h"
 #include "text/ShiftJis.h"
 
-namespace CorpsJson {
+namespace ForceJson {
 namespace {
 
-using CorpsFields::Field;
-using CorpsFields::Kind;
+using ForceFields::Field;
+using ForceFields::Form;
 
 const QString kFormatName = QStringLiteral("trevok-corps");
 
@@ -110,10 +110,10 @@ class Builder {
   bool field(const JsonValue& value, QByteArray& out, int base, const Field& f,
              const QString& where, const Place& place) {
     if (value.isUndefined()) return fail(where, place, QStringLiteral("値がありません"));
-    switch (f.kind) {
-      case Kind::Hex:
+    switch (f.form) {
+      case Form::Hex:
         return hexBytes(value, out, base + f.offset, f.width, where, place);
-      case Kind::Number: {
+      case Form::Number: {
         const int max = f.width == 2 ? 0xFFFF : 0xFF;
         std::int64_t n = 0;
         if (!integer(value, max, n, where, place)) return false;
@@ -124,7 +124,7 @@ class Builder {
         }
         return true;
       }
-      case Kind::Numbers: {
+      case Form::Numbers: {
         const JsonValue& list = value;
         if (!value.isArray() || list.size() != f.width)
           return fail(where, place, QStringLiteral("%1 個の整数の配列ではありません").arg(f.width));
@@ -135,14 +135,14 @@ class Builder {
         }
         return true;
       }
-      case Kind::Text:
+      case Form::Text:
         return text(value, out, base + f.offset, f.width, where, place);
-      case Kind::Members:
+      case Form::Members:
         return blockList(value, out, base + f.offset, UnitRecord::kMemberCount, MemberSlot::kSize,
-                         CorpsFields::member(), where, place);
-      case Kind::Formations:
+                         ForceFields::member(), where, place);
+      case Form::Formations:
         return blockList(value, out, base + f.offset, UnitRecord::kFormationCount,
-                         FormationSlot::kSize, CorpsFields::formation(), where, place);
+                         FormationSlot::kSize, ForceFields::formation(), where, place);
     }
     return false;
   }
@@ -249,7 +249,7 @@ bool buildRecords(const JsonValue& records, QByteArray& bytes, QSet<int>& taken,
   for (qsizetype i = 0; i < records.size(); ++i) {
     int slot = 0;
     if (!takeSlot(records[i], taken, slot, b, QStringLiteral("records"), i)) return false;
-    if (!b.fields(records[i], bytes, ForceLayout::slotOffset(slot), CorpsFields::record(),
+    if (!b.fields(records[i], bytes, ForceLayout::slotOffset(slot), ForceFields::record(),
                   slotWhere(slot), kTop, extraKeys))
       return false;
   }
@@ -292,18 +292,18 @@ JsonText textField(QByteArrayView field) {
 JsonText recordJson(const RecordView& record, int slot) {
   JsonText object = JsonText::object();
   object.insert(QStringLiteral("slot"), slot);
-  for (const Field& f : CorpsFields::record())
-    object.insert(QLatin1String(f.name), CorpsFields::toJson(record.bytes(), f));
+  for (const Field& f : ForceFields::record())
+    object.insert(QLatin1String(f.name), ForceFields::toJson(record.bytes(), f));
   return object;
 }
 
-JsonText exportCorps(const ForceFile& image) {
+JsonText exportForce(const ForceFile& image) {
   JsonText root = JsonText::object();
   root.insert(QStringLiteral("format"), kFormatName);
   root.insert(QStringLiteral("version"), kFormatVersion);
   JsonText header = JsonText::object();
-  for (const Field& f : CorpsFields::header())
-    header.insert(QLatin1String(f.name), CorpsFields::toJson(image.header(), f));
+  for (const Field& f : ForceFields::header())
+    header.insert(QLatin1String(f.name), ForceFields::toJson(image.header(), f));
   root.insert(QStringLiteral("header"), header);
   JsonText records = JsonText::array();
   for (const int slot : image.usedSlots()) records.append(recordJson(image.record(slot), slot));
@@ -323,7 +323,7 @@ JsonText exportCorps(const ForceFile& image) {
   return root;
 }
 
-Built buildCorps(const QByteArray& json) {
+Built buildForce(const QByteArray& json) {
   Built built;
   const JsonReadResult read = readJson(json);
   if (!read.error.isEmpty()) {
@@ -356,7 +356,7 @@ Built buildCorps(const QByteArray& json) {
     b.fail(kTopWhere, kTop.child("header"), QStringLiteral("値がありません"));
     return built;
   }
-  if (!b.fields(root.value(QLatin1String("header")), bytes, 0, CorpsFields::header(),
+  if (!b.fields(root.value(QLatin1String("header")), bytes, 0, ForceFields::header(),
                 QStringLiteral("ヘッダー"), kTop))
     return built;
   const JsonValue* records = rootList(root, "records", true, b);
@@ -368,4 +368,4 @@ Built buildCorps(const QByteArray& json) {
   return built;
 }
 
-}  // namespace CorpsJson
+}  // namespace ForceJson
