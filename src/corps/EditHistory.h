@@ -4,6 +4,7 @@
 #include <QList>
 #include <deque>
 
+#include "corps/ForceFile.h"
 #include "corps/RecordList.h"
 
 // What the editor shows of a corps apart from its records: both lists in
@@ -51,6 +52,10 @@ class EditHistory {
   // The corps as it stands now is what its file holds.
   void markSaved();
   bool atSaved() const { return m_savedPosition == m_position; }
+  // Whether the corps as it stands holds what was saved: the steps between
+  // may lead back to it (a name given and given back). Compares only the
+  // records those steps touched, so no copy of the saved image is kept.
+  bool equalsSaved(const ForceFile& image, const EditorView& view) const;
   // A save wrote `name` for the corps: the state it saved shows it from now on.
   void setSavedName(const QByteArray& name);
 

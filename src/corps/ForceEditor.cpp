@@ -62,7 +62,6 @@ bool ForceEditor::LoadForceFile() {
   ShowUnitInfo(-1);
   m_forceLoaded = true;
   m_history.clear(true);
-  noteSavedState();
   historyChanged();
   noteDiskIdentity();
   return true;
@@ -102,7 +101,6 @@ bool ForceEditor::SaveForceFile() {
   m_display.setForceNameBox(m_forceNameText);
   m_history.setSavedName(name);
   m_history.markSaved();
-  noteSavedState();
   historyChanged();
   return true;
 }

@@ -196,7 +196,6 @@ class ForceEditor {
   EditorView currentView() const;
   void showView(const EditorView& view);
   void historyChanged();
-  void noteSavedState();
   void updateRecoveryCopy();
   // The file at the path as it was last loaded or saved, to tell at the
   // next save whether another program has changed it since.
@@ -258,12 +257,6 @@ class ForceEditor {
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;
-  // The corps as last loaded or saved: steps that lead back to it (a name
-  // given and given back) leave no unsaved edit.
-  QByteArray m_savedImage;
-  QList<RecordEntry> m_savedTemplates;
-  QList<RecordEntry> m_savedUnits;
-  QByteArray m_savedName;
 
   // The corps name the box last committed (or a load or save set).
   QByteArray m_forceNameText;

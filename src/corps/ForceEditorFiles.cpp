@@ -55,11 +55,9 @@ bool ForceEditor::differsFromFile() {
   // and typed back is not.
   if (!m_forceLoaded) return false;
   if (m_display.forceNameBox() != m_forceNameText) return true;
-  if (m_history.atSaved()) return false;
   // Steps that lead back to what was loaded or saved (a name given and given
   // back) leave no edit.
-  return m_forceNameText != m_savedName || m_force.bytes() != m_savedImage ||
-         m_templateList.entries() != m_savedTemplates || m_unitList.entries() != m_savedUnits;
+  return !m_history.equalsSaved(m_force, currentView());
 }
 
 bool ForceEditor::settleUnsavedEdits() {

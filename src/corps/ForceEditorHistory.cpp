@@ -98,13 +98,6 @@ void ForceEditor::showView(const EditorView& view) {
   ShowUnitInfo(view.unitPane);
 }
 
-void ForceEditor::noteSavedState() {
-  m_savedImage = m_force.bytes();
-  m_savedTemplates = m_templateList.entries();
-  m_savedUnits = m_unitList.entries();
-  m_savedName = m_forceNameText;
-}
-
 void ForceEditor::historyChanged() {
   m_display.showHistory(canUndo(), canRedo());
   updateRecoveryCopy();

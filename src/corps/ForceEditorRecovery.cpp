@@ -52,7 +52,6 @@ void ForceEditor::restoreRecovery(const RecoveryContent& content) {
   m_diskIdentityPath = m_forcePath;
   m_diskIdentity = content.diskIdentity;
   m_history.clear(false);
-  m_savedImage.clear();  // nothing on screen was saved
   historyChanged();
 }
 

@@ -296,9 +296,10 @@ void TestUndo::randomUndoRedo() {
           m.clicks << a;
         }
       }
-      // Steps that lead back to what the file holds leave nothing unsaved.
+      // Steps that lead back to what the file holds leave nothing unsaved,
+      // as long as the saved state is still in the history.
       const Shown now = shown(h);
-      const bool asSaved = now.image == m.savedShown.image &&
+      const bool asSaved = m.saved >= m.oldest && now.image == m.savedShown.image &&
                            now.templates == m.savedShown.templates &&
                            now.units == m.savedShown.units &&
                            now.forceNameBox == m.savedShown.forceNameBox;
