@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPointer>
 #include <QMimeData>
-#include <QUrl>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QUrl>
 #include <limits>
 
 #include "app/AboutDialog.h"

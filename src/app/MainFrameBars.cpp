@@ -143,7 +143,8 @@ void CMainFrame::createBars() {
   QAction* afterRecentFiles = file->addSeparator();
   // The recent files stand in place of the placeholder, numbered "&1" on;
   // the greyed placeholder shows while there are none.
-  const auto showRecentFiles = [this, file, recentFiles, afterRecentFiles](const QStringList& paths) {
+  const auto showRecentFiles = [this, file, recentFiles,
+                                afterRecentFiles](const QStringList& paths) {
     for (QAction* old : file->actions())
       if (old->property("recentFile").isValid()) delete old;
     recentFiles->setVisible(paths.isEmpty());

@@ -6,8 +6,8 @@
 
 #include "app/MainFrame.h"
 #include "app/StartupPrompts.h"
-#include "corps/RecoveryCopy.h"
 #include "app/TerminationSignal.h"
+#include "corps/RecoveryCopy.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 

@@ -253,7 +253,7 @@ class ForceEditor {
   bool m_forceLoaded = false;
   EditHistory m_history;
   bool m_recording = false;
-  EditStep m_step;  // the step being recorded
+  EditStep m_step;          // the step being recorded
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;

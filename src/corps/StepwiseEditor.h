@@ -12,9 +12,9 @@ class StepwiseEditor : public ForceEditor {
 
   using ForceEditor::LoadForceFile;
   using ForceEditor::readImportFile;
+  using ForceEditor::restoreRecovery;
   using ForceEditor::SaveForceFile;
   using ForceEditor::setPathMembers;
-  using ForceEditor::restoreRecovery;
 
   using ForceEditor::ClearSlot;
   using ForceEditor::CopyRecordToSlot;

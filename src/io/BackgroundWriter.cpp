@@ -63,10 +63,10 @@ QString BackgroundWriter::carryOut(const Request& request) {
   const QString temp = m_path + QStringLiteral(".tmp");
   if (m_fs.kind(temp) != FileSystem::Kind::Missing) m_fs.remove(temp, reason);
   QFile file(temp);
-  const bool written = m_fs.createPrivate(file, reason) &&
-                       m_fs.write(file, request.content.constData(), request.content.size(),
-                                  reason) &&
-                       m_fs.flush(file, reason);
+  const bool written =
+      m_fs.createPrivate(file, reason) &&
+      m_fs.write(file, request.content.constData(), request.content.size(), reason) &&
+      m_fs.flush(file, reason);
   file.close();
   if (written && m_fs.rename(temp, m_path, reason)) return {};
   QString ignored;

@@ -88,8 +88,8 @@ void TestCommandLine::answers_data() {
                                   << "trevok: 'bogus' は未知のオプションです。";
   QTest::newRow("two files") << QStringList{"a.prm", "b.prm"} << offscreen << 1 << ""
                              << "trevok: 開くファイルは一つだけ指定してください。";
-  QTest::newRow("--help names the file") << QStringList{"--help"} << offscreen << 0
-                                         << "*[ファイル]" << "";
+  QTest::newRow("--help names the file") << QStringList{"--help"} << offscreen << 0 << "*[ファイル]"
+                                         << "";
   // Named before the display is looked for: over SSH the mistake shows.
   QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << none << 1 << ""
                                               << "trevok: 'bogus' は未知のオプションです。";

@@ -59,7 +59,7 @@ void TestCrashRecovery::editsSurviveAKill() {
   QCOMPARE(driver.boxes.first().buttons, QMessageBox::Yes | QMessageBox::Discard);
   ForceEditor& editor = frame->view().editor();
   QVERIFY(editor.differsFromFile());
-  QCOMPARE(chooser.calls.size(), 0);  // no file was opened
+  QCOMPARE(chooser.calls.size(), 0);   // no file was opened
   driver.thenAnswer(QMessageBox::Ok);  // the overwrite question
   frame->view().OnFileSave();
   QVERIFY(!editor.differsFromFile());

@@ -185,8 +185,8 @@ void TestShell::menuBar_data() {
                                        "-",
                                        "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
   QTest::newRow("edit") << QStringLiteral("編集(&E)")
-                        << QStringList{"元に戻す(&U)", "やり直し(&R)", "-", "切り取り(&T)", "ｺﾋﾟｰ(&C)",
-                                       "貼り付け(&P)"};
+                        << QStringList{"元に戻す(&U)", "やり直し(&R)", "-",
+                                       "切り取り(&T)", "ｺﾋﾟｰ(&C)",     "貼り付け(&P)"};
   QTest::newRow("view") << QStringLiteral("表示(&V)")
                         << QStringList{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"};
   QTest::newRow("options") << QStringLiteral("オプション")
@@ -498,8 +498,7 @@ void TestShell::recentFilesOnTheFileMenu() {
   };
   const QString native0 = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("recent-0.prm")));
   QCOMPARE(recentTexts(), (QStringList{"&1 " + QDir::toNativeSeparators(second).replace("&", "&&"),
-                                       "&2 " + QDir::toNativeSeparators(first),
-                                       "&3 " + native0}));
+                                       "&2 " + QDir::toNativeSeparators(first), "&3 " + native0}));
   QVERIFY(!command(*frame, 57616)->isVisible());  // the placeholder gives way
   QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), second);
 

@@ -30,14 +30,10 @@ struct Shown {
 
 Shown shown(EditorHarness& h) {
   const ForceEditor& e = h.editor;
-  return {e.force().bytes(),
-          e.templateList().entries(),
-          e.unitList().entries(),
-          e.templateList().selection(),
-          e.unitList().selection(),
-          h.display.counts,
-          h.display.templatePane,
-          h.display.unitPane,
+  return {e.force().bytes(),        e.templateList().entries(),
+          e.unitList().entries(),   e.templateList().selection(),
+          e.unitList().selection(), h.display.counts,
+          h.display.templatePane,   h.display.unitPane,
           h.display.forceName};
 }
 
@@ -112,8 +108,7 @@ void perform(EditorHarness& h, const Action& a) {
       // The window's pane box holds the name typed, which the record now
       // holds too (cut to its field).
       const RecordList& list = units ? e.unitList() : e.templateList();
-      (units ? h.display.unitPane : h.display.templatePane).name =
-          list.at(list.selection()).name;
+      (units ? h.display.unitPane : h.display.templatePane).name = list.at(list.selection()).name;
       break;
     }
     case Action::ImportTemplate:
@@ -179,8 +174,8 @@ struct Model {
   QList<QList<Action>> steps;
   QList<Shown> before, after;  // what each step started from and led to
   int position = 0;
-  int oldest = 0;  // steps before it were forgotten
-  int saved = 0;   // -1: no position equals the file
+  int oldest = 0;    // steps before it were forgotten
+  int saved = 0;     // -1: no position equals the file
   Shown savedShown;  // what the file holds, as the window showed it
   QList<Action> clicks;
 

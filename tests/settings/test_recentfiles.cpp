@@ -18,9 +18,8 @@ void TestRecentFiles::mostRecentFirst_data() {
   QTest::newRow("one") << QStringList{"/a.prm"} << QStringList{"/a.prm"};
   QTest::newRow("newest first") << QStringList{"/a.prm", "/b.prm"}
                                 << QStringList{"/b.prm", "/a.prm"};
-  QTest::newRow("again moves to the top")
-      << QStringList{"/a.prm", "/b.prm", "/c.prm", "/a.prm"}
-      << QStringList{"/a.prm", "/c.prm", "/b.prm"};
+  QTest::newRow("again moves to the top") << QStringList{"/a.prm", "/b.prm", "/c.prm", "/a.prm"}
+                                          << QStringList{"/a.prm", "/c.prm", "/b.prm"};
   QTest::newRow("four at most") << QStringList{"/1", "/2", "/3", "/4", "/5"}
                                 << QStringList{"/5", "/4", "/3", "/2"};
   QTest::newRow("the same file written another way")

@@ -41,7 +41,8 @@ QByteArray force(QRandomGenerator& rng) {
   }
   QByteArray forceName;
   for (int c = 0; c < int(rng.bounded(25)); ++c) forceName += char('A' + rng.bounded(26));
-  return Fixtures::force(records, forceName, std::uint8_t(rng.bounded(256)), rng.generate() | 1).bytes();
+  return Fixtures::force(records, forceName, std::uint8_t(rng.bounded(256)), rng.generate() | 1)
+      .bytes();
 }
 
 QByteArray name(QRandomGenerator& rng) {

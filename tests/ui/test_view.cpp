@@ -30,8 +30,8 @@
 #include "text/ShiftJis.h"
 #include "ui/DialogUnits.h"
 #include "ui/ForceFileChooser.h"
-#include "ui/ShiftJisLineEdit.h"
 #include "ui/RecordListBox.h"
+#include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
 
 namespace {
