@@ -37,7 +37,10 @@ class FuzzDisplay : public EditorDisplay {
     lastMessage = text;
     ++messages;
   }
-  bool askOkCancel(Question, const QString&, MessageIcon) override { return answer; }
+  bool askOkCancel(Question, const QString&, MessageIcon) override {
+    ++questions;
+    return answer;
+  }
   UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
     return answer ? UnsavedChoice::Save : UnsavedChoice::Cancel;
   }
@@ -53,6 +56,7 @@ class FuzzDisplay : public EditorDisplay {
 
   bool answer = true;
   int messages = 0;
+  int questions = 0;
   QString lastMessage;
   CountTexts counts;
   QString productionType;

@@ -6,8 +6,11 @@
 // bit 3 IsAllImport 0, bit 4 IsBackup 0, bit 5 Cancel to questions), the
 // choice of corps file and of import file among the sample files, then
 // operations: an opcode byte and its operands. Besides the editing, another
-// program may replace the corps file, the save may go through a symbolic
-// link, and the system may refuse to give a new file the old one's owner.
+// program may replace the corps file or rewrite it with its size and time
+// kept, the save may go through a symbolic link or a chain of them through a
+// linked folder, and the system may refuse to give a new file the old one's
+// owner.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,6 +53,8 @@ enum Op : std::uint8_t {
   kChangeOnDisk,
   kSaveThroughLink,
   kToggleOwnerRefused,
+  kRewriteSameSize,
+  kSaveThroughLinkedFolder,
   kOpCount
 };
 
@@ -78,7 +83,7 @@ struct Run {
   QByteArray corpsFile;
   QByteArray importFile;
   int importType = 0;
-  bool changedOnDisk = false;  // replaced by another program since the last load or save
+  bool changedOnDisk = false;  // changed by another program since the last load or save
 
   void applySettings(std::uint8_t flags) {
     importType = importTypeOf((flags >> 1) & 3);
@@ -115,6 +120,28 @@ struct Run {
   bool step(Op op, InputReader& in);
 };
 
+// lf/home/User is a link to lf/real/User, whose link.prm leads, by "..",
+// through lf/real/Data back to the corps file. Read as text, ".." would
+// lead into lf/home/Data instead, where an unrelated file stands.
+QString linkedFolderPath() {
+  const QString root = scratchPath(QStringLiteral("lf"));
+  if (!QFileInfo::exists(root)) {
+    QDir dir;
+    FUZZ_CHECK(dir.mkpath(root + QStringLiteral("/real/User")) &&
+                   dir.mkpath(root + QStringLiteral("/real/Data")) &&
+                   dir.mkpath(root + QStringLiteral("/home/Data")),
+               root);
+    writeScratchFile(root + QStringLiteral("/home/Data/a.prm"), "unrelated");
+    FUZZ_CHECK(QFile::link(QStringLiteral("../real/User"), root + QStringLiteral("/home/User")) &&
+                   QFile::link(QStringLiteral("../Data/a.prm"),
+                               root + QStringLiteral("/real/User/link.prm")) &&
+                   QFile::link(QStringLiteral("../../../edit.prm"),
+                               root + QStringLiteral("/real/Data/a.prm")),
+               root);
+  }
+  return root + QStringLiteral("/home/User/link.prm");
+}
+
 // What a save must bring back: each list's names and records, in order.
 struct SavedList {
   QList<QByteArray> names;
@@ -147,7 +174,11 @@ void Run::saveAndReload(const QString& savePath) {
   const QString backup = scratchPath(QStringLiteral("edit.bak"));
   QFile::remove(backup);
 
+  const int questionsBefore = display.questions;
   FUZZ_CHECK(editor.SaveForceFile(), display.lastMessage);
+  // Whatever another program did, changed bytes are never saved over unasked.
+  if (changedOnDisk && savePath == corpsPath)
+    FUZZ_CHECK(display.questions > questionsBefore, QStringLiteral("changed file not asked for"));
   changedOnDisk = false;
   // A link stays a link, and the data reaches its target.
   if (savePath != corpsPath)
@@ -271,6 +302,32 @@ bool Run::step(Op op, InputReader& in) {
     case kToggleOwnerRefused:
       fs.ownerRefused = !fs.ownerRefused;
       return false;
+    case kRewriteSameSize: {
+      // Another program writes other bytes over the file, keeping its size
+      // and putting its time back.
+      const QByteArray before = corpsFile;
+      poke(corpsFile, in);
+      if (corpsFile == before)
+        corpsFile[ForceHeader::kSize] = char(corpsFile[ForceHeader::kSize] ^ 1);
+      const QDateTime modified = QFileInfo(corpsPath).lastModified();
+      QFile f(corpsPath);
+      FUZZ_CHECK(f.open(QIODevice::ReadWrite) && f.write(corpsFile) == corpsFile.size() &&
+                     f.setFileTime(modified, QFileDevice::FileModificationTime),
+                 f.errorString());
+      changedOnDisk = true;
+      return false;
+    }
+    case kSaveThroughLinkedFolder: {
+      const QString link = linkedFolderPath();
+      const QString unrelated = scratchPath(QStringLiteral("lf/home/Data/a.prm"));
+      saveAndReload(link);
+      FUZZ_CHECK(readScratchFile(unrelated) == "unrelated",
+                 QStringLiteral("unrelated file written"));
+      FUZZ_CHECK(
+          QDir(scratchPath(QStringLiteral("lf/home/Data"))).entryList(QDir::Files).size() == 1,
+          QStringLiteral("leftover beside the unrelated file"));
+      return true;
+    }
     case kPokeCorpsAndReload:
       poke(corpsFile, in);
       writeScratchFile(corpsPath, corpsFile);
@@ -287,7 +344,8 @@ bool Run::step(Op op, InputReader& in) {
 }
 
 bool isLoad(Op op) {
-  return op == kSaveAndReload || op == kSaveThroughLink || op == kPokeCorpsAndReload;
+  return op == kSaveAndReload || op == kSaveThroughLink || op == kSaveThroughLinkedFolder ||
+         op == kPokeCorpsAndReload;
 }
 
 }  // namespace

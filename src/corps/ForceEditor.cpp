@@ -22,11 +22,14 @@ ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const 
                          FileSystem& fs)
     : m_display(display), m_settings(settings), m_gameData(gameData), m_fs(fs) {}
 
-std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
+std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileStamp* stamp) {
   QByteArray bytes;
   QString reason;
-  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason)) {
+  std::optional<FileSystem::Identity> opened;
+  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, false,
+                       stamp ? &opened : nullptr)) {
     case ReadResult::Ok:
+      if (stamp) *stamp = stampOf(opened, bytes);
       return ForceFile(std::move(bytes));
     case ReadResult::CannotOpen:
     case ReadResult::Short:
@@ -41,7 +44,8 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path) {
 }
 
 bool ForceEditor::LoadForceFile() {
-  std::optional<ForceFile> image = readForceImage(m_forcePath);
+  FileStamp stamp;
+  std::optional<ForceFile> image = readForceImage(m_forcePath, &stamp);
   if (!image) return false;
   m_force = *image;
   m_forceNameText = m_force.forceName();
@@ -61,9 +65,10 @@ bool ForceEditor::LoadForceFile() {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
+  m_diskStampPath = m_forcePath;
+  m_diskStamp = stamp;
   m_history.clear(true);
   historyChanged();
-  noteDiskIdentity();
   return true;
 }
 
@@ -85,14 +90,12 @@ bool ForceEditor::SaveForceFile() {
   }
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, BlankRecord());
 
-  if (changedOnDisk() &&
-      !m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
-                             Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation))
-    return false;
+  if (!mayOverwrite()) return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
   if (!writeForceFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
-  noteDiskIdentity();
+  m_diskStampPath = m_forcePath;
+  m_diskStamp = stampOf(m_fs.identity(m_forcePath), output.bytes());
   // A name typed and not yet committed was saved: it becomes a step, so
   // that undo can take it back.
   if (m_forceLoaded) takeNameBoxEdit();
@@ -105,15 +108,22 @@ bool ForceEditor::SaveForceFile() {
   return true;
 }
 
-void ForceEditor::noteDiskIdentity() {
-  m_diskIdentityPath = m_forcePath;
-  m_diskIdentity = m_fs.identity(m_forcePath);
-}
-
-bool ForceEditor::changedOnDisk() {
+bool ForceEditor::mayOverwrite() {
   // Save As to another file has nothing to compare with.
-  if (m_forcePath != m_diskIdentityPath) return false;
-  return m_fs.identity(m_forcePath) != m_diskIdentity;
+  if (m_forcePath != m_diskStampPath) return true;
+  QString reason;
+  switch (checkStamp(m_fs, m_forcePath, m_diskStamp, reason)) {
+    case StampCheck::Same:
+      return true;
+    case StampCheck::Changed:
+      return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
+                                   Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
+    case StampCheck::Unreadable:
+      m_display.showMessage(Messages::cannotCheckForChanges(m_forcePath, reason),
+                            MessageIcon::Stop);
+      return false;
+  }
+  return false;
 }
 
 void ForceEditor::setPathMembers(const QString& fullPath) {

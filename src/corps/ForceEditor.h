@@ -12,6 +12,7 @@
 #include "corps/RecordList.h"
 #include "corps/RecoveryCopy.h"
 #include "gamedata/GameData.h"
+#include "io/FileStamp.h"
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 
@@ -170,8 +171,9 @@ class ForceEditor {
   void ShowUnitInfo(int slot);
 
  private:
-  // Reads a corps file whole, or shows why not.
-  std::optional<ForceFile> readForceImage(const QString& path);
+  // Reads a corps file whole, or shows why not; `stamp`, when given,
+  // receives what was read from which file.
+  std::optional<ForceFile> readForceImage(const QString& path, FileStamp* stamp = nullptr);
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
@@ -197,10 +199,10 @@ class ForceEditor {
   void showView(const EditorView& view);
   void historyChanged();
   void updateRecoveryCopy();
-  // The file at the path as it was last loaded or saved, to tell at the
-  // next save whether another program has changed it since.
-  void noteDiskIdentity();
-  bool changedOnDisk();
+  // Whether the save may write over the file at the path: it is as it was
+  // last loaded or saved, or the user says to overwrite what another
+  // program changed since.
+  bool mayOverwrite();
   // Refuses a path whose name could not be decoded (shown as U+FFFD): it may
   // name another file than the one the user chose.
   bool readablePath(const QString& path);
@@ -264,6 +266,6 @@ class ForceEditor {
   QString m_forceFileName;
   QString m_forceFileTitle;
   QString m_forceFolder;
-  QString m_diskIdentityPath;
-  std::optional<FileSystem::Identity> m_diskIdentity;
+  QString m_diskStampPath;
+  FileStamp m_diskStamp;
 };

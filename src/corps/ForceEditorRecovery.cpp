@@ -24,7 +24,7 @@ void ForceEditor::updateRecoveryCopy() {
   }
   RecoveryContent content;
   content.path = m_forcePath;
-  if (m_diskIdentityPath == m_forcePath) content.diskIdentity = m_diskIdentity;
+  if (m_diskStampPath == m_forcePath) content.diskStamp = m_diskStamp;
   content.takenAt = QDateTime::currentDateTime();
   content.forceNameBox = m_display.forceNameBox();
   for (const RecordEntry& entry : m_templateList.entries()) content.templateSlots << entry.slot;
@@ -49,8 +49,10 @@ void ForceEditor::restoreRecovery(const RecoveryContent& content) {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
-  m_diskIdentityPath = m_forcePath;
-  m_diskIdentity = content.diskIdentity;
+  // Without a stamp (the copy of a file never saved), a file found at the
+  // path at the save is another program's: asked about.
+  m_diskStampPath = m_forcePath;
+  m_diskStamp = content.diskStamp.value_or(FileStamp());
   m_history.clear(false);
   historyChanged();
 }

@@ -14,11 +14,17 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
     case Step::FollowLink:
       messages.showMessage(Messages::cannotFollowLink(path, reason), MessageIcon::Stop);
       return;
+    case Step::NotAFile:
+      messages.showMessage(Messages::notAFile(path, failure.kind), MessageIcon::Stop);
+      return;
+    case Step::OtherFile:
+      messages.showMessage(Messages::linkLeadsElsewhere(path, failure.copy), MessageIcon::Stop);
+      return;
     case Step::WriteProtected:
       messages.showMessage(Messages::writeProtected(path), MessageIcon::Stop);
       return;
     case Step::BackupInTheWay:
-      messages.showMessage(Messages::backupInTheWay(path), MessageIcon::Stop);
+      messages.showMessage(Messages::backupInTheWay(path, failure.kind), MessageIcon::Stop);
       return;
     case Step::CreateTemp:
       messages.showMessage(Messages::cannotCreateInFolder(path, reason), MessageIcon::Stop);
@@ -35,6 +41,12 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
     case Step::InPlace:
       messages.showMessage(Messages::inPlaceWriteFailed(path, failure.copy, reason),
                            MessageIcon::Stop);
+      return;
+    case Step::InPlaceRestored:
+      messages.showMessage(Messages::inPlaceWriteRestored(path, reason), MessageIcon::Stop);
+      return;
+    case Step::InPlaceDamaged:
+      messages.showMessage(Messages::inPlaceWriteDamaged(path, reason), MessageIcon::Stop);
       return;
     case Step::FlushFolder:
       messages.showMessage(Messages::folderNotFlushed(path, reason), MessageIcon::Exclamation);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "io/FileSystem.h"
+
 // The texts the editor shows, exactly as the game's players know them.
 namespace Messages {
 
@@ -24,6 +26,12 @@ inline QString changedOnDisk(const QString& path) {
 }
 inline QString confirmOverwrite() { return QStringLiteral("軍団ファイルを上書き保存します"); }
 inline QString saveFailed() { return QStringLiteral("保存に失敗しました"); }
+inline QString cannotCheckForChanges(const QString& path, const QString& reason) {
+  return saveFailed() + QStringLiteral(
+                            "\nファイル「%1」が読み込んだ後に変更されていないか、"
+                            "読み込んで確かめられませんでした。\n%2")
+                            .arg(path, reason);
+}
 inline QString writeProtected(const QString& path) {
   return saveFailed() + QStringLiteral("\nファイル「%1」は書き込みが禁止されています。").arg(path);
 }
@@ -36,17 +44,55 @@ inline QString cannotCreateInFolder(const QString& folder, const QString& reason
 inline QString cannotFollowLink(const QString& path, const QString& reason) {
   return saveFailed() + QStringLiteral("\nリンク「%1」をたどれません。\n%2").arg(path, reason);
 }
-inline QString backupInTheWay(const QString& path) {
+// What stands at a path that is not a regular file, for the messages below.
+inline QString kindName(FileSystem::Kind kind) {
+  switch (kind) {
+    case FileSystem::Kind::Folder:
+      return QStringLiteral("フォルダ");
+    case FileSystem::Kind::Pipe:
+      return QStringLiteral("名前付きパイプ");
+    case FileSystem::Kind::Socket:
+      return QStringLiteral("ソケット");
+    default:
+      return QStringLiteral("デバイス");
+  }
+}
+inline QString backupInTheWay(const QString& path, FileSystem::Kind kind) {
   return saveFailed() + QStringLiteral(
-                            "\nバックアップの場所「%1」に、通常のファイルではないもの"
-                            "（フォルダ、リンク、デバイスなど）があります。")
-                            .arg(path);
+                            "\nバックアップの場所「%1」に%2があります。"
+                            "通常のファイルではないので、置き換えられません。")
+                            .arg(path, kindName(kind));
+}
+inline QString notAFile(const QString& path, FileSystem::Kind kind) {
+  return saveFailed() + QStringLiteral(
+                            "\n「%1」は%2で、通常のファイルではありません。"
+                            "保存を中止しました。")
+                            .arg(path, kindName(kind));
+}
+inline QString linkLeadsElsewhere(const QString& path, const QString& target) {
+  return saveFailed() + QStringLiteral(
+                            "\n「%1」のリンクをたどった先「%2」が、"
+                            "このパスで開かれるファイルと一致しません。保存を中止しました。")
+                            .arg(path, target);
 }
 inline QString inPlaceWriteFailed(const QString& path, const QString& copy, const QString& reason) {
   return QStringLiteral(
              "ファイル「%1」への書き込みが途中で失敗しました。"
              "元の内容は「%2」に残っています。\n%3")
       .arg(path, copy, reason);
+}
+inline QString inPlaceWriteRestored(const QString& path, const QString& reason) {
+  return QStringLiteral(
+             "ファイル「%1」への書き込みが途中で失敗したため、元の内容に戻しました。"
+             "保存を中止しました。\n%2")
+      .arg(path, reason);
+}
+inline QString inPlaceWriteDamaged(const QString& path, const QString& reason) {
+  return QStringLiteral(
+             "ファイル「%1」への書き込みが途中で失敗し、元の内容にも戻せませんでした。"
+             "ファイルが壊れている可能性があります。編集中の内容は残っているので、"
+             "別の場所に保存してください。\n%2")
+      .arg(path, reason);
 }
 inline QString folderNotFlushed(const QString& folder, const QString& reason) {
   return QStringLiteral(

@@ -10,6 +10,7 @@
 
 #include "corps/ForceFile.h"
 #include "io/BackgroundWriter.h"
+#include "io/FileStamp.h"
 #include "io/FileSystem.h"
 
 // What the editor needs to bring back a corps whose edits were not saved:
@@ -18,7 +19,7 @@
 // copy was taken.
 struct RecoveryContent {
   QString path;
-  std::optional<FileSystem::Identity> diskIdentity;
+  std::optional<FileStamp> diskStamp;
   QDateTime takenAt;
   QByteArray forceNameBox;
   QList<int> templateSlots;

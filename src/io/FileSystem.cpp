@@ -19,6 +19,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/xattr.h>
 #endif
 
 namespace {
@@ -30,10 +36,25 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 // One stat call for each question: a save asks about every path it touches.
 FileSystem::Kind kindOf(int statResult, const struct stat& st) {
-  if (statResult != 0) return FileSystem::Kind::Missing;
-  if (S_ISLNK(st.st_mode)) return FileSystem::Kind::Link;
-  // Folders, devices and named pipes are something else.
-  return S_ISREG(st.st_mode) ? FileSystem::Kind::Regular : FileSystem::Kind::Other;
+  using Kind = FileSystem::Kind;
+  if (statResult != 0) return Kind::Missing;
+  if (S_ISREG(st.st_mode)) return Kind::Regular;
+  if (S_ISLNK(st.st_mode)) return Kind::Link;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  if (S_ISFIFO(st.st_mode)) return Kind::Pipe;
+  if (S_ISSOCK(st.st_mode)) return Kind::Socket;
+  return Kind::Device;
+}
+
+FileSystem::Identity identityOf(const struct stat& st) {
+  return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+          qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+#else
+FileSystem::Identity identityOf(const QFileInfo& info) {
+  const auto ns = [](const QDateTime& t) { return t.toMSecsSinceEpoch() * 1000000; };
+  return {0, 0, info.size(), ns(info.lastModified()), ns(info.metadataChangeTime())};
 }
 #endif
 
@@ -53,9 +74,9 @@ FileSystem::Kind FileSystem::entryKind(const QString& path) {
 FileSystem::Kind FileSystem::kind(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return Kind::Missing;
-  // QFileInfo::isFile() is true for regular files only (and links to them):
-  // folders, devices and named pipes are something else.
-  return info.isFile() ? Kind::Regular : Kind::Other;
+  // QFileInfo::isFile() is true for regular files only (and links to them).
+  if (info.isFile()) return Kind::Regular;
+  return info.isDir() ? Kind::Folder : Kind::Device;
 }
 
 FileSystem::Kind FileSystem::entryKind(const QString& path) {
@@ -87,13 +108,40 @@ std::optional<FileSystem::Identity> FileSystem::identity(const QString& path) {
 #ifdef Q_OS_UNIX
   struct stat st;
   if (::stat(native(path).constData(), &st) != 0) return std::nullopt;
-  return Identity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                  qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return identityOf(st);
 #else
   const QFileInfo info(path);
   if (!info.exists()) return std::nullopt;
-  return Identity{0, 0, info.size(), info.lastModified().toMSecsSinceEpoch() * 1000000};
+  return identityOf(info);
 #endif
+}
+
+std::optional<FileSystem::Identity> FileSystem::openedIdentity(QFile& file) {
+#ifdef Q_OS_UNIX
+  struct stat st;
+  if (::fstat(file.handle(), &st) != 0) return std::nullopt;
+  return identityOf(st);
+#else
+  return identity(file.fileName());
+#endif
+}
+
+bool FileSystem::realFolder(const QString& folder, QString& real, QString& reason) {
+#ifdef Q_OS_UNIX
+  char resolved[PATH_MAX];
+  if (!::realpath(native(folder).constData(), resolved)) {
+    reason = systemReason();
+    return false;
+  }
+  real = QFile::decodeName(resolved);
+#else
+  real = QFileInfo(folder).canonicalFilePath();
+  if (real.isEmpty()) {
+    reason = IoTexts::missing();
+    return false;
+  }
+#endif
+  return true;
 }
 
 bool FileSystem::attributes(const QString& path, Attributes& out, QString& reason) {
@@ -103,11 +151,12 @@ bool FileSystem::attributes(const QString& path, Attributes& out, QString& reaso
     reason = systemReason();
     return false;
   }
-  out = {uint(st.st_mode & 07777), uint(st.st_uid), uint(st.st_gid), qint64(st.st_size)};
+  out = {uint(st.st_mode & 07777), uint(st.st_uid), uint(st.st_gid), qint64(st.st_size),
+         qint64(st.st_nlink)};
 #else
   // Only the read-only attribute exists here; setMode gives it back.
   const QFileInfo info(path);
-  out = {info.isWritable() ? 0600u : 0400u, 0, 0, info.size()};
+  out = {info.isWritable() ? 0600u : 0400u, 0, 0, info.size(), 1};
   (void)reason;
 #endif
   return true;
@@ -205,6 +254,49 @@ bool FileSystem::setMode(QFile& file, uint mode, QString& reason) {
 #endif
 }
 
+bool FileSystem::copyExtendedAttributes(const QString& from, QFile& to, QString& reason) {
+#ifdef Q_OS_LINUX
+  const QByteArray source = native(from);
+  QByteArray names(1024, Qt::Uninitialized);
+  ssize_t listed;
+  while ((listed = ::listxattr(source.constData(), names.data(), names.size())) < 0 &&
+         errno == ERANGE)
+    names.resize(names.size() * 4);
+  if (listed < 0) {
+    // A file system without extended attributes has none to keep.
+    if (errno == ENOTSUP) return true;
+    reason = systemReason();
+    return false;
+  }
+  QByteArray value;
+  QByteArray present;
+  for (qsizetype at = 0; at < listed; at += qstrlen(names.constData() + at) + 1) {
+    const char* name = names.constData() + at;
+    const ssize_t size = ::getxattr(source.constData(), name, nullptr, 0);
+    // Gone meanwhile, or not the process's to read (another namespace).
+    if (size < 0) continue;
+    value.resize(size);
+    const ssize_t got = ::getxattr(source.constData(), name, value.data(), value.size());
+    if (got < 0) continue;
+    value.resize(got);
+    // One the new file has already (a security label the system gave it)
+    // is left alone: setting it may need a right the user lacks.
+    present.resize(got + 1);
+    if (::fgetxattr(to.handle(), name, present.data(), present.size()) == got &&
+        present.first(got) == value)
+      continue;
+    if (::fsetxattr(to.handle(), name, value.constData(), size_t(got), 0) != 0) {
+      reason = systemReason();
+      return false;
+    }
+  }
+#else
+  // Files here keep no attributes beyond the ones setMode gives back.
+  (void)from, (void)to, (void)reason;
+#endif
+  return true;
+}
+
 bool FileSystem::rename(const QString& from, const QString& to, QString& reason) {
 #ifdef Q_OS_WIN
   if (MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
@@ -272,7 +364,9 @@ QStringList FileSystem::fileNamesStartingWith(const QString& folder, const QStri
     for (const QByteArray& prefix : nativePrefixes) {
       if (!name.startsWith(prefix)) continue;
       const QString decoded = QFile::decodeName(entry->d_name);
-      if (kind(folder + QLatin1Char('/') + decoded) == Kind::Regular) names << decoded;
+      // A link counts: removing one never touches what it points to.
+      const Kind standing = entryKind(folder + QLatin1Char('/') + decoded);
+      if (standing == Kind::Regular || standing == Kind::Link) names << decoded;
       break;
     }
   }
@@ -332,8 +426,7 @@ bool openRegular(FileSystem& fs, QFile& file, QString& reason) {
       return false;
     case FileSystem::Kind::Regular:
       return fs.open(file, QIODevice::ReadOnly, reason);
-    case FileSystem::Kind::Link:
-    case FileSystem::Kind::Other:
+    default:
       break;
   }
   reason = IoTexts::notRegular();
@@ -343,9 +436,11 @@ bool openRegular(FileSystem& fs, QFile& file, QString& reason) {
 }  // namespace
 
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
-                        QString& reason, bool allowShort) {
+                        QString& reason, bool allowShort,
+                        std::optional<FileSystem::Identity>* opened) {
   QFile file(path);
   if (!openRegular(fs, file, reason)) return ReadResult::CannotOpen;
+  if (opened) *opened = fs.openedIdentity(file);
   return readOpened(fs, file, size, out, reason, allowShort);
 }
 

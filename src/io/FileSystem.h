@@ -10,7 +10,8 @@
 // Each operation gives true on success, else false and the system's reason.
 class FileSystem {
  public:
-  enum class Kind { Missing, Regular, Link, Other };
+  // Pipes, devices and sockets are "special": writing to one is no save.
+  enum class Kind { Missing, Regular, Link, Folder, Pipe, Device, Socket };
 
   // What tells one file from another at a path: a file replaced or written
   // by another program differs in at least one of these.
@@ -19,15 +20,17 @@ class FileSystem {
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNs = 0;
+    qint64 changedNs = 0;  // the status change time: also moves when times are put back
     bool operator==(const Identity&) const = default;
   };
 
-  // The permission bits, the owner and the size of a file.
+  // The permission bits, the owner, the size and the number of names of a file.
   struct Attributes {
     uint mode = 0;
     uint owner = 0;
     uint group = 0;
     qint64 size = 0;
+    qint64 links = 1;
   };
 
   virtual ~FileSystem() = default;
@@ -39,6 +42,11 @@ class FileSystem {
   // The text of the symbolic link at `path`.
   virtual bool readLink(const QString& path, QString& target, QString& reason);
   virtual std::optional<Identity> identity(const QString& path);
+  // The identity of the file that `file` has open.
+  virtual std::optional<Identity> openedIdentity(QFile& file);
+  // The path of the existing folder `folder` with every link and "." or ".."
+  // resolved as the system resolves them.
+  virtual bool realFolder(const QString& folder, QString& real, QString& reason);
   virtual bool attributes(const QString& path, Attributes& out, QString& reason);
   // Whether the user may write the existing file at `path`.
   virtual bool isWritable(const QString& path);
@@ -54,6 +62,10 @@ class FileSystem {
   virtual bool flush(QFile& file, QString& reason);
   virtual bool setOwner(QFile& file, uint owner, uint group, QString& reason);
   virtual bool setMode(QFile& file, uint mode, QString& reason);
+  // Copies onto `to` every extended attribute of the file at `from` that can
+  // be read (the access control list among them); fails when one that was
+  // read cannot be set.
+  virtual bool copyExtendedAttributes(const QString& from, QFile& to, QString& reason);
   // Moves `from` to `to` in one step, replacing a file at `to`.
   virtual bool rename(const QString& from, const QString& to, QString& reason);
   virtual bool remove(const QString& path, QString& reason);
@@ -80,9 +92,11 @@ enum class ReadResult {
 // Reads the first `size` bytes of a regular file into `out`. Only regular
 // files are opened: a named pipe would block, a folder has no bytes.
 // With `allowShort`, a shorter file gives what it holds. `reason` says why
-// it failed, also for CannotOpen and Short.
+// it failed, also for CannotOpen and Short. `opened`, when given, receives
+// the identity of the file that was read.
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
-                        QString& reason, bool allowShort = false);
+                        QString& reason, bool allowShort = false,
+                        std::optional<FileSystem::Identity>* opened = nullptr);
 
 // Whether `path` is a regular file that opens for reading. A folder or a pipe
 // of that name does not count.

@@ -16,6 +16,12 @@ using Kind = FileSystem::Kind;
 constexpr int kMaxLinks = 40;
 // The previous file is copied in pieces of this size, whatever its size.
 constexpr qint64 kCopyChunk = 64 * 1024;
+// The longest name a folder entry may have: bytes of the system's encoding,
+// UTF-16 units on Windows.
+constexpr qsizetype kMaxNameLength = 255;
+// What siblingName() adds to a name: ".", a purpose of three letters, "-"
+// and eight hexadecimal digits.
+constexpr qsizetype kSiblingSuffixLength = 13;
 
 bool samePath(const QString& a, const QString& b) {
   const Qt::CaseSensitivity cs =
@@ -27,15 +33,49 @@ bool samePath(const QString& a, const QString& b) {
   return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), cs) == 0;
 }
 
-// A name beside `path` that no file has yet: the path, ".", the purpose,
-// "-" and eight hexadecimal digits.
-QString siblingName(const QString& path, const char* purpose) {
+// The folder part of a path as written, "." and ".." left for the system.
+QString folderOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) return QStringLiteral(".");
+  return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+qsizetype nameLength(const QString& name) {
+#ifdef Q_OS_WIN
+  return name.size();
+#else
+  return QFile::encodeName(name).size();
+#endif
+}
+
+// The start of `name` that leaves room for a sibling's suffix: the whole
+// name where it fits, else cut after a whole character.
+QString siblingStem(const QString& name) {
+  QString stem = name;
+  while (!stem.isEmpty() && nameLength(stem) + kSiblingSuffixLength > kMaxNameLength) {
+    stem.chop(1);
+    if (!stem.isEmpty() && stem.back().isHighSurrogate()) stem.chop(1);
+  }
+  return stem;
+}
+
+// The start of every sibling of `path` for `purpose`: the stem of its name,
+// ".", the purpose and "-".
+QString siblingPrefix(const QString& path, const char* purpose) {
+  return QStringLiteral("%1.%2-").arg(siblingStem(nameOf(path)), QLatin1String(purpose));
+}
+
+// A name beside `path` that no file has yet: its sibling prefix and eight
+// hexadecimal digits.
+QString siblingName(FileSystem& fs, const QString& path, const char* purpose) {
+  const QString start = folderOf(path) + QLatin1Char('/') + siblingPrefix(path, purpose);
   for (;;) {
     const QString candidate =
-        QStringLiteral("%1.%2-%3")
-            .arg(path, QLatin1String(purpose))
-            .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    if (!QFileInfo::exists(candidate)) return candidate;
+        start +
+        QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    if (fs.entryKind(candidate) == Kind::Missing) return candidate;
   }
 }
 
@@ -66,18 +106,19 @@ bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode,
 }
 
 // Gives `backup` the previous content of `target`: a second name of the
-// same file where `mayLink`, else a flushed copy. An older backup is moved
-// to `aside` so that it can be put back if the save fails later.
+// same file where `mayLink`, else a flushed copy. What stood at the backup
+// path (an older backup, or a link, which is moved and never followed) is
+// moved to `aside` so that it can be put back if the save fails later.
 std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, const QString& backup,
                                       uint mode, bool mayLink, QString& aside) {
-  const QString fresh = siblingName(backup, "new");
+  const QString fresh = siblingName(fs, backup, "new");
   QString reason;
   // Where the folder takes no links (some shared and removable drives),
   // the copy is the way that is left.
   if (!(mayLink && fs.link(target, fresh, reason)) && !copyFile(fs, target, fresh, mode, reason))
     return SaveFailure{Step::Backup, backup, reason, {}};
   if (fs.entryKind(backup) != Kind::Missing) {
-    aside = siblingName(backup, "old");
+    aside = siblingName(fs, backup, "old");
     if (!fs.rename(backup, aside, reason)) {
       aside.clear();
       discard(fs, fresh);
@@ -117,67 +158,99 @@ bool isSiblingName(const QString& name, const QString& prefix) {
 // Removes what interrupted saves of `target` left beside it, and puts a
 // set-aside older backup back when the backup itself is missing.
 void cleanLeftovers(FileSystem& fs, const QString& target) {
-  const QFileInfo info(target);
+  const QString folder = folderOf(target);
   const QString backup = backupPathFor(target);
-  const QString temp = info.fileName() + QStringLiteral(".tmp-");
-  const QString backupName = QFileInfo(backup).fileName();
-  const QString fresh = backupName + QStringLiteral(".new-");
-  const QString old = backupName + QStringLiteral(".old-");
   const bool withBackup = !backup.isEmpty();
+  const QString temp = siblingPrefix(target, "tmp");
+  const QString fresh = withBackup ? siblingPrefix(backup, "new") : QString();
+  const QString old = withBackup ? siblingPrefix(backup, "old") : QString();
 
-  const QString folder = info.absolutePath();
   QStringList prefixes{temp};
   if (withBackup) prefixes << fresh << old;
-  QFileInfoList setAside;
+  struct SetAside {
+    QString path;
+    qint64 modifiedNs;
+  };
+  QList<SetAside> setAside;
   for (const QString& name : fs.fileNamesStartingWith(folder, prefixes)) {
     const QString path = folder + QLatin1Char('/') + name;
-    if (withBackup && isSiblingName(name, old))
-      setAside << QFileInfo(path);
-    else if (isSiblingName(name, temp) || (withBackup && isSiblingName(name, fresh)))
+    if (withBackup && isSiblingName(name, old)) {
+      const std::optional<FileSystem::Identity> id = fs.identity(path);
+      setAside.append({path, id ? id->modifiedNs : 0});
+    } else if (isSiblingName(name, temp) || (withBackup && isSiblingName(name, fresh))) {
       discard(fs, path);
+    }
   }
-  std::sort(setAside.begin(), setAside.end(), [](const QFileInfo& a, const QFileInfo& b) {
-    return a.lastModified() > b.lastModified();
-  });
+  std::sort(setAside.begin(), setAside.end(),
+            [](const SetAside& a, const SetAside& b) { return a.modifiedNs > b.modifiedNs; });
   QString ignored;
   if (!setAside.isEmpty() && fs.entryKind(backup) == Kind::Missing &&
-      fs.rename(setAside.first().filePath(), backup, ignored))
+      fs.rename(setAside.first().path, backup, ignored))
     setAside.removeFirst();
-  for (const QFileInfo& entry : setAside) discard(fs, entry.filePath());
+  for (const SetAside& entry : setAside) discard(fs, entry.path);
 }
 
-// Writes over the target itself, for when a new file could not get the
-// target's owner. Its previous content is first copied beside it: into the
-// backup when there is to be one, else into a temporary copy that goes
-// once the new content is flushed.
+// Writes `data` over the open `file` from its start and cuts it there.
+bool overwrite(FileSystem& fs, QFile& file, QByteArrayView data, QString& reason) {
+  return file.seek(0) && fs.write(file, data.data(), data.size(), reason) &&
+         fs.resize(file, data.size(), reason) && fs.flush(file, reason);
+}
+
+// Where saveInPlace() keeps the previous content until the new one is flushed.
+enum class KeepPrevious {
+  InACopy,   // the backup, or a temporary copy that goes afterwards
+  InMemory,  // for a folder that takes no new file; a failed write puts it back
+};
+
+// Writes over the target itself, after keeping its previous content.
 std::optional<SaveFailure> saveInPlace(FileSystem& fs, const QString& target, QByteArrayView data,
-                                       const QString& backup, uint mode) {
+                                       const QString& backup,
+                                       const FileSystem::Attributes& attributes,
+                                       KeepPrevious keep) {
   QString reason;
   QString aside;
   QString copy = backup;
-  if (!backup.isEmpty()) {
-    if (auto failure = makeBackup(fs, target, backup, mode, false, aside)) return failure;
+  QByteArray previous;
+  if (keep == KeepPrevious::InMemory) {
+    if (readFileHead(fs, target, attributes.size, previous, reason, true) != ReadResult::Ok)
+      return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
+  } else if (!backup.isEmpty()) {
+    if (auto failure = makeBackup(fs, target, backup, attributes.mode, false, aside))
+      return failure;
   } else {
-    copy = siblingName(target, "tmp");
-    if (!copyFile(fs, target, copy, mode, reason))
-      return SaveFailure{Step::CreateTemp, QFileInfo(target).absolutePath(), reason, {}};
+    copy = siblingName(fs, target, "tmp");
+    if (!copyFile(fs, target, copy, attributes.mode, reason))
+      return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   }
   QFile file(target);
   if (!fs.open(file, QIODevice::ReadWrite, reason)) {
-    if (backup.isEmpty())
-      discard(fs, copy);
-    else
+    if (!backup.isEmpty())
       undoBackup(fs, backup, aside);
+    else if (!copy.isEmpty())
+      discard(fs, copy);
     return SaveFailure{Step::Replace, target, reason, {}};
   }
-  const bool written = fs.write(file, data.data(), data.size(), reason) &&
-                       fs.resize(file, data.size(), reason) && fs.flush(file, reason);
+  if (!overwrite(fs, file, data, reason)) {
+    if (keep == KeepPrevious::InACopy) return SaveFailure{Step::InPlace, target, reason, copy};
+    QString ignored;
+    const bool restored = overwrite(fs, file, previous, ignored);
+    return SaveFailure{restored ? Step::InPlaceRestored : Step::InPlaceDamaged, target, reason, {}};
+  }
   file.close();
-  if (!written) return SaveFailure{Step::InPlace, target, reason, copy};
   if (!aside.isEmpty()) discard(fs, aside);
-  if (backup.isEmpty()) discard(fs, copy);
+  if (backup.isEmpty() && !copy.isEmpty()) discard(fs, copy);
   cleanLeftovers(fs, target);
   return std::nullopt;
+}
+
+bool isSpecial(Kind kind) {
+  return kind == Kind::Folder || kind == Kind::Pipe || kind == Kind::Device || kind == Kind::Socket;
+}
+
+bool sameFile(const std::optional<FileSystem::Identity>& a,
+              const std::optional<FileSystem::Identity>& b) {
+  if (!a || !b) return !a && !b;
+  return a->device == b->device && a->inode == b->inode;
 }
 
 }  // namespace
@@ -193,17 +266,27 @@ QString backupPathFor(const QString& path) {
 
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, Kind& finalKind,
                  QString& reason) {
-  QString current = path;
+  // Made absolute without cleaning: ".." is the system's to resolve.
+  QString current = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     finalKind = fs.entryKind(current);
-    if (finalKind != Kind::Link) {
+    if (finalKind != Kind::Link && hops == 0) {
       finalPath = current;
+      return true;
+    }
+    // A relative link starts from the folder that holds it, as it really is:
+    // the path that led there may have passed through a linked folder. The
+    // final target is named in its real folder too.
+    QString folder;
+    if (!fs.realFolder(folderOf(current), folder, reason)) return false;
+    if (folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    if (finalKind != Kind::Link) {
+      finalPath = folder + QLatin1Char('/') + nameOf(current);
       return true;
     }
     QString target;
     if (!fs.readLink(current, target, reason)) return false;
-    // A relative link is relative to the folder that holds it.
-    current = QFileInfo(current).absoluteDir().absoluteFilePath(target);
+    current = QDir::isAbsolutePath(target) ? target : folder + QLatin1Char('/') + target;
   }
   reason = IoTexts::linkLoop();
   return false;
@@ -216,6 +299,10 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   QString reason;
   if (!followLinks(fs, requested, target, kind, reason))
     return SaveFailure{Step::FollowLink, requested, reason, {}};
+  if (isSpecial(kind)) return SaveFailure{Step::NotAFile, target, {}, {}, kind};
+  // What the links led to must be what the system opens at the path.
+  if (target != requested && !sameFile(fs.identity(requested), fs.identity(target)))
+    return SaveFailure{Step::OtherFile, requested, {}, target};
   const bool exists = kind == Kind::Regular;
   FileSystem::Attributes attributes;
   if (exists) {
@@ -226,19 +313,26 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   QString backup = options.backup && exists ? backupPathFor(target) : QString();
   if (!backup.isEmpty()) {
     const Kind standing = fs.entryKind(backup);
-    if (standing == Kind::Link || standing == Kind::Other)
-      return SaveFailure{Step::BackupInTheWay, backup, {}, {}};
+    if (isSpecial(standing)) return SaveFailure{Step::BackupInTheWay, backup, {}, {}, standing};
     if (standing == Kind::Regular && attributes.size < options.minimumBackupSize)
       backup.clear();  // the older backup is worth more than what is there now
   }
+  // Every name of the file is to see the new content.
+  if (attributes.links > 1)
+    return saveInPlace(fs, target, data, backup, attributes, KeepPrevious::InACopy);
 
-  const QString folder = QFileInfo(target).absolutePath();
-  const QString temp = siblingName(target, "tmp");
+  const QString folder = folderOf(target);
+  const QString temp = siblingName(fs, target, "tmp");
   QFile file(temp);
   // Private until the rename, so that no one else can read it meanwhile.
   const bool created = exists ? fs.createPrivate(file, reason)
                               : fs.open(file, QIODevice::WriteOnly | QIODevice::NewOnly, reason);
-  if (!created) return SaveFailure{Step::CreateTemp, folder, reason, {}};
+  if (!created) {
+    // A folder that takes no new file can still have its files written.
+    if (exists && backup.isEmpty())
+      return saveInPlace(fs, target, data, backup, attributes, KeepPrevious::InMemory);
+    return SaveFailure{Step::CreateTemp, folder, reason, {}};
+  }
   const auto fail = [&](Step step, const QString& path) {
     file.close();
     discard(fs, temp);
@@ -246,9 +340,10 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   };
   if (!fs.write(file, data.data(), data.size(), reason))
     return std::optional(fail(Step::Write, target));
-  if (exists && !fs.setOwner(file, attributes.owner, attributes.group, reason)) {
+  if (exists && !(fs.setOwner(file, attributes.owner, attributes.group, reason) &&
+                  fs.copyExtendedAttributes(target, file, reason))) {
     fail(Step::Replace, target);
-    return saveInPlace(fs, target, data, backup, attributes.mode);
+    return saveInPlace(fs, target, data, backup, attributes, KeepPrevious::InACopy);
   }
 
   QString aside;

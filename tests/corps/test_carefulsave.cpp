@@ -1,10 +1,17 @@
 // Saving over files as users have them: changed by another program, reached
-// through links, write-protected, owned by someone else, with odd things at
-// the backup path, leftovers of killed saves, and names that did not decode.
+// through links and linked folders, special files, write-protected, owned by
+// someone else, with extended attributes or further names, in folders that
+// take no new file, with odd things at the backup path, long names,
+// leftovers of killed saves, and names that did not decode.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <limits>
 
@@ -37,7 +44,8 @@ const QByteArray kPrevious =
 struct Saving {
   FaultyFileSystem fs;
   EditorHarness h{true, fs};
-  Saving(bool backup = true) {
+  explicit Saving(bool backup = true, bool coarseClock = false) {
+    fs.coarseClock = coarseClock;
     h.settings.WriteProfileInt(Settings::kIsBackup, backup ? 1 : 0);
     if (!h.load(ForceFile(kPrevious))) qFatal("load");
     h.display.forceName = "New";
@@ -58,6 +66,105 @@ struct stat statOf(const QString& path) {
   ::lstat(QFile::encodeName(path).constData(), &st);
   return st;
 }
+
+// Makes in `folder` what each entry says, in order: "name/" a folder,
+// "name>target" a symbolic link ("@" in the target stands for the folder),
+// "name=text" a file holding the text.
+bool makeEntries(const QString& folder, const QStringList& entries) {
+  const QDir dir(folder);
+  for (const QString& entry : entries) {
+    bool ok = true;
+    if (entry.endsWith('/')) {
+      ok = dir.mkpath(entry);
+    } else if (entry.contains('>')) {
+      QString target = entry.section('>', 1);
+      target.replace('@', folder);
+      ok = QFile::link(target, dir.filePath(entry.section('>', 0, 0)));
+    } else {
+      writeFile(dir.filePath(entry.section('=', 0, 0)), entry.section('=', 1).toUtf8());
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The folder's files made by makeEntries() with their text, read again.
+QMap<QString, QByteArray> filesMade(const QString& folder, const QStringList& entries) {
+  QMap<QString, QByteArray> files;
+  for (const QString& entry : entries) {
+    if (entry.contains('=') && !entry.contains('>'))
+      files[entry.section('=', 0, 0)] = readFile(folder + '/' + entry.section('=', 0, 0));
+  }
+  return files;
+}
+
+// Makes a special file at `path` of the kind named; false (with `why`) where
+// the system does not let this process.
+bool makeSpecial(const QString& path, const QString& kind, QString& why) {
+  const QByteArray name = QFile::encodeName(path);
+  if (kind == "pipe") return mkfifo(name.constData(), 0600) == 0;
+  if (kind == "device") {
+    if (mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) return true;
+    why = QStringLiteral("no device node can be made here: ") +
+          QString::fromLocal8Bit(strerror(errno));
+    return false;
+  }
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path)) return false;
+  qstrcpy(address.sun_path, name.constData());
+  // The socket file stays when the socket is closed.
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+// Runs a tool of the attr or acl package; false where it is missing or the
+// file system refuses what it asks.
+bool runTool(const QString& tool, const QStringList& arguments, QByteArray* output = nullptr) {
+  if (QStandardPaths::findExecutable(tool).isEmpty()) return false;
+  QProcess p;
+  p.start(tool, arguments);
+  if (!p.waitForFinished() || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return false;
+  if (output) *output = p.readAllStandardOutput();
+  return true;
+}
+
+// The extended attributes and the access control list of a file, as the
+// tools print them.
+QByteArray extendedAttributesOf(const QString& path) {
+  QByteArray attributes, acl;
+  runTool("getfattr", {"--absolute-names", "-d", "-m", "-", path}, &attributes);
+  runTool("getfacl", {"--absolute-names", path}, &acl);
+  return attributes + acl;
+}
+
+// Gives the folders of the path as text, ".." cleaned away without asking
+// the system: where the folder reached was a link, this is another folder.
+class TextualFolders : public FileSystem {
+ public:
+  bool realFolder(const QString& folder, QString& real, QString&) override {
+    real = QDir::cleanPath(QDir(folder).absolutePath());
+    return true;
+  }
+};
+
+// Writes half of what the corps file is to receive, then fails, the first
+// `spoiled` times; no new file can be made in the folder.
+class PartialWrites : public FaultyFileSystem {
+ public:
+  bool write(QFile& file, const char* data, qint64 size, QString& reason) override {
+    if (spoiled == 0 || !file.fileName().endsWith("corps.prm"))
+      return FaultyFileSystem::write(file, data, size, reason);
+    --spoiled;
+    FileSystem::write(file, data, size / 2, reason);
+    reason = QStringLiteral("disk full halfway");
+    return false;
+  }
+  int spoiled = 0;
+};
 
 // Records the mode the temporary file has when it is given the target's,
 // and whether that happens before the rename.
@@ -97,10 +204,20 @@ class TestCarefulSave : public QObject {
   void symbolicLinks();
   void refusedBeforeAnythingChanges_data();
   void refusedBeforeAnythingChanges();
+  void linkResolvedAsTextIsCaught();
   void ownerAndModeAreKept();
+  void extendedAttributesAreKept();
   void temporaryFileIsPrivateUntilTheRename();
-  void ownerThatCannotBeKeptWritesInPlace_data();
-  void ownerThatCannotBeKeptWritesInPlace();
+  void whatANewFileCannotKeepIsWrittenInPlace_data();
+  void whatANewFileCannotKeepIsWrittenInPlace();
+  void everyNameOfTheFileSeesTheSave_data();
+  void everyNameOfTheFileSeesTheSave();
+  void folderThatTakesNoNewFile_data();
+  void folderThatTakesNoNewFile();
+  void longNamesSave_data();
+  void longNamesSave();
+  void linkAtTheBackupPathIsReplaced_data();
+  void linkAtTheBackupPathIsReplaced();
   void backupIsASecondNameAndTheFolderIsFlushed();
   void shortFileDoesNotReplaceAGoodBackup();
   void previousFileIsCopiedInPieces();
@@ -113,27 +230,40 @@ class TestCarefulSave : public QObject {
 
 void TestCarefulSave::changedOnDiskAsks_data() {
   QTest::addColumn<QString>("change");
+  QTest::addColumn<bool>("coarseClock");  // times that do not move within the test
   QTest::addColumn<bool>("answer");
   QTest::addColumn<bool>("asked");
   QTest::addColumn<bool>("saved");
-  QTest::newRow("unchanged") << "none" << true << false << true;
-  QTest::newRow("rewritten in place, OK") << "rewrite" << true << true << true;
-  QTest::newRow("rewritten in place, Cancel") << "rewrite" << false << true << false;
-  QTest::newRow("replaced by another file, OK") << "replace" << true << true << true;
-  QTest::newRow("replaced by another file, Cancel") << "replace" << false << true << false;
-  QTest::newRow("only touched, Cancel") << "touch" << false << true << false;
-  QTest::newRow("removed, OK") << "remove" << true << true << true;
-  QTest::newRow("save as to a new file") << "save-as" << false << false << true;
+  QTest::newRow("unchanged") << "none" << false << true << false << true;
+  QTest::newRow("rewritten in place, OK") << "rewrite" << false << true << true << true;
+  QTest::newRow("rewritten in place, Cancel") << "rewrite" << false << false << true << false;
+  QTest::newRow("same size, time put back, Cancel")
+      << "same-size" << false << false << true << false;
+  QTest::newRow("same size, time put back, OK") << "same-size" << false << true << true << true;
+  QTest::newRow("same size within the clock step, Cancel")
+      << "same-size" << true << false << true << false;
+  QTest::newRow("coarse clock, unchanged") << "none" << true << false << false << true;
+  QTest::newRow("coarse clock, same bytes written again")
+      << "same-bytes" << true << false << false << true;
+  QTest::newRow("replaced by another file, OK") << "replace" << false << true << true << true;
+  QTest::newRow("replaced by another file, Cancel") << "replace" << false << false << true << false;
+  QTest::newRow("only touched, Cancel") << "touch" << false << false << true << false;
+  QTest::newRow("removed, OK") << "remove" << false << true << true << true;
+  QTest::newRow("save as to a new file") << "save-as" << false << false << false << true;
 }
 
 void TestCarefulSave::changedOnDiskAsks() {
   QFETCH(QString, change);
+  QFETCH(bool, coarseClock);
   QFETCH(bool, answer);
   QFETCH(bool, asked);
   QFETCH(bool, saved);
-  Saving s;
+  Saving s(true, coarseClock);
   const QString file = s.path("corps.prm");
   const QByteArray other = Fixtures::force({}, "Other").bytes();
+  QCOMPARE(other.size(), kPrevious.size());
+  if (change == "same-size") QVERIFY(Fixtures::rewriteKeepingTime(file, other));
+  if (change == "same-bytes") QVERIFY(Fixtures::rewriteKeepingTime(file, kPrevious));
   if (change == "rewrite") {
     writeFile(file, other);
     QFile f(file);
@@ -177,41 +307,69 @@ void TestCarefulSave::changedOnDiskAsks() {
   }
 }
 
+// home/User is a link to real/User: ".." in a link of real/User leads into
+// real, where the text of the path would lead into home.
+const QStringList kLinkedFolder = {"real/User/",
+                                   "real/Data/",
+                                   "home/Data/",
+                                   "home/Data/a.prm=unrelated a",
+                                   "home/Data/b.prm=unrelated b",
+                                   "home/User>../real/User"};
+
 void TestCarefulSave::symbolicLinks_data() {
-  QTest::addColumn<QStringList>("links");  // "name>target", made in order
-  QTest::addColumn<QString>("opened");     // the path the editor saves to
-  QTest::addColumn<QString>("final");      // the file that must receive the data
+  QTest::addColumn<QStringList>("entries");  // as makeEntries() takes them
+  QTest::addColumn<QString>("opened");       // the path the editor saves to
+  QTest::addColumn<QString>("final");        // the file that must receive the data
   QTest::newRow("link to the file") << QStringList{"link.prm>corps.prm"} << "link.prm"
                                     << "corps.prm";
   QTest::newRow("chain of two links") << QStringList{"b.prm>corps.prm", "a.prm>b.prm"} << "a.prm"
                                       << "corps.prm";
   QTest::newRow("relative link into a folder")
-      << QStringList{"sub/real.prm>../corps.prm", "link.prm>sub/real.prm"} << "link.prm"
+      << QStringList{"sub/", "sub/real.prm>../corps.prm", "link.prm>sub/real.prm"} << "link.prm"
       << "corps.prm";
   QTest::newRow("absolute link") << QStringList{"link.prm>@/corps.prm"} << "link.prm"
                                  << "corps.prm";
   QTest::newRow("dangling link creates its target")
-      << QStringList{"link.prm>sub/made.prm"} << "link.prm"
+      << QStringList{"sub/", "link.prm>sub/made.prm"} << "link.prm"
       << "sub/made.prm";
+  QTest::newRow("through a linked folder with ..")
+      << kLinkedFolder + QStringList{"real/User/link.prm>../Data/a.prm", "real/Data/a.prm>b.prm",
+                                     "real/Data/b.prm>../../corps.prm"}
+      << "home/User/link.prm"
+      << "corps.prm";
+  QTest::newRow("through a linked folder, absolute folder link")
+      << QStringList{"real/User/",
+                     "real/Data/",
+                     "home/Data/",
+                     "home/Data/c.prm=unrelated c",
+                     "home/User>@/real/User",
+                     "real/User/link.prm>../Data/c.prm",
+                     "real/Data/c.prm>../../corps.prm"}
+      << "home/User/link.prm"
+      << "corps.prm";
+  QTest::newRow("dangling, through a linked folder")
+      << kLinkedFolder + QStringList{"real/User/link.prm>../Data/b.prm"} << "home/User/link.prm"
+      << "real/Data/b.prm";
 }
 
 void TestCarefulSave::symbolicLinks() {
-  QFETCH(QStringList, links);
+  QFETCH(QStringList, entries);
   QFETCH(QString, opened);
   QFETCH(QString, final);
   Saving s;
-  QVERIFY(QDir(s.h.dir.path()).mkdir("sub"));
+  QVERIFY(makeEntries(s.h.dir.path(), entries));
   QStringList linkNames;
-  for (const QString& l : links) {
-    QString target = l.section('>', 1);
-    target.replace('@', s.h.dir.path());
-    QVERIFY(QFile::link(target, s.path(l.section('>', 0, 0))));
-    linkNames << l.section('>', 0, 0);
-  }
+  for (const QString& entry : entries)
+    if (entry.contains('>')) linkNames << entry.section('>', 0, 0);
+  const QMap<QString, QByteArray> others = filesMade(s.h.dir.path(), entries);
   const bool existed = QFile::exists(s.path(final));
   s.h.editor.setPathMembers(s.path(opened));
   QVERIFY(s.h.editor.SaveForceFile());
   QVERIFY(s.h.display.messages.isEmpty());
+  // No other file is written, and no leftover lies where the links seemed to lead.
+  QCOMPARE(filesMade(s.h.dir.path(), entries), others);
+  QCOMPARE(QDir(s.path("home/Data")).entryList(QDir::Files).size(),
+           others.keys().filter("home/Data/").size());
   // The links stay links and the final file holds the data.
   for (const QString& name : linkNames)
     QVERIFY2(QFileInfo(s.path(name)).isSymLink(), qPrintable(name));
@@ -235,21 +393,37 @@ void TestCarefulSave::refusedBeforeAnythingChanges_data() {
   QTest::newRow("write-protected") << "protected"
                                    << "corps.prm"
                                    << "書き込みが禁止されています";
-  QTest::newRow("no new file in the folder") << "no-create"
-                                             << ""
-                                             << "新しいファイルを作成できません";
+  QTest::newRow("no new file in the folder, backup asked for") << "no-create"
+                                                               << ""
+                                                               << "新しいファイルを作成できません";
   QTest::newRow("folder at the backup path") << "bak-folder"
                                              << "corps.bak"
-                                             << "バックアップの場所";
-  QTest::newRow("link at the backup path") << "bak-link"
-                                           << "corps.bak"
-                                           << "バックアップの場所";
-  QTest::newRow("dangling link at the backup path") << "bak-dangling"
-                                                    << "corps.bak"
-                                                    << "バックアップの場所";
+                                             << "バックアップの場所「%1」にフォルダ";
   QTest::newRow("named pipe at the backup path") << "bak-fifo"
                                                  << "corps.bak"
-                                                 << "バックアップの場所";
+                                                 << "バックアップの場所「%1」に名前付きパイプ";
+  QTest::newRow("named pipe at the target")
+      << "pipe"
+      << "x.prm"
+      << "「%1」は名前付きパイプで、通常のファイルではありません";
+  QTest::newRow("device at the target") << "device"
+                                        << "x.prm"
+                                        << "「%1」はデバイスで、通常のファイルではありません";
+  QTest::newRow("socket at the target") << "socket"
+                                        << "x.prm"
+                                        << "「%1」はソケットで、通常のファイルではありません";
+  QTest::newRow("link to a named pipe") << "link-pipe"
+                                        << "x.prm"
+                                        << "「%1」は名前付きパイプ";
+  QTest::newRow("folder at the target") << "folder"
+                                        << "x.prm"
+                                        << "「%1」はフォルダで";
+  QTest::newRow("dangling link into a missing folder") << "dangling-nowhere"
+                                                       << "link.prm"
+                                                       << "リンク「%1」をたどれません";
+  QTest::newRow("cannot read it to compare") << "unreadable"
+                                             << "corps.prm"
+                                             << "変更されていないか、読み込んで確かめられません";
 }
 
 void TestCarefulSave::refusedBeforeAnythingChanges() {
@@ -264,25 +438,62 @@ void TestCarefulSave::refusedBeforeAnythingChanges() {
     s.h.editor.setPathMembers(s.path("loop1.prm"));
   }
   if (kind == "protected") s.fs.refuse(Op::Writable);
-  if (kind == "no-create") s.fs.failAt(Op::Open, 0);
+  if (kind == "no-create") s.fs.refuse(Op::Create);
+  if (kind == "unreadable") s.fs.failAt(Op::Read, 0);
   if (kind == "bak-folder") QVERIFY(QDir(s.h.dir.path()).mkdir("corps.bak"));
-  if (kind == "bak-link") QVERIFY(QFile::link("other.prm", s.path("corps.bak")));
-  if (kind == "bak-dangling") QVERIFY(QFile::link("nowhere", s.path("corps.bak")));
   if (kind == "bak-fifo")
     QCOMPARE(mkfifo(QFile::encodeName(s.path("corps.bak")).constData(), 0600), 0);
+  if (kind == "pipe" || kind == "device" || kind == "socket") {
+    QString why;
+    if (!makeSpecial(s.path("x.prm"), kind, why)) QSKIP(qPrintable(why));
+  }
+  if (kind == "folder") QVERIFY(QDir(s.h.dir.path()).mkdir("x.prm"));
+  if (kind == "link-pipe") {
+    QCOMPARE(mkfifo(QFile::encodeName(s.path("x.prm")).constData(), 0600), 0);
+    QVERIFY(QFile::link("x.prm", s.path("link.prm")));
+  }
+  if (kind == "dangling-nowhere") QVERIFY(QFile::link("missing/x.prm", s.path("link.prm")));
+  if (kind.contains("pipe") || kind == "device" || kind == "socket" || kind == "folder" ||
+      kind.startsWith("dangling"))
+    s.h.editor.setPathMembers(
+        s.path(kind == "link-pipe" || kind.startsWith("dangling") ? "link.prm" : "x.prm"));
+  const QString namedPath = named.isEmpty() ? s.h.dir.path() : s.path(named);
+  const FileSystem::Kind standing = FileSystem::platform().entryKind(namedPath);
   const QStringList before = s.files();
 
   QVERIFY(!s.h.editor.SaveForceFile());
   QCOMPARE(readFile(s.path("corps.prm")), kPrevious);
   QCOMPARE(readFile(s.path("other.prm")), QByteArray("other"));
   QCOMPARE(s.files(), before);
+  QCOMPARE(FileSystem::platform().entryKind(namedPath), standing);
   QCOMPARE(s.h.display.messages.size(), 1);
   const QString text = s.h.display.messages[0].text;
   QCOMPARE(text.section(u'\n', 0, 0), QStringLiteral("保存に失敗しました"));
-  QVERIFY2(text.contains(named.isEmpty() ? s.h.dir.path() : s.path(named)), qPrintable(text));
-  QVERIFY2(text.contains(says), qPrintable(text));
-  if (kind == "no-create") QVERIFY2(text.contains("injected open failure"), qPrintable(text));
+  QVERIFY2(text.contains(namedPath), qPrintable(text));
+  QVERIFY2(text.contains(says.contains("%1") ? says.arg(namedPath) : says), qPrintable(text));
+  if (kind == "no-create") QVERIFY2(text.contains("refused create"), qPrintable(text));
   QCOMPARE(s.h.display.messages[0].icon, MessageIcon::Stop);
+}
+
+void TestCarefulSave::linkResolvedAsTextIsCaught() {
+  // Were ".." taken from the text of the path, the save would go to
+  // home/Data/a.prm, another corps file: it must say so and write nothing.
+  TextualFolders fs;
+  EditorHarness h(true, fs);
+  QVERIFY(h.load(ForceFile(kPrevious)));
+  const QStringList entries =
+      kLinkedFolder + QStringList{"real/User/link.prm>../Data/a.prm", "real/Data/a.prm>b.prm",
+                                  "real/Data/b.prm>../../corps.prm"};
+  QVERIFY(makeEntries(h.dir.path(), entries));
+  const QMap<QString, QByteArray> others = filesMade(h.dir.path(), entries);
+  h.editor.setPathMembers(h.path("home/User/link.prm"));
+  QVERIFY(!h.editor.SaveForceFile());
+  QCOMPARE(filesMade(h.dir.path(), entries), others);
+  QCOMPARE(readFile(h.path("corps.prm")), kPrevious);
+  QCOMPARE(QDir(h.path("home/Data")).entryList(QDir::Files).size(), 2);
+  QCOMPARE(h.display.messages.size(), 1);
+  QVERIFY2(h.display.messages[0].text.contains(QStringLiteral("一致しません")),
+           qPrintable(h.display.messages[0].text));
 }
 
 void TestCarefulSave::ownerAndModeAreKept() {
@@ -299,6 +510,26 @@ void TestCarefulSave::ownerAndModeAreKept() {
   QCOMPARE(int(st.st_mode & 07777), 0640);
 }
 
+void TestCarefulSave::extendedAttributesAreKept() {
+  Saving s;
+  const QString file = s.path("corps.prm");
+  if (!runTool("setfattr", {"-n", "user.trevok", "-v", "kept", file}))
+    QSKIP("setfattr is missing or this file system keeps no user attributes");
+  if (!runTool("setfacl", {"-m", "u:1234:r,g::r", file}))
+    QSKIP("setfacl is missing or this file system keeps no access control lists");
+  const QByteArray before = extendedAttributesOf(file);
+  QVERIFY2(before.contains("user.trevok=\"kept\"") && before.contains("user:1234:r--"),
+           before.constData());
+  const struct stat previous = statOf(file);
+
+  QVERIFY(s.h.editor.SaveForceFile());
+  QVERIFY(s.savedNew());
+  QVERIFY(statOf(file).st_ino != previous.st_ino);  // a new file, given them
+  QCOMPARE(extendedAttributesOf(file), before);
+  // The owning group does not gain the mask's rights.
+  QCOMPARE(int(statOf(file).st_mode & 07777), int(previous.st_mode & 07777));
+}
+
 void TestCarefulSave::temporaryFileIsPrivateUntilTheRename() {
   ModeWatch fs;
   EditorHarness h(true, fs);
@@ -310,18 +541,23 @@ void TestCarefulSave::temporaryFileIsPrivateUntilTheRename() {
   QCOMPARE(int(statOf(h.path("corps.prm")).st_mode & 07777), 0664);
 }
 
-void TestCarefulSave::ownerThatCannotBeKeptWritesInPlace_data() {
+void TestCarefulSave::whatANewFileCannotKeepIsWrittenInPlace_data() {
   QTest::addColumn<bool>("backup");
-  QTest::newRow("the copy is the backup") << true;
-  QTest::newRow("a temporary copy, removed afterwards") << false;
+  QTest::addColumn<int>("refused");
+  QTest::newRow("owner; the copy is the backup") << true << int(Op::SetOwner);
+  QTest::newRow("owner; a temporary copy, removed afterwards") << false << int(Op::SetOwner);
+  QTest::newRow("extended attributes; the copy is the backup")
+      << true << int(Op::ExtendedAttributes);
+  QTest::newRow("extended attributes; a temporary copy") << false << int(Op::ExtendedAttributes);
 }
 
-void TestCarefulSave::ownerThatCannotBeKeptWritesInPlace() {
+void TestCarefulSave::whatANewFileCannotKeepIsWrittenInPlace() {
   QFETCH(bool, backup);
+  QFETCH(int, refused);
   Saving s(backup);
   const QString file = s.path("corps.prm");
   const ino_t inode = statOf(file).st_ino;
-  s.fs.refuse(Op::SetOwner);
+  s.fs.refuse(Op(refused));
   QVERIFY(s.h.editor.SaveForceFile());
   QVERIFY(s.h.display.messages.isEmpty());
   // The same file, written over, so its owner stays.
@@ -342,6 +578,141 @@ void TestCarefulSave::ownerThatCannotBeKeptWritesInPlace() {
   QVERIFY(inPlaceOpen > copyFlush);
 }
 
+void TestCarefulSave::everyNameOfTheFileSeesTheSave_data() {
+  QTest::addColumn<bool>("backup");
+  QTest::newRow("with a backup") << true;
+  QTest::newRow("without") << false;
+}
+
+void TestCarefulSave::everyNameOfTheFileSeesTheSave() {
+  // One rule, whoever owns the file: a file with further names is written
+  // in place, after a flushed copy, so every name shows the new content.
+  QFETCH(bool, backup);
+  Saving s(backup);
+  const QString file = s.path("corps.prm");
+  const QString twin = s.path("twin.prm");
+  QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(twin).constData()), 0);
+  const ino_t inode = statOf(file).st_ino;
+  QVERIFY(s.h.editor.SaveForceFile());
+  QVERIFY(s.h.display.messages.isEmpty());
+  QVERIFY(s.savedNew("corps.prm"));
+  QVERIFY(s.savedNew("twin.prm"));
+  QCOMPARE(readFile(twin), readFile(file));
+  QCOMPARE(statOf(file).st_ino, inode);
+  QCOMPARE(statOf(twin).st_ino, inode);
+  QCOMPARE(int(statOf(file).st_nlink), 2);
+  QStringList expected{"corps.prm", "twin.prm"};
+  if (backup) {
+    expected.prepend("corps.bak");
+    QCOMPARE(readFile(s.path("corps.bak")), kPrevious);
+    QVERIFY(statOf(s.path("corps.bak")).st_ino != inode);
+  }
+  QCOMPARE(s.files(), expected);
+  const int copyFlush = s.fs.log.indexOf(QRegularExpression(
+      backup ? "^flush .*corps\\.bak\\.new-.*" : "^flush .*corps\\.prm\\.tmp-.*"));
+  QVERIFY(copyFlush >= 0);
+  QVERIFY(s.fs.log.indexOf("open (write) " + file) > copyFlush);
+}
+
+void TestCarefulSave::folderThatTakesNoNewFile_data() {
+  QTest::addColumn<int>("spoiled");  // writes of the corps file that stop halfway
+  QTest::addColumn<bool>("saved");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("written in place") << 0 << true << "";
+  QTest::newRow("the write fails halfway: the previous bytes are put back")
+      << 1 << false << "元の内容に戻しました";
+  QTest::newRow("putting them back fails too") << 2 << false << "元の内容にも戻せませんでした";
+}
+
+void TestCarefulSave::folderThatTakesNoNewFile() {
+  QFETCH(int, spoiled);
+  QFETCH(bool, saved);
+  QFETCH(QString, says);
+  PartialWrites fs;
+  EditorHarness h(true, fs);
+  h.settings.WriteProfileInt(Settings::kIsBackup, 0);
+  QVERIFY(h.load(ForceFile(kPrevious)));
+  h.display.forceName = "New";
+  const QString file = h.path("corps.prm");
+  const ino_t inode = statOf(file).st_ino;
+  fs.refuse(Op::Create);
+  fs.spoiled = spoiled;
+
+  QCOMPARE(h.editor.SaveForceFile(), saved);
+  QCOMPARE(statOf(file).st_ino, inode);
+  QCOMPARE(QDir(h.dir.path()).entryList(QDir::Files), QStringList{"corps.prm"});
+  if (saved) {
+    QVERIFY(h.display.messages.isEmpty());
+    QCOMPARE(readFile(file).mid(16, 4), QByteArray("New\0", 4));
+    QCOMPARE(readFile(file).size(), kPrevious.size());
+    return;
+  }
+  QCOMPARE(h.display.messages.size(), 1);
+  const QString text = h.display.messages[0].text;
+  QVERIFY2(text.contains(says) && text.contains(file) && text.contains("disk full halfway"),
+           qPrintable(text));
+  if (spoiled == 1) QCOMPARE(readFile(file), kPrevious);
+  // The editor still holds the new content, for Save As elsewhere.
+  QCOMPARE(h.display.forceName, QByteArray("New"));
+}
+
+void TestCarefulSave::longNamesSave_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("olderBackup");
+  QTest::newRow("243 bytes") << QString(239, 'a') + ".prm" << true;
+  QTest::newRow("250 bytes, first backup") << QString(246, 'b') + ".prm" << false;
+  QTest::newRow("255 bytes") << QString(251, 'c') + ".prm" << true;
+  // 83 characters of three bytes: a cut must fall between characters.
+  QTest::newRow("253 bytes of kana") << QString(83, QChar(0x3042)) + ".prm" << true;
+}
+
+void TestCarefulSave::longNamesSave() {
+  QFETCH(QString, name);
+  QFETCH(bool, olderBackup);
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  QVERIFY(h.load(ForceFile(kPrevious), name));
+  const QString backup = name.chopped(4) + ".bak";
+  if (olderBackup) writeFile(h.path(backup), "older");
+  h.display.forceName = "New";
+  QVERIFY2(h.editor.SaveForceFile(),
+           qPrintable(h.display.messages.value(0, {QString(), MessageIcon::Stop}).text));
+  QCOMPARE(readFile(h.path(name)).mid(16, 4), QByteArray("New\0", 4));
+  QCOMPARE(readFile(h.path(backup)), kPrevious);
+  QStringList expected{backup, name};
+  expected.sort();
+  QCOMPARE(QDir(h.dir.path()).entryList(QDir::Files, QDir::Name), expected);
+  // The temporary names stayed within the limit, and came from the name.
+  for (const QString& call : fs.log) {
+    if (!call.startsWith("create ")) continue;
+    const QString made = QFileInfo(call.mid(7)).fileName();
+    QVERIFY2(QFile::encodeName(made).size() <= 255, qPrintable(made));
+    QVERIFY2(made.startsWith(name.left(name.size() / 2)), qPrintable(made));
+  }
+}
+
+void TestCarefulSave::linkAtTheBackupPathIsReplaced_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("link to another file") << "corps.bak>other.prm";
+  QTest::newRow("dangling link") << "corps.bak>nowhere";
+  QTest::newRow("link to a folder") << "corps.bak>sub";
+}
+
+void TestCarefulSave::linkAtTheBackupPathIsReplaced() {
+  // Removing a link never touches what it points to.
+  QFETCH(QString, entry);
+  Saving s;
+  QVERIFY(makeEntries(s.h.dir.path(), {"other.prm=other", "sub/", "sub/inside=kept", entry}));
+  QVERIFY(s.h.editor.SaveForceFile());
+  QVERIFY(s.h.display.messages.isEmpty());
+  QVERIFY(s.savedNew());
+  QVERIFY(!QFileInfo(s.path("corps.bak")).isSymLink());
+  QCOMPARE(readFile(s.path("corps.bak")), kPrevious);
+  QCOMPARE(readFile(s.path("other.prm")), QByteArray("other"));
+  QCOMPARE(readFile(s.path("sub/inside")), QByteArray("kept"));
+  QCOMPARE(s.files(), QStringList({"corps.bak", "corps.prm", "other.prm"}));
+}
+
 void TestCarefulSave::backupIsASecondNameAndTheFolderIsFlushed() {
   Saving s;
   const QString file = s.path("corps.prm");
@@ -350,7 +721,7 @@ void TestCarefulSave::backupIsASecondNameAndTheFolderIsFlushed() {
   // No copy: the backup is the previous file itself.
   QCOMPARE(statOf(s.path("corps.bak")).st_ino, previousInode);
   QCOMPARE(readFile(s.path("corps.bak")), kPrevious);
-  QCOMPARE(s.fs.count(Op::Read), 0);
+  QCOMPARE(s.fs.count(Op::Create), 1);  // the temporary file alone
   QVERIFY(s.savedNew());
   // The folder is flushed after the rename that put the new file in place.
   const int rename = s.fs.log.indexOf(

@@ -3,6 +3,7 @@
 // is byte for byte as before and the editor's state is unchanged. The test
 // prints the whole matrix.
 #include <QDir>
+#include <QDirIterator>
 #include <QTest>
 #include <functional>
 #include <optional>
@@ -74,19 +75,35 @@ struct EditorState {
   bool operator==(const EditorState&) const = default;
 };
 
-// Every file of the folder with its bytes.
+// Every file of the folder and of its subfolders with its bytes, by its
+// path in the folder (a linked folder is not entered).
 QMap<QString, QByteArray> filesIn(const QString& folder) {
   QMap<QString, QByteArray> files;
   const QDir dir(folder);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-    files[name] = Fixtures::readFile(dir.filePath(name));
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files[dir.relativeFilePath(path)] = Fixtures::readFile(path);
+  }
   return files;
 }
 
-// The step of the operation that a logged call belongs to. A save opens
-// and reads the corps file only to copy it into the backup, and opens it
-// for writing only to write it in place.
-QString faultPoint(const QString& call, bool saving) {
+// The step of the operation that a logged call belongs to. Before the safe
+// save starts, a save reads the corps file to tell whether it changed
+// on disk (`checking`); after that it opens and reads the file only to copy
+// it into the backup or, where the folder takes no new file, to keep it in
+// memory, and opens it for writing only to write it in place.
+QString faultPoint(const QString& call, bool saving, bool checking, bool inMemory) {
+  if (saving && checking) return QStringLiteral("checking it is unchanged");
+  if (inMemory && (call.startsWith("open /") || call.startsWith("read ")))
+    return QStringLiteral("keeping it in memory");
+  if (call.startsWith("realFolder ")) return QStringLiteral("following the path");
+  if (call.startsWith("extendedAttributes ")) return QStringLiteral("keeping extended attributes");
+  if (call.startsWith("create ")) {
+    if (call.contains(".bak.new-")) return QStringLiteral("making the backup: copying it");
+    if (call.contains(".tmp-") && !saving) return QStringLiteral("unknown");
+    return QStringLiteral("creating the temporary file");
+  }
   if (call.startsWith("rename ")) {
     if (call.contains(".tmp-")) return QStringLiteral("replacing the target");
     if (call.contains(".bak.old-")) return QStringLiteral("making the backup: older one aside");
@@ -117,13 +134,13 @@ QString faultPoint(const QString& call, bool saving) {
   return QStringLiteral("unknown");
 }
 
-// The n-th logged call of one operation.
-QString nthCall(const QStringList& log, Op op, int n) {
+// Where in the log the n-th call of one operation stands, -1 if nowhere.
+qsizetype nthCall(const QStringList& log, Op op, int n) {
   const QString prefix = FaultyFileSystem::name(op) + QLatin1Char(' ');
-  for (const QString& call : log) {
-    if (call.startsWith(prefix) && n-- == 0) return call;
+  for (qsizetype i = 0; i < log.size(); ++i) {
+    if (log[i].startsWith(prefix) && n-- == 0) return i;
   }
-  return {};
+  return -1;
 }
 
 // The matrix of the fault points met and what each left, one row a fault.
@@ -167,6 +184,29 @@ QList<Scenario> scenarios() {
          h.editor.setPathMembers(h.path("link.prm"));
        },
        save},
+      {"save through a linked folder", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         // home/User is a link to real/User; ".." of its links leads into
+         // real, never into home, where an unrelated corps file stands.
+         const QDir dir(h.dir.path());
+         dir.mkpath("real/User");
+         dir.mkpath("real/Data");
+         dir.mkpath("home/Data");
+         Fixtures::writeFile(h.path("home/Data/a.prm"), kOther);
+         QFile::link(QStringLiteral("../real/User"), h.path("home/User"));
+         QFile::link(QStringLiteral("../Data/a.prm"), h.path("real/User/link.prm"));
+         QFile::link(QStringLiteral("b.prm"), h.path("real/Data/a.prm"));
+         QFile::link(QStringLiteral("../../corps.prm"), h.path("real/Data/b.prm"));
+         h.editor.setPathMembers(h.path("home/User/link.prm"));
+       },
+       save},
+      {"save, same-size rewrite", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         // Another program rewrote the file, size and time as they were;
+         // the question is answered OK.
+         if (!Fixtures::rewriteKeepingTime(h.path("corps.prm"), kOther)) qFatal("rewrite");
+       },
+       save},
       {"save, changed on disk", true, true,
        [](EditorHarness& h, FaultyFileSystem&) {
          // Another program replaced the file; the question is answered OK.
@@ -178,6 +218,15 @@ QList<Scenario> scenarios() {
        [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::SetOwner); }, save},
       {"save in place, no bak", false, true,
        [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::SetOwner); }, save},
+      {"save in place, no new file", false, true,
+       [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::Create); }, save},
+      {"save in place, hard link", true, true,
+       [](EditorHarness& h, FaultyFileSystem&) {
+         QString reason;
+         if (!FileSystem::platform().link(h.path("corps.prm"), h.path("twin.prm"), reason))
+           qFatal("link: %s", qPrintable(reason));
+       },
+       save},
       {"save, write-protected", true, true,
        [](EditorHarness&, FaultyFileSystem& fs) { fs.refuse(Op::Writable); }, save, true},
       {"save, folder at .bak", true, false,
@@ -187,7 +236,7 @@ QList<Scenario> scenarios() {
        [](EditorHarness& h, FaultyFileSystem&) {
          QFile::link(QStringLiteral("other.prm"), h.path("corps.bak"));
        },
-       save, true},
+       save},
       {"save, link loop", true, true,
        [](EditorHarness& h, FaultyFileSystem&) {
          QFile::link(QStringLiteral("loop2.prm"), h.path("loop1.prm"));
@@ -300,13 +349,27 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   }
   table.print();
   // The matrix reaches every step that can fail.
-  for (const char* point :
-       {"opening", "reading", "creating the temporary file", "writing", "flushing",
-        "making the backup: linking", "making the backup: copying it",
-        "making the backup: putting it in place", "replacing the target", "flushing the folder",
-        "checking write permission", "reading owner and mode", "following the link",
-        "keeping the owner", "giving the target's mode", "opening it to write in place",
-        "writing in place"})
+  for (const char* point : {"opening",
+                            "reading",
+                            "creating the temporary file",
+                            "writing",
+                            "flushing",
+                            "making the backup: linking",
+                            "making the backup: copying it",
+                            "making the backup: putting it in place",
+                            "replacing the target",
+                            "flushing the folder",
+                            "checking write permission",
+                            "reading owner and mode",
+                            "following the link",
+                            "keeping the owner",
+                            "giving the target's mode",
+                            "opening it to write in place",
+                            "writing in place",
+                            "following the path",
+                            "checking it is unchanged",
+                            "keeping extended attributes",
+                            "keeping it in memory"})
     QVERIFY2(pointsSeen.contains(point), point);
 }
 
@@ -349,8 +412,13 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
   const bool ok = s.act(h, run.fs);
   QVERIFY2(run.fs.failed(),
            qPrintable(s.name + " " + FaultyFileSystem::name(op) + QString::number(n)));
-  const QString call = nthCall(run.fs.log, op, n);
-  const QString point = faultPoint(call, s.name.startsWith("save"));
+  const qsizetype at = nthCall(run.fs.log, op, n);
+  const QString call = run.fs.log.value(at);
+  // The safe save starts where it follows the path or asks about the file.
+  const qsizetype started =
+      run.fs.log.indexOf(QRegularExpression("(realFolder|readLink|writable|create) .*"));
+  const QString point = faultPoint(call, s.name.startsWith("save"), started < 0 || at < started,
+                                   s.name.contains("no new file"));
   const FaultOutcome outcome{s.name + ": " + point + " (" + call + ")",
                              ok,
                              run.filesBefore,
@@ -369,14 +437,18 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
       h.display.messages.isEmpty() ? QStringLiteral("(none)") : h.display.messages.first().text;
   QString files = QStringLiteral("intact");
 
-  const bool savedAnyway = point == "removing the older backup" ||
-                           point == "making the backup: linking" ||
-                           point == "flushing the folder" ||
-                           (point == "keeping the owner" && !s.name.contains("in place"));
+  const bool savedAnyway =
+      point == "removing the older backup" || point == "making the backup: linking" ||
+      point == "flushing the folder" ||
+      (point == "creating the temporary file" && !s.backup && n == 0) ||
+      ((point == "keeping the owner" || point == "keeping extended attributes") &&
+       !s.name.contains("in place"));
   if (savedAnyway) {
     checkSavedAnyway(s, outcome, run, message);
     files = QStringLiteral("saved");
-  } else if (point == "writing in place") {
+  } else if (point == "writing in place" && !s.name.contains("no new file")) {
+    // (Kept in memory instead, where the folder takes no new file, the old
+    // content is written back: the files are intact.)
     checkOldContentKept(s, outcome, run, files);
   } else {
     checkNothingChanged(s, outcome, point, run, message);
@@ -386,8 +458,9 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
 }
 
 // The save is done: a failed clean-up is made good by the clean-up pass, a
-// refused link by a copy, a refused owner by writing in place; an unflushed
-// folder is only reported.
+// refused link by a copy, a refused owner or extended attribute by writing
+// in place, and so is a folder that takes no new file where no backup is to
+// be made; an unflushed folder is only reported.
 void TestFaultMatrix::checkSavedAnyway(const Scenario& s, const FaultOutcome& o, Run& run,
                                        QString& message) {
   const QString target = targetOf(s);

@@ -362,7 +362,7 @@ void TestLoadSave::failedSaveChangesNothing() {
         QVERIFY2(!call.startsWith("rename " + target + " ->"), qPrintable(call));
         QVERIFY2(call != "remove " + target, qPrintable(call));
       }
-      for (Op op : {Op::Open, Op::Read, Op::Write, Op::Flush, Op::Rename})
+      for (Op op : {Op::Open, Op::Create, Op::Read, Op::Write, Op::Flush, Op::Rename})
         calls[op] = b.fs.count(op);
     }
     QVERIFY(calls[Op::Rename] >= 2);

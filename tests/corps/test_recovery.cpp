@@ -41,7 +41,7 @@ struct RecoveryHarness : EditorHarness {
 RecoveryContent sampleContent() {
   RecoveryContent c;
   c.path = QStringLiteral("/data/軍団.prm");
-  c.diskIdentity = FileSystem::Identity{1, 2, 67190, 123456789};
+  c.diskStamp = FileStamp{FileSystem::Identity{1, 2, 67190, 123456789}, 0xD16E57, 67190};
   c.takenAt = QDateTime(QDate(2026, 12, 18), QTime(21, 5));
   c.forceNameBox = "Box";
   c.templateSlots = {1, 0};
@@ -77,15 +77,21 @@ void TestRecovery::contentRoundTrips() {
   const std::optional<RecoveryContent> back = RecoveryContent::decode(c.encode());
   QVERIFY(back);
   QCOMPARE(back->path, c.path);
-  QVERIFY(back->diskIdentity == c.diskIdentity);
+  QVERIFY(back->diskStamp);
+  QVERIFY(back->diskStamp->identity == c.diskStamp->identity);
+  QCOMPARE(back->diskStamp->digest, c.diskStamp->digest);
+  QCOMPARE(back->diskStamp->length, c.diskStamp->length);
   QCOMPARE(back->takenAt, c.takenAt);
   QCOMPARE(back->forceNameBox, c.forceNameBox);
   QCOMPARE(back->templateSlots, c.templateSlots);
   QCOMPARE(back->unitSlots, c.unitSlots);
   QCOMPARE(back->image.bytes(), c.image.bytes());
   RecoveryContent noIdentity = c;
-  noIdentity.diskIdentity.reset();
-  QVERIFY(!RecoveryContent::decode(noIdentity.encode())->diskIdentity);
+  noIdentity.diskStamp->identity.reset();
+  QVERIFY(!RecoveryContent::decode(noIdentity.encode())->diskStamp->identity);
+  RecoveryContent noStamp = c;
+  noStamp.diskStamp.reset();
+  QVERIFY(!RecoveryContent::decode(noStamp.encode())->diskStamp);
 }
 
 void TestRecovery::brokenContentIsRefused_data() {
@@ -140,7 +146,12 @@ void TestRecovery::everyEditKeepsTheCopy() {
   QCOMPARE(c->templateSlots, (QList<int>{0, 1}));
   QCOMPARE(c->unitSlots, (QList<int>{4, 2}));
   QCOMPARE(c->forceNameBox, QByteArray("Start"));
-  QVERIFY(c->diskIdentity == FileSystem::platform().identity(c->path));
+  // The file as it was loaded, to be checked at the next save.
+  const FileStamp loaded = stampOf(FileSystem::platform().identity(c->path), readFile(c->path));
+  QVERIFY(c->diskStamp);
+  QVERIFY(c->diskStamp->identity);
+  QCOMPARE(c->diskStamp->digest, loaded.digest);
+  QCOMPARE(c->diskStamp->length, loaded.length);
 
   h.display.forceName = "Named";
   h.editor.commitForceName();
@@ -248,7 +259,7 @@ void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
   EditorHarness fresh;
   writeFile(fresh.path(QStringLiteral("corps.prm")), startCorps().bytes());
   left->path = fresh.path(QStringLiteral("corps.prm"));
-  left->diskIdentity = FileSystem::platform().identity(left->path);
+  left->diskStamp = stampOf(FileSystem::platform().identity(left->path), readFile(left->path));
   fresh.editor.restoreRecovery(*left);
   QVERIFY(fresh.editor.forceLoaded());
   QVERIFY(fresh.editor.differsFromFile());  // unsaved until saved
@@ -300,8 +311,8 @@ void TestRecovery::onlyOneEditorKeepsTheCopy() {
 void TestRecovery::aFailedWriteBlocksNothing_data() {
   QTest::addColumn<FaultyFileSystem::Op>("op");
   QTest::addColumn<int>("occurrence");
-  // The first edit's write: open, write, flush, rename; then the removal.
-  QTest::newRow("creating the temporary file") << FaultyFileSystem::Op::Open << 0;
+  // The first edit's write: create, write, flush, rename; then the removal.
+  QTest::newRow("creating the temporary file") << FaultyFileSystem::Op::Create << 0;
   QTest::newRow("writing") << FaultyFileSystem::Op::Write << 0;
   QTest::newRow("flushing") << FaultyFileSystem::Op::Flush << 0;
   QTest::newRow("putting it in place") << FaultyFileSystem::Op::Rename << 0;

@@ -18,6 +18,8 @@ QString FaultyFileSystem::name(Op op) {
   switch (op) {
     case Op::Open:
       return QStringLiteral("open");
+    case Op::Create:
+      return QStringLiteral("create");
     case Op::Read:
       return QStringLiteral("read");
     case Op::Write:
@@ -44,6 +46,10 @@ QString FaultyFileSystem::name(Op op) {
       return QStringLiteral("link");
     case Op::FlushFolder:
       return QStringLiteral("flushFolder");
+    case Op::RealFolder:
+      return QStringLiteral("realFolder");
+    case Op::ExtendedAttributes:
+      return QStringLiteral("extendedAttributes");
   }
   return {};
 }
@@ -74,6 +80,29 @@ bool FaultyFileSystem::attributes(const QString& path, Attributes& out, QString&
   return FileSystem::attributes(path, out, reason);
 }
 
+std::optional<FileSystem::Identity> FaultyFileSystem::identity(const QString& path) {
+  std::optional<Identity> id = FileSystem::identity(path);
+  if (id && coarseClock) id->modifiedNs = id->changedNs = 0;
+  return id;
+}
+
+std::optional<FileSystem::Identity> FaultyFileSystem::openedIdentity(QFile& file) {
+  std::optional<Identity> id = FileSystem::openedIdentity(file);
+  if (id && coarseClock) id->modifiedNs = id->changedNs = 0;
+  return id;
+}
+
+bool FaultyFileSystem::realFolder(const QString& folder, QString& real, QString& reason) {
+  if (fails(Op::RealFolder, folder, reason)) return false;
+  return FileSystem::realFolder(folder, real, reason);
+}
+
+bool FaultyFileSystem::copyExtendedAttributes(const QString& from, QFile& to, QString& reason) {
+  if (fails(Op::ExtendedAttributes, from + QStringLiteral(" -> ") + to.fileName(), reason))
+    return false;
+  return FileSystem::copyExtendedAttributes(from, to, reason);
+}
+
 bool FaultyFileSystem::isWritable(const QString& path) {
   QString ignored;
   if (fails(Op::Writable, path, ignored)) return false;
@@ -81,13 +110,17 @@ bool FaultyFileSystem::isWritable(const QString& path) {
 }
 
 bool FaultyFileSystem::open(QFile& file, QIODevice::OpenMode mode, QString& reason) {
+  if (mode & QIODevice::NewOnly) {
+    if (fails(Op::Create, file.fileName(), reason)) return false;
+    return FileSystem::open(file, mode, reason);
+  }
   const QString what = (mode & QIODevice::WriteOnly) ? QStringLiteral("(write) ") : QString();
   if (fails(Op::Open, what + file.fileName(), reason)) return false;
   return FileSystem::open(file, mode, reason);
 }
 
 bool FaultyFileSystem::createPrivate(QFile& file, QString& reason) {
-  if (fails(Op::Open, file.fileName(), reason)) return false;
+  if (fails(Op::Create, file.fileName(), reason)) return false;
   return FileSystem::createPrivate(file, reason);
 }
 

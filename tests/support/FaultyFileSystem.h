@@ -14,7 +14,8 @@
 class FaultyFileSystem : public FileSystem {
  public:
   enum class Op {
-    Open,  // createPrivate counts as an open
+    Open,
+    Create,  // createPrivate, and an open that makes a new file
     Read,
     Write,
     Flush,
@@ -28,11 +29,26 @@ class FaultyFileSystem : public FileSystem {
     SetMode,
     Link,
     FlushFolder,
+    RealFolder,
+    ExtendedAttributes,
   };
-  static constexpr Op kAllOps[] = {Op::Open,     Op::Read,       Op::Write,    Op::Flush,
-                                   Op::Rename,   Op::Remove,     Op::ReadLink, Op::Attributes,
-                                   Op::Writable, Op::Resize,     Op::SetOwner, Op::SetMode,
-                                   Op::Link,     Op::FlushFolder};
+  static constexpr Op kAllOps[] = {Op::Open,
+                                   Op::Create,
+                                   Op::Read,
+                                   Op::Write,
+                                   Op::Flush,
+                                   Op::Rename,
+                                   Op::Remove,
+                                   Op::ReadLink,
+                                   Op::Attributes,
+                                   Op::Writable,
+                                   Op::Resize,
+                                   Op::SetOwner,
+                                   Op::SetMode,
+                                   Op::Link,
+                                   Op::FlushFolder,
+                                   Op::RealFolder,
+                                   Op::ExtendedAttributes};
 
   void failAt(Op op, int occurrence);
   void refuse(Op op) { m_refused << op; }
@@ -42,9 +58,16 @@ class FaultyFileSystem : public FileSystem {
   bool failed() const { return m_failed; }
   // Every call, as "open <path>" and so on, in order.
   QStringList log;
+  // Times that never move, as on a file system whose clock step is longer
+  // than the test: only the size and the bytes tell a rewrite.
+  bool coarseClock = false;
 
   bool readLink(const QString& path, QString& target, QString& reason) override;
   bool attributes(const QString& path, Attributes& out, QString& reason) override;
+  std::optional<Identity> identity(const QString& path) override;
+  std::optional<Identity> openedIdentity(QFile& file) override;
+  bool realFolder(const QString& folder, QString& real, QString& reason) override;
+  bool copyExtendedAttributes(const QString& from, QFile& to, QString& reason) override;
   bool isWritable(const QString& path) override;
   bool open(QFile& file, QIODevice::OpenMode mode, QString& reason) override;
   bool createPrivate(QFile& file, QString& reason) override;

@@ -1,6 +1,8 @@
 #include "support/Fixtures.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -75,5 +77,12 @@ QByteArray readFile(const QString& path) {
 }
 
 QByteArray sjis(const QString& text) { return ShiftJis::encode(text).value(); }
+
+bool rewriteKeepingTime(const QString& path, const QByteArray& bytes) {
+  const QDateTime modified = QFileInfo(path).lastModified();
+  QFile f(path);
+  return f.open(QIODevice::ReadWrite) && f.write(bytes) == bytes.size() &&
+         f.setFileTime(modified, QFileDevice::FileModificationTime);
+}
 
 }  // namespace Fixtures

@@ -37,6 +37,9 @@ ForceFile force(const QMap<int, QByteArray>& records, const QByteArray& forceNam
 
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+// Writes `bytes` over the start of the file in place and puts its
+// modification time back, as a program may that keeps times.
+bool rewriteKeepingTime(const QString& path, const QByteArray& bytes);
 
 // Shift-JIS bytes of a literal.
 QByteArray sjis(const QString& text);
