@@ -24,7 +24,7 @@ void ForceEditor::updateRecoveryCopy() {
   }
   RecoveryContent content;
   content.path = m_forcePath;
-  if (m_diskStampPath == m_forcePath) content.diskStamp = m_diskStamp;
+  if (m_diskStampPath == m_forcePath) content.diskIdentity = m_diskStamp.identity;
   content.takenAt = QDateTime::currentDateTime();
   content.forceNameBox = m_display.forceNameBox();
   for (const RecordEntry& entry : m_templateList.entries()) content.templateSlots << entry.slot;
@@ -49,10 +49,17 @@ void ForceEditor::restoreRecovery(const RecoveryContent& content) {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
-  // Without a stamp (the copy of a file never saved), a file found at the
-  // path at the save is another program's: asked about.
+  // A file whose identity (the change time included, which no program can
+  // put back) is still the copy's is stamped afresh; any other file at the
+  // path is another program's, asked about at the save.
   m_diskStampPath = m_forcePath;
-  m_diskStamp = content.diskStamp.value_or(FileStamp());
+  m_diskStamp = FileStamp();
+  const std::optional<FileSystem::Identity> now = m_fs.identity(m_forcePath);
+  QByteArray bytes;
+  QString reason;
+  if (now && now == content.diskIdentity &&
+      readFileHead(m_fs, m_forcePath, ForceLayout::kFileSize, bytes, reason) == ReadResult::Ok)
+    m_diskStamp = stampOf(now, bytes);
   m_history.clear(false);
   historyChanged();
 }

@@ -30,13 +30,10 @@ QByteArray RecoveryContent::encode() const {
   QDataStream out(&bytes, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_0);
   out << kMagic << kVersion << path << takenAt << forceNameBox << templateSlots << unitSlots;
-  out << bool(diskStamp);
-  if (diskStamp) {
-    const std::optional<FileSystem::Identity>& id = diskStamp->identity;
-    out << bool(id);
-    if (id) out << id->device << id->inode << id->size << id->modifiedNs;
-    out << quint64(diskStamp->digest) << diskStamp->length;
-  }
+  out << bool(diskIdentity);
+  if (diskIdentity)
+    out << diskIdentity->device << diskIdentity->inode << diskIdentity->size
+        << diskIdentity->modifiedNs << diskIdentity->changedNs;
   out << image.bytes();
   return bytes;
 }
@@ -48,21 +45,12 @@ std::optional<RecoveryContent> RecoveryContent::decode(const QByteArray& bytes) 
   in >> magic >> version;
   if (magic != kMagic || version != kVersion) return std::nullopt;
   RecoveryContent c;
-  bool hasStamp = false;
-  in >> c.path >> c.takenAt >> c.forceNameBox >> c.templateSlots >> c.unitSlots >> hasStamp;
-  if (hasStamp) {
-    FileStamp stamp;
-    bool hasIdentity = false;
-    in >> hasIdentity;
-    if (hasIdentity) {
-      FileSystem::Identity id;
-      in >> id.device >> id.inode >> id.size >> id.modifiedNs;
-      stamp.identity = id;
-    }
-    quint64 digest = 0;
-    in >> digest >> stamp.length;
-    stamp.digest = size_t(digest);
-    c.diskStamp = stamp;
+  bool hasIdentity = false;
+  in >> c.path >> c.takenAt >> c.forceNameBox >> c.templateSlots >> c.unitSlots >> hasIdentity;
+  if (hasIdentity) {
+    FileSystem::Identity id;
+    in >> id.device >> id.inode >> id.size >> id.modifiedNs >> id.changedNs;
+    c.diskIdentity = id;
   }
   QByteArray image;
   in >> image;

@@ -10,7 +10,6 @@
 
 #include "corps/ForceFile.h"
 #include "io/BackgroundWriter.h"
-#include "io/FileStamp.h"
 #include "io/FileSystem.h"
 
 // What the editor needs to bring back a corps whose edits were not saved:
@@ -19,7 +18,9 @@
 // copy was taken.
 struct RecoveryContent {
   QString path;
-  std::optional<FileStamp> diskStamp;
+  // The file's identity when it was loaded or last saved. Its digest is not
+  // kept: a digest holds only within one run.
+  std::optional<FileSystem::Identity> diskIdentity;
   QDateTime takenAt;
   QByteArray forceNameBox;
   QList<int> templateSlots;

@@ -63,6 +63,9 @@ void TestCrashRecovery::editsSurviveAKill() {
   driver.thenAnswer(QMessageBox::Ok);  // the overwrite question
   frame->view().OnFileSave();
   QVERIFY(!editor.differsFromFile());
+  // The file is as the killed editor loaded it: only the overwrite question.
+  QCOMPARE(driver.boxes.size(), 2);
+  QCOMPARE(driver.boxes.last().text, QStringLiteral("軍団ファイルを上書き保存します"));
 
   // The same edits, saved by an editor that was not killed.
   EditorHarness twin;

@@ -41,7 +41,7 @@ struct RecoveryHarness : EditorHarness {
 RecoveryContent sampleContent() {
   RecoveryContent c;
   c.path = QStringLiteral("/data/軍団.prm");
-  c.diskStamp = FileStamp{FileSystem::Identity{1, 2, 67190, 123456789}, 0xD16E57, 67190};
+  c.diskIdentity = FileSystem::Identity{1, 2, 67190, 123456789, 987654321};
   c.takenAt = QDateTime(QDate(2026, 12, 18), QTime(21, 5));
   c.forceNameBox = "Box";
   c.templateSlots = {1, 0};
@@ -77,21 +77,15 @@ void TestRecovery::contentRoundTrips() {
   const std::optional<RecoveryContent> back = RecoveryContent::decode(c.encode());
   QVERIFY(back);
   QCOMPARE(back->path, c.path);
-  QVERIFY(back->diskStamp);
-  QVERIFY(back->diskStamp->identity == c.diskStamp->identity);
-  QCOMPARE(back->diskStamp->digest, c.diskStamp->digest);
-  QCOMPARE(back->diskStamp->length, c.diskStamp->length);
+  QVERIFY(back->diskIdentity == c.diskIdentity);
   QCOMPARE(back->takenAt, c.takenAt);
   QCOMPARE(back->forceNameBox, c.forceNameBox);
   QCOMPARE(back->templateSlots, c.templateSlots);
   QCOMPARE(back->unitSlots, c.unitSlots);
   QCOMPARE(back->image.bytes(), c.image.bytes());
   RecoveryContent noIdentity = c;
-  noIdentity.diskStamp->identity.reset();
-  QVERIFY(!RecoveryContent::decode(noIdentity.encode())->diskStamp->identity);
-  RecoveryContent noStamp = c;
-  noStamp.diskStamp.reset();
-  QVERIFY(!RecoveryContent::decode(noStamp.encode())->diskStamp);
+  noIdentity.diskIdentity.reset();
+  QVERIFY(!RecoveryContent::decode(noIdentity.encode())->diskIdentity);
 }
 
 void TestRecovery::brokenContentIsRefused_data() {
@@ -147,11 +141,8 @@ void TestRecovery::everyEditKeepsTheCopy() {
   QCOMPARE(c->unitSlots, (QList<int>{4, 2}));
   QCOMPARE(c->forceNameBox, QByteArray("Start"));
   // The file as it was loaded, to be checked at the next save.
-  const FileStamp loaded = stampOf(FileSystem::platform().identity(c->path), readFile(c->path));
-  QVERIFY(c->diskStamp);
-  QVERIFY(c->diskStamp->identity);
-  QCOMPARE(c->diskStamp->digest, loaded.digest);
-  QCOMPARE(c->diskStamp->length, loaded.length);
+  QVERIFY(c->diskIdentity);
+  QVERIFY(c->diskIdentity == FileSystem::platform().identity(c->path));
 
   h.display.forceName = "Named";
   h.editor.commitForceName();
@@ -259,7 +250,7 @@ void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
   EditorHarness fresh;
   writeFile(fresh.path(QStringLiteral("corps.prm")), startCorps().bytes());
   left->path = fresh.path(QStringLiteral("corps.prm"));
-  left->diskStamp = stampOf(FileSystem::platform().identity(left->path), readFile(left->path));
+  left->diskIdentity = FileSystem::platform().identity(left->path);
   fresh.editor.restoreRecovery(*left);
   QVERIFY(fresh.editor.forceLoaded());
   QVERIFY(fresh.editor.differsFromFile());  // unsaved until saved
