@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
+struct CommandRow;
 class CTrevokView;
 class QAction;
 class QDragEnterEvent;
@@ -58,8 +59,7 @@ class CMainFrame : public QMainWindow {
   void storeWindowPosition();
 
   void createBars();
-  QAction* command(int id, const QString& text, const QString& prompt,
-                   const QList<QKeySequence>& shortcuts = {});
+  QAction* command(const CommandRow& row);
   template <typename Receiver, typename Handler>
   void handle(QAction* action, const Receiver* receiver, Handler handler);
 

@@ -1,6 +1,7 @@
 // The menus, the tool bar and the status bar of the main window.
 #include <QAction>
 #include <QDir>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -8,19 +9,98 @@
 
 #include "app/AppIcon.h"
 #include "app/MainFrame.h"
+#include "app/MenuCommands.h"
 #include "app/StatusIndicators.h"
 #include "ui/TrevokView.h"
 
-// A command of the window; `prompt` is the status-bar text, then, after a
-// line break, the tool tip. It stays disabled until it gets a handler.
-QAction* CMainFrame::command(int id, const QString& text, const QString& prompt,
-                             const QList<QKeySequence>& shortcuts) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(QStringLiteral("cmd%1").arg(id));
-  const QStringList parts = prompt.split(QLatin1Char('\n'));
+using namespace MenuCommand;
+
+// One command of the window. `prompt` is the status-bar text, then, after a
+// line break, the tool tip; `icon` names its tool-bar picture.
+struct CommandRow {
+  Id id;
+  QStringView text;
+  QStringView prompt;
+  QKeyCombination shortcuts[2];
+  QStringView icon;
+};
+
+namespace {
+
+const CommandRow kCommands[] = {
+    {FileNew, u"新規作成(&N)", u"新規に軍団を作成\n新規軍団", {Qt::CTRL | Qt::Key_N}, u"file-new"},
+    {FileOpen, u"開く(&O)...", u"軍団ﾌｧｲﾙを開く\n開く", {Qt::CTRL | Qt::Key_O}, u"file-open"},
+    {FileSave,
+     u"上書き保存(&S)",
+     u"軍団ﾌｧｲﾙを上書きして保存\n保存",
+     {Qt::CTRL | Qt::Key_S},
+     u"file-save"},
+    {FileSaveAs,
+     u"名前を付けて保存(&A)...",
+     u"軍団ﾌｧｲﾙを新しい名前で保存\n名前をつけて保存",
+     {},
+     {}},
+    {RecentFiles, u"最近使ったﾌｧｲﾙ", u"最近使ったﾌｧｲﾙを開く", {}, {}},
+    {FileImport, u"インポート(&I)...", u"軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ\nｲﾝﾎﾟｰﾄ", {}, u"file-import"},
+    {AppExit, u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", u"ｱﾌﾟﾘｹｰｼｮﾝを終了\n終了", {}, {}},
+    {EditUndo,
+     u"元に戻す(&U)",
+     u"直前の操作を元に戻す\n元に戻す",
+     {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace},
+     {}},
+    {EditRedo,
+     u"やり直し(&R)",
+     u"直前に元に戻した操作をやり直す\nやり直し",
+     {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+     {}},
+    {EditCut,
+     u"切り取り(&T)",
+     u"選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り",
+     {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete},
+     u"edit-cut"},
+    {EditCopy,
+     u"ｺﾋﾟｰ(&C)",
+     u"選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｺﾋﾟｰ",
+     {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert},
+     u"edit-copy"},
+    {EditPaste,
+     u"貼り付け(&P)",
+     u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け",
+     {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
+     u"edit-paste"},
+    {FilePrint, u"印刷(&P)...", u"軍団を印刷\n印刷", {}, u"file-print"},
+    {DetailedSettings, u"詳細設定...", u"詳細設定\n詳細設定", {}, {}},
+    {GameFolder,
+     u"ゲームフォルダの選択...",
+     u"Zentrovaのインストールフォルダを選び直す\nゲームフォルダの選択",
+     {},
+     {}},
+    {AppAbout,
+     u"Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)...",
+     u"ﾊﾞｰｼﾞｮﾝ情報を表示\nﾊﾞｰｼﾞｮﾝ情報",
+     {},
+     u"help-about"},
+    {ViewStatusBar,
+     u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)",
+     u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示を切り替え\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え",
+     {},
+     {}},
+};
+
+}  // namespace
+
+// The command's action, disabled until it gets a handler.
+QAction* CMainFrame::command(const CommandRow& row) {
+  auto* action = new QAction(row.text.toString(), this);
+  action->setObjectName(MenuCommand::objectName(row.id));
+  const QStringList parts = row.prompt.toString().split(QLatin1Char('\n'));
   action->setStatusTip(parts.value(0));
   if (parts.size() > 1) action->setToolTip(parts.value(1));
+  QList<QKeySequence> shortcuts;
+  for (const QKeyCombination keys : row.shortcuts)
+    if (keys != QKeyCombination()) shortcuts.append(keys);
   action->setShortcuts(shortcuts);
+  if (!row.icon.isEmpty()) action->setIcon(toolBarIcon(row.icon.toString()));
   action->setEnabled(false);
   return action;
 }
@@ -32,86 +112,40 @@ void CMainFrame::handle(QAction* action, const Receiver* receiver, Handler handl
 }
 
 void CMainFrame::createBars() {
-  QAction* fileNew = command(32771, QStringLiteral("新規作成(&N)"),
-                             QStringLiteral("新規に軍団を作成\n新規軍団"), {Qt::CTRL | Qt::Key_N});
-  QAction* fileOpen = command(32772, QStringLiteral("開く(&O)..."),
-                              QStringLiteral("軍団ﾌｧｲﾙを開く\n開く"), {Qt::CTRL | Qt::Key_O});
-  QAction* fileSave =
-      command(32773, QStringLiteral("上書き保存(&S)"),
-              QStringLiteral("軍団ﾌｧｲﾙを上書きして保存\n保存"), {Qt::CTRL | Qt::Key_S});
-  QAction* fileSaveAs = command(32774, QStringLiteral("名前を付けて保存(&A)..."),
-                                QStringLiteral("軍団ﾌｧｲﾙを新しい名前で保存\n名前をつけて保存"));
-  QAction* recentFiles =
-      command(57616, QStringLiteral("最近使ったﾌｧｲﾙ"), QStringLiteral("最近使ったﾌｧｲﾙを開く"));
-  QAction* fileImport = command(32775, QStringLiteral("インポート(&I)..."),
-                                QStringLiteral("軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ\nｲﾝﾎﾟｰﾄ"));
-  QAction* appExit = command(57665, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"),
-                             QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝを終了\n終了"));
-  QAction* editUndo = command(57643, QStringLiteral("元に戻す(&U)"),
-                              QStringLiteral("直前の操作を元に戻す\n元に戻す"),
-                              {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace});
-  QAction* editRedo = command(57644, QStringLiteral("やり直し(&R)"),
-                              QStringLiteral("直前に元に戻した操作をやり直す\nやり直し"),
-                              {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z});
-  QAction* editCut = command(57635, QStringLiteral("切り取り(&T)"),
-                             QStringLiteral("選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り"),
-                             {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete});
-  QAction* editCopy =
-      command(57634, QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｺﾋﾟｰ"),
-              {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert});
-  QAction* editPaste = command(57637, QStringLiteral("貼り付け(&P)"),
-                               QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け"),
-                               {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert});
-  QAction* filePrint =
-      command(57607, QStringLiteral("印刷(&P)..."), QStringLiteral("軍団を印刷\n印刷"));
-  QAction* settings =
-      command(32777, QStringLiteral("詳細設定..."), QStringLiteral("詳細設定\n詳細設定"));
-  QAction* gameFolder =
-      command(32778, QStringLiteral("ゲームフォルダの選択..."),
-              QStringLiteral("Zentrovaのインストールフォルダを選び直す\nゲームフォルダの選択"));
-  QAction* appAbout = command(57664, QStringLiteral("Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..."),
-                              QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報を表示\nﾊﾞｰｼﾞｮﾝ情報"));
+  QHash<Id, QAction*> actions;
+  for (const CommandRow& row : kCommands) actions.insert(row.id, command(row));
+  const auto a = [&actions](Id id) { return actions.value(id); };
 
-  handle(fileOpen, m_view, &CTrevokView::OnFileOpen);
-  handle(fileSave, m_view, &CTrevokView::OnFileSave);
-  handle(fileSaveAs, m_view, &CTrevokView::OnFileSaveAs);
-  handle(fileImport, m_view, &CTrevokView::OnFileImport);
-  handle(settings, m_view, &CTrevokView::OnSettings);
-  handle(gameFolder, m_view, &CTrevokView::selectInstallFolder);
-  handle(appExit, this, &CMainFrame::close);
-  handle(editUndo, m_view, &CTrevokView::OnEditUndo);
-  handle(editRedo, m_view, &CTrevokView::OnEditRedo);
+  handle(a(FileOpen), m_view, &CTrevokView::OnFileOpen);
+  handle(a(FileSave), m_view, &CTrevokView::OnFileSave);
+  handle(a(FileSaveAs), m_view, &CTrevokView::OnFileSaveAs);
+  handle(a(FileImport), m_view, &CTrevokView::OnFileImport);
+  handle(a(DetailedSettings), m_view, &CTrevokView::OnSettings);
+  handle(a(GameFolder), m_view, &CTrevokView::selectInstallFolder);
+  handle(a(AppExit), this, &CMainFrame::close);
+  handle(a(AppAbout), this, &CMainFrame::OnAppAbout);
+  handle(a(EditUndo), m_view, &CTrevokView::OnEditUndo);
+  handle(a(EditRedo), m_view, &CTrevokView::OnEditRedo);
   // Enabled while there is something to undo or redo.
-  const auto followHistory = [editUndo, editRedo](bool canUndo, bool canRedo) {
-    editUndo->setEnabled(canUndo);
-    editRedo->setEnabled(canRedo);
+  const auto followHistory = [undo = a(EditUndo), redo = a(EditRedo)](bool canUndo, bool canRedo) {
+    undo->setEnabled(canUndo);
+    redo->setEnabled(canRedo);
   };
   followHistory(false, false);
   connect(m_view, &CTrevokView::historyChanged, this, followHistory);
-  handle(appAbout, this, &CMainFrame::OnAppAbout);
-
-  fileNew->setIcon(toolBarIcon(QStringLiteral("file-new")));
-  fileOpen->setIcon(toolBarIcon(QStringLiteral("file-open")));
-  fileSave->setIcon(toolBarIcon(QStringLiteral("file-save")));
-  fileImport->setIcon(toolBarIcon(QStringLiteral("file-import")));
-  editCut->setIcon(toolBarIcon(QStringLiteral("edit-cut")));
-  editCopy->setIcon(toolBarIcon(QStringLiteral("edit-copy")));
-  editPaste->setIcon(toolBarIcon(QStringLiteral("edit-paste")));
-  filePrint->setIcon(toolBarIcon(QStringLiteral("file-print")));
-  appAbout->setIcon(toolBarIcon(QStringLiteral("help-about")));
 
   m_toolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
   m_toolBar->setObjectName(QStringLiteral("toolBar"));
   m_toolBar->setIconSize(QSize(16, 16));
-  m_toolBar->addActions({fileNew, fileOpen, fileSave});
+  m_toolBar->addActions({a(FileNew), a(FileOpen), a(FileSave)});
   m_toolBar->addSeparator();
-  m_toolBar->addAction(fileImport);
+  m_toolBar->addAction(a(FileImport));
   m_toolBar->addSeparator();
-  m_toolBar->addActions({editCut, editCopy, editPaste});
+  m_toolBar->addActions({a(EditCut), a(EditCopy), a(EditPaste)});
   m_toolBar->addSeparator();
-  m_toolBar->addAction(filePrint);
+  m_toolBar->addAction(a(FilePrint));
   m_toolBar->addSeparator();
-  m_toolBar->addAction(appAbout);
+  m_toolBar->addAction(a(AppAbout));
   addToolBar(Qt::TopToolBarArea, m_toolBar);
 
   QStatusBar* status = statusBar();
@@ -125,29 +159,27 @@ void CMainFrame::createBars() {
   m_indicators = new StatusIndicators(*status);
 
   QAction* viewToolBar = m_toolBar->toggleViewAction();
-  viewToolBar->setObjectName(QStringLiteral("cmd59392"));
+  viewToolBar->setObjectName(MenuCommand::objectName(ViewToolBar));
   viewToolBar->setText(QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
   viewToolBar->setStatusTip(QStringLiteral("ﾂｰﾙ ﾊﾞｰの表示/非表示を切り替え"));
   viewToolBar->setToolTip(QStringLiteral("ﾂｰﾙ ﾊﾞｰの表示切り替え"));
-  QAction* viewStatusBar =
-      command(59393, QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰ(&S)"),
-              QStringLiteral("ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示を切り替え\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え"));
+  QAction* viewStatusBar = a(ViewStatusBar);
   viewStatusBar->setCheckable(true);
   viewStatusBar->setChecked(true);
   handle(viewStatusBar, status, &QStatusBar::setVisible);
 
   QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  file->addActions({fileNew, fileOpen, fileSave, fileSaveAs});
+  file->addActions({a(FileNew), a(FileOpen), a(FileSave), a(FileSaveAs)});
   file->addSeparator();
-  file->addAction(recentFiles);
+  file->addAction(a(RecentFiles));
   QAction* afterRecentFiles = file->addSeparator();
   // The recent files stand in place of the placeholder, numbered "&1" on;
   // the greyed placeholder shows while there are none.
-  const auto showRecentFiles = [this, file, recentFiles,
+  const auto showRecentFiles = [this, file, placeholder = a(RecentFiles),
                                 afterRecentFiles](const QStringList& paths) {
     for (QAction* old : file->actions())
       if (old->property("recentFile").isValid()) delete old;
-    recentFiles->setVisible(paths.isEmpty());
+    placeholder->setVisible(paths.isEmpty());
     for (int i = 0; i < paths.size(); ++i) {
       QString shown = QDir::toNativeSeparators(paths[i]);
       shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -161,21 +193,21 @@ void CMainFrame::createBars() {
   };
   showRecentFiles(m_view->recentFiles());
   connect(m_view, &CTrevokView::recentFilesChanged, this, showRecentFiles);
-  file->addAction(fileImport);
+  file->addAction(a(FileImport));
   file->addSeparator();
-  file->addAction(appExit);
+  file->addAction(a(AppExit));
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-  edit->addActions({editUndo, editRedo});
+  edit->addActions({a(EditUndo), a(EditRedo)});
   edit->addSeparator();
-  edit->addActions({editCut, editCopy, editPaste});
+  edit->addActions({a(EditCut), a(EditCopy), a(EditPaste)});
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  view->addActions({viewToolBar, viewStatusBar});
+  view->addActions({viewToolBar, a(ViewStatusBar)});
 
   QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
-  options->addActions({settings, gameFolder});
+  options->addActions({a(DetailedSettings), a(GameFolder)});
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  help->addAction(appAbout);
+  help->addAction(a(AppAbout));
 }

@@ -6,6 +6,7 @@
 #include "app/AppIcon.h"
 #include "app/SettingsFile.h"
 #include "io/StateFolder.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/DialogUnits.h"
 #include "ui/FormStyle.h"
 #include "ui/TrevokView.h"
@@ -24,6 +25,7 @@ CTrevokApp::CTrevokApp(int& argc, char** argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(&m_qtTranslator);
 
+  installAccessibleInterfaces();
   setFont(formFont());
   // On top of the style the desktop chose, so its look stays.
   setStyle(new FormStyle(style()));

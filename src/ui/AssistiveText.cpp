@@ -1,8 +1,10 @@
 #include "ui/AssistiveText.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 
 #include "ui/DialogTemplate.h"
 
@@ -55,5 +57,13 @@ void nameControls(QWidget& window, const QList<std::pair<int, QString>>& names) 
   for (const auto& [id, name] : names) {
     if (QWidget* control = window.findChild<QWidget*>(controlName(id)))
       control->setAccessibleName(name);
+  }
+}
+
+void labelDropDownsByName(QWidget& window) {
+  for (QComboBox* list : window.findChildren<QComboBox*>()) {
+    auto* label = new QLabel(list->accessibleName(), list->parentWidget());
+    label->setBuddy(list);
+    label->hide();
   }
 }

@@ -19,3 +19,8 @@ void describeButtonsByGroup(QWidget& window);
 
 // Sets the accessible name of each control, found by its id.
 void nameControls(QWidget& window, const QList<std::pair<int, QString>>& names);
+
+// A screen reader on Linux names a drop-down list by the label that labels
+// it, as Qt names the list itself by its current item: each drop-down list
+// of `window` gets a hidden label that says its accessible name.
+void labelDropDownsByName(QWidget& window);

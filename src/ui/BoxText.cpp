@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ShiftJisLineEdit.h"
 
 namespace {
@@ -14,7 +15,10 @@ class StartInView : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box || event->type() != QEvent::FocusIn) return false;
-    // The box's own handling first, which may select everything.
+    // The box's own handling first, which may select everything. A screen
+    // reader hears of the selection from the focus event that follows; told
+    // of it before, it reads the box as if it had the focus already.
+    const QuietAccessibility quiet;
     box->event(event);
     const qsizetype length = box->text().size();
     if (length > 0 && box->selectedText().size() == length)

@@ -23,7 +23,7 @@ class ForceFileChooser {
 
 // The chooser of the program: shows CForceFileDialog. The dialog is built
 // at the first call and kept for the later ones with the same parent, which
-// then open in about half the time.
+// then open in about half the time; not while a screen reader listens.
 class DialogForceFileChooser : public ForceFileChooser {
  public:
   explicit DialogForceFileChooser(FileSystem& fs = FileSystem::platform()) : m_fs(fs) {}

@@ -1,5 +1,6 @@
 #include "ui/RecordListBox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -8,6 +9,34 @@ RecordListBox::RecordListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   // Every row is one line of the same font: sizing the first sizes them all.
   setUniformItemSizes(true);
+  setAccessibleDescription(QStringLiteral("項目なし"));
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] { describeSelection({}); });
+}
+
+void RecordListBox::showSelection(int row) {
+  if (row < 0) {
+    clearSelection();
+  } else if (hasFocus()) {
+    setCurrentRow(row);
+  } else {
+    selectionModel()->select(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  }
+  if (!hasFocus()) setCurrentIndex(QModelIndex());
+  describeSelection(m_details);
+}
+
+void RecordListBox::describeSelection(const QString& details) {
+  m_details = details;
+  for (int i = 0; i < count(); ++i) {
+    QString text;
+    if (item(i)->isSelected()) {
+      text = QStringLiteral("%1 件中 %2 番目").arg(count()).arg(i + 1);
+      if (!details.isEmpty()) text += QStringLiteral("、") + details;
+    }
+    if (item(i)->data(Qt::AccessibleDescriptionRole).toString() != text)
+      item(i)->setData(Qt::AccessibleDescriptionRole, text);
+  }
+  setAccessibleDescription(count() == 0 ? QStringLiteral("項目なし") : QString());
 }
 
 QItemSelectionModel::SelectionFlags RecordListBox::selectionCommand(const QModelIndex& index,
@@ -40,11 +69,30 @@ void RecordListBox::paintEvent(QPaintEvent* event) {
 }
 
 void RecordListBox::focusInEvent(QFocusEvent* event) {
+  // The selected entry is where the user goes on; without one the first
+  // arrow key lands on the first entry.
+  const QList<QListWidgetItem*> selected = selectedItems();
+  if (selected.isEmpty())
+    setCurrentIndex(QModelIndex());
+  else
+    selectionModel()->setCurrentIndex(indexFromItem(selected.first()),
+                                      QItemSelectionModel::NoUpdate);
   QListWidget::focusInEvent(event);
-  viewport()->update();
+  viewport()->update();  // an empty list's focus
+  // After the list's own focus event, which the window sends once this
+  // returns, so that the entry is what a screen reader reads last.
+  QMetaObject::invokeMethod(this, &RecordListBox::announceCurrent, Qt::QueuedConnection);
 }
 
 void RecordListBox::focusOutEvent(QFocusEvent* event) {
+  setCurrentIndex(QModelIndex());
   QListWidget::focusOutEvent(event);
   viewport()->update();
+}
+
+void RecordListBox::announceCurrent() {
+  if (!hasFocus() || !currentIndex().isValid()) return;
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(currentIndex().row());
+  QAccessible::updateAccessibility(&focus);
 }

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "settings/Settings.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogTemplate.h"
 
 namespace {
@@ -37,18 +38,22 @@ void CSettingsDialog::buildControls() {
                                QStringLiteral("ひな型をインポート"),
                                QStringLiteral("部隊をインポート")};
   for (int type = 0; type < 3; ++type)
-    m_importType->addButton(
-        t.radioButton(1039 + type, typeTexts[type], 15, 25 + 15 * type, 100, 10), type);
+    m_importType->addButton(t.radioButton(SettingsForm::ImportBoth + type, typeTexts[type], 15,
+                                          25 + 15 * type, 100, 10),
+                            type);
   m_isAllImport =
-      t.checkBox(1043, QStringLiteral("全て追加できないときは処理を中止する"), 10, 75, 155, 10);
+      t.checkBox(SettingsForm::StopUnlessAllFit,
+                 QStringLiteral("全て追加できないときは処理を中止する"), 10, 75, 155, 10);
 
   t.groupBox(QStringLiteral("バックアップオプション"), 5, 95, 170, 25);
-  m_isBackup = t.checkBox(1045, QStringLiteral("バックアップファイルを作成する"), 10, 105, 150, 10);
+  m_isBackup = t.checkBox(SettingsForm::MakeBackup,
+                          QStringLiteral("バックアップファイルを作成する"), 10, 105, 150, 10);
 
-  QPushButton* ok = t.pushButton(1, QStringLiteral("OK"), 70, 125, 50, 15);
+  QPushButton* ok = t.pushButton(SettingsForm::Ok, QStringLiteral("OK"), 70, 125, 50, 15);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  QPushButton* cancel = t.pushButton(2, QStringLiteral("ｷｬﾝｾﾙ"), 125, 125, 50, 15);
+  QPushButton* cancel =
+      t.pushButton(SettingsForm::Cancel, QStringLiteral("ｷｬﾝｾﾙ"), 125, 125, 50, 15);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

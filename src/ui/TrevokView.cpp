@@ -1,18 +1,24 @@
 #include "ui/TrevokView.h"
 
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
 #include "text/ShiftJis.h"
+#include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
 #include "ui/DialogTemplate.h"
+#include "ui/FormControls.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordListBox.h"
 #include "ui/SettingsDialog.h"
@@ -59,6 +65,13 @@ void updateRows(QListWidget* widget, const QList<RecordEntry>& entries) {
     fillRow(item, entries[head + i]);
     widget->insertItem(head + i, item);
   }
+}
+
+// The figures of a pane, as its entry's description tells them to a screen
+// reader, which does not visit the read-only boxes.
+QString paneFigures(const PaneTexts& pane) {
+  if (pane.price.isEmpty() && pane.boarding.isEmpty()) return {};
+  return QStringLiteral("配置価格 %1、搭乗容量 %2").arg(pane.price, pane.boarding);
 }
 
 // The selected row, or -1.
@@ -125,74 +138,131 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
   // come first so that the controls they frame lie above them.
   DialogTemplate t(this, du);
-  const auto button = [&](int id, const QString& text, int x, int y, int w, int h, auto action) {
-    QPushButton* b = t.pushButton(id, text, x, y, w, h);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, action);
+  QLabel* label = nullptr;  // names the control made next
+  for (const Form::ControlRow& row : Form::controls()) {
+    const QString text = row.label.toString();
+    QWidget* made = nullptr;
+    switch (row.kind) {
+      case Form::Kind::GroupBox: {
+        QGroupBox* box = t.groupBox(text, row.x, row.y, row.width, row.height);
+        if (!m_corpsGroup) m_corpsGroup = box;  // the first: corps information
+        break;
+      }
+      case Form::Kind::Label:
+      case Form::Kind::MiddleLabel: {
+        const Qt::Alignment alignment =
+            row.kind == Form::Kind::Label ? Qt::AlignLeft : Qt::AlignLeft | Qt::AlignVCenter;
+        label = t.label(text, alignment, row.x, row.y, row.width, row.height);
+        continue;
+      }
+      case Form::Kind::NameBox: {
+        const int width =
+            row.id == Form::ForceName ? ForceHeader::kForceNameWidth : UnitRecord::kNameWidth;
+        made = t.nameBox(row.id, width, row.x, row.y, row.width, row.height);
+        break;
+      }
+      case Form::Kind::ReadOnlyBox:
+        made = t.readOnlyBox(row.id, row.x, row.y, row.width, row.height);
+        break;
+      case Form::Kind::ListBox:
+        made = t.listBox(row.id, row.x, row.y, row.width, row.height);
+        break;
+      case Form::Kind::PushButton:
+        t.pushButton(row.id, text, row.x, row.y, row.width, row.height)->setAutoDefault(false);
+        break;
+    }
+    if (label && made) label->setBuddy(made);
+    label = nullptr;
+  }
+
+  m_forceName = control<ShiftJisLineEdit>(Form::ForceName);
+  m_productionType = control<QLineEdit>(Form::ProductionType);
+  m_countAir = control<QLineEdit>(Form::CountAir);
+  m_countHeli = control<QLineEdit>(Form::CountHeli);
+  m_countLand = control<QLineEdit>(Form::CountLand);
+  m_countSea = control<QLineEdit>(Form::CountSea);
+  m_countUndersea = control<QLineEdit>(Form::CountUndersea);
+  m_countTotal = control<QLineEdit>(Form::CountTotal);
+  m_templates = control<RecordListBox>(Form::Templates);
+  m_units = control<RecordListBox>(Form::Units);
+  m_templateName = control<ShiftJisLineEdit>(Form::TemplateName);
+  m_templateBoarding = control<QLineEdit>(Form::TemplateBoarding);
+  m_templatePrice = control<QLineEdit>(Form::TemplatePrice);
+  m_unitName = control<ShiftJisLineEdit>(Form::UnitName);
+  m_unitBoarding = control<QLineEdit>(Form::UnitBoarding);
+  m_unitPrice = control<QLineEdit>(Form::UnitPrice);
+  m_imports = control<RecordListBox>(Form::Imports);
+  m_announcement = new Announcement(this);
+  connectCommands();
+}
+
+void CTrevokView::connectCommands() {
+  const std::pair<Form::Control, std::function<void()>> commands[] = {
+      {Form::TemplateToUnits,
+       [this] {
+         m_editor.AddTemplateToUnits();
+         tellCounts();
+       }},
+      {Form::TemplateDuplicate,
+       [this] {
+         m_editor.DuplicateTemplate();
+         tellCounts();
+       }},
+      {Form::TemplateDelete,
+       [this] {
+         m_editor.DeleteTemplate();
+         tellCounts();
+       }},
+      {Form::TemplateDeleteAll,
+       [this] {
+         m_editor.DeleteAllTemplates();
+         tellCounts();
+       }},
+      {Form::UnitToTemplates,
+       [this] {
+         m_editor.AddUnitToTemplates();
+         tellCounts();
+       }},
+      {Form::UnitDuplicate,
+       [this] {
+         m_editor.DuplicateUnit();
+         tellCounts();
+       }},
+      {Form::UnitDelete,
+       [this] {
+         m_editor.DeleteUnit();
+         tellCounts();
+       }},
+      {Form::UnitDeleteAll,
+       [this] {
+         m_editor.DeleteAllUnits();
+         tellCounts();
+       }},
+      {Form::TemplateRename, [this] { m_editor.RenameTemplate(); }},
+      {Form::UnitRename, [this] { m_editor.RenameUnit(); }},
+      {Form::ImportToTemplates,
+       [this] {
+         m_editor.OnImportTemplate();
+         tellCounts();
+       }},
+      {Form::ImportToUnits,
+       [this] {
+         m_editor.OnImportUnit();
+         tellCounts();
+       }},
+      {Form::ImportAllToTemplates,
+       [this] {
+         m_editor.OnImportAllTemplates();
+         tellCounts();
+       }},
+      {Form::ImportAllToUnits,
+       [this] {
+         m_editor.OnImportAllUnits();
+         tellCounts();
+       }},
   };
-  const Qt::Alignment left = Qt::AlignLeft;
-  const Qt::Alignment centred = Qt::AlignLeft | Qt::AlignVCenter;
-
-  t.groupBox(QStringLiteral("軍団情報"), 5, 5, 410, 50);
-  t.label(QStringLiteral("軍団名"), left, 10, 20, 35, 10);
-  m_forceName = t.nameBox(1000, ForceHeader::kForceNameWidth, 50, 15, 105, 15);
-  t.label(QStringLiteral("生産タイプ"), left, 10, 40, 35, 10);
-  m_productionType = t.readOnlyBox(1001, 50, 35, 105, 15);
-  t.label(QStringLiteral("航空"), left, 160, 20, 20, 10);
-  m_countAir = t.readOnlyBox(1002, 180, 15, 30, 15);
-  t.label(QStringLiteral("ヘリ"), left, 215, 20, 20, 10);
-  m_countHeli = t.readOnlyBox(1003, 235, 15, 30, 15);
-  t.label(QStringLiteral("陸上"), left, 270, 20, 20, 10);
-  m_countLand = t.readOnlyBox(1004, 290, 15, 30, 15);
-  t.label(QStringLiteral("海上"), left, 160, 40, 20, 10);
-  m_countSea = t.readOnlyBox(1005, 180, 35, 30, 15);
-  t.label(QStringLiteral("海中"), left, 215, 40, 20, 10);
-  m_countUndersea = t.readOnlyBox(1006, 235, 35, 30, 15);
-  t.label(QStringLiteral("合計"), left, 270, 40, 20, 10);
-  m_countTotal = t.readOnlyBox(1007, 290, 35, 30, 15);
-
-  t.groupBox(QStringLiteral("ひな型"), 5, 60, 115, 230);
-  m_templates = t.listBox(1008, 10, 70, 105, 175);
-  button(1009, QStringLiteral("部隊へ追加"), 10, 250, 50, 15,
-         [this] { m_editor.AddTemplateToUnits(); });
-  button(1010, QStringLiteral("複製"), 65, 250, 50, 15, [this] { m_editor.DuplicateTemplate(); });
-  button(1011, QStringLiteral("削除"), 10, 270, 50, 15, [this] { m_editor.DeleteTemplate(); });
-  button(1012, QStringLiteral("全て削除"), 65, 270, 50, 15,
-         [this] { m_editor.DeleteAllTemplates(); });
-
-  t.groupBox(QStringLiteral("部隊"), 125, 60, 115, 230);
-  m_units = t.listBox(1013, 130, 70, 105, 175);
-  button(1014, QStringLiteral("ひな型へ追加"), 130, 250, 50, 15,
-         [this] { m_editor.AddUnitToTemplates(); });
-  button(1015, QStringLiteral("複製"), 185, 250, 50, 15, [this] { m_editor.DuplicateUnit(); });
-  button(1016, QStringLiteral("削除"), 130, 270, 50, 15, [this] { m_editor.DeleteUnit(); });
-  button(1017, QStringLiteral("全て削除"), 185, 270, 50, 15, [this] { m_editor.DeleteAllUnits(); });
-
-  t.groupBox(QStringLiteral("ひな型情報"), 245, 60, 170, 50);
-  m_templateName = t.nameBox(1018, UnitRecord::kNameWidth, 250, 70, 105, 15);
-  button(1019, QStringLiteral("変更"), 360, 70, 50, 15, [this] { m_editor.RenameTemplate(); });
-  t.label(QStringLiteral("搭乗容量"), centred, 345, 90, 30, 10);
-  m_templateBoarding = t.readOnlyBox(1020, 375, 90, 35, 15);
-  t.label(QStringLiteral("配置価格"), centred, 250, 90, 30, 10);
-  m_templatePrice = t.readOnlyBox(1021, 280, 90, 60, 15);
-
-  t.groupBox(QStringLiteral("部隊情報"), 245, 115, 170, 50);
-  m_unitName = t.nameBox(1022, UnitRecord::kNameWidth, 250, 125, 105, 15);
-  button(1023, QStringLiteral("変更"), 360, 125, 50, 15, [this] { m_editor.RenameUnit(); });
-  t.label(QStringLiteral("搭乗容量"), centred, 345, 145, 30, 10);
-  m_unitBoarding = t.readOnlyBox(1024, 375, 145, 35, 15);
-  t.label(QStringLiteral("配置価格"), centred, 250, 145, 30, 10);
-  m_unitPrice = t.readOnlyBox(1025, 280, 145, 60, 15);
-
-  t.groupBox(QStringLiteral("インポート"), 245, 170, 170, 120);
-  m_imports = t.listBox(1026, 250, 180, 105, 105);
-  button(1027, QStringLiteral("ひな型へ追加"), 360, 180, 50, 15,
-         [this] { m_editor.OnImportTemplate(); });
-  button(1028, QStringLiteral("部隊へ追加"), 360, 200, 50, 15, [this] { m_editor.OnImportUnit(); });
-  button(1046, QStringLiteral("全てひな型へ"), 360, 250, 50, 15,
-         [this] { m_editor.OnImportAllTemplates(); });
-  button(1047, QStringLiteral("全て部隊へ"), 360, 270, 50, 15,
-         [this] { m_editor.OnImportAllUnits(); });
+  for (const auto& [id, action] : commands)
+    connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
 
   // Return or leaving the box commits the name typed: one undo step.
   connect(m_forceName, &QLineEdit::editingFinished, this, [this] { m_editor.commitForceName(); });
@@ -214,27 +284,17 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   }
 }
 
+template <typename Widget>
+Widget* CTrevokView::control(Form::Control id) const {
+  return findChild<Widget*>(controlName(id));
+}
+
 void CTrevokView::describeControls() {
   gatherIntoGroupBoxes(*this);
-  nameControls(*this, {
-                          {1000, QStringLiteral("軍団名")},
-                          {1001, QStringLiteral("生産タイプ")},
-                          {1002, QStringLiteral("航空")},
-                          {1003, QStringLiteral("ヘリ")},
-                          {1004, QStringLiteral("陸上")},
-                          {1005, QStringLiteral("海上")},
-                          {1006, QStringLiteral("海中")},
-                          {1007, QStringLiteral("合計")},
-                          {1008, QStringLiteral("ひな型")},
-                          {1013, QStringLiteral("部隊")},
-                          {1018, QStringLiteral("ひな型情報: 名前")},
-                          {1020, QStringLiteral("ひな型情報: 搭乗容量")},
-                          {1021, QStringLiteral("ひな型情報: 配置価格")},
-                          {1022, QStringLiteral("部隊情報: 名前")},
-                          {1024, QStringLiteral("部隊情報: 搭乗容量")},
-                          {1025, QStringLiteral("部隊情報: 配置価格")},
-                          {1026, QStringLiteral("インポート")},
-                      });
+  QList<std::pair<int, QString>> names;
+  for (const Form::ControlRow& row : Form::controls())
+    if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
+  nameControls(*this, names);
   describeButtonsByGroup(*this);
   keepStartInViewOnFocus(*this);
 }
@@ -256,7 +316,7 @@ ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
 }
 
 void CTrevokView::OnFileOpen() {
-  if (m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open))) noteRecentFile();
+  if (m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open))) tellOpened();
 }
 
 void CTrevokView::OnFileSave() {
@@ -290,11 +350,39 @@ void CTrevokView::dropFile(const QString& path, const QPoint& globalPos) {
 }
 
 void CTrevokView::openFileNamed(const QString& path) {
-  if (m_editor.openFile([path] { return std::optional<QString>(path); })) noteRecentFile();
+  if (m_editor.openFile([path] { return std::optional<QString>(path); })) tellOpened();
+}
+
+void CTrevokView::tellOpened() {
+  noteRecentFile();
+  tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
 }
 
 void CTrevokView::OnFileImport() {
-  m_editor.importFile(chooserFor(ForceFileChooser::Mode::Import));
+  if (m_editor.importFile(chooserFor(ForceFileChooser::Mode::Import)))
+    tell(QStringLiteral("インポート %1 件").arg(m_imports->count()));
+}
+
+// The six counts as one sentence, for a screen reader, which does not visit
+// the read-only boxes.
+QString CTrevokView::countsText() const {
+  const std::pair<const char16_t*, const QLineEdit*> counts[] = {
+      {u"航空", m_countAir}, {u"ヘリ", m_countHeli},     {u"陸上", m_countLand},
+      {u"海上", m_countSea}, {u"海中", m_countUndersea}, {u"合計", m_countTotal},
+  };
+  QStringList parts;
+  for (const auto& [label, box] : counts)
+    parts << QString::fromUtf16(label) + QLatin1Char(' ') + box->text();
+  return parts.join(QStringLiteral("、"));
+}
+
+void CTrevokView::tellCounts() { tell(countsText()); }
+
+// Said once, and kept as the corps-information group's description for a
+// reader that looks again.
+void CTrevokView::tell(const QString& text) {
+  m_corpsGroup->setAccessibleDescription(countsText());
+  m_announcement->say(text);
 }
 
 void CTrevokView::OnEditUndo() { m_editor.undo(); }
@@ -322,19 +410,27 @@ UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, M
   return askSaveDiscardCancelBox(this, text, icon);
 }
 
+// The read-only boxes are never focused, and a screen reader reads their
+// figures from the list entries and the announcements: their own text
+// events, a dozen for each arrow key in a list, would only keep it busy.
 void CTrevokView::showTemplatePane(const PaneTexts& pane) {
+  const QuietAccessibility quiet;
   showBytesFromStart(m_templateName, pane.name);
   showFromStart(m_templatePrice, pane.price);
   showFromStart(m_templateBoarding, pane.boarding);
+  m_templates->describeSelection(paneFigures(pane));
 }
 
 void CTrevokView::showUnitPane(const PaneTexts& pane) {
+  const QuietAccessibility quiet;
   showBytesFromStart(m_unitName, pane.name);
   showFromStart(m_unitPrice, pane.price);
   showFromStart(m_unitBoarding, pane.boarding);
+  m_units->describeSelection(paneFigures(pane));
 }
 
 void CTrevokView::showCounts(const CountTexts& counts) {
+  const QuietAccessibility quiet;
   showFromStart(m_countAir, counts.air);
   showFromStart(m_countHeli, counts.heli);
   showFromStart(m_countLand, counts.land);
@@ -360,17 +456,13 @@ RecordListBox* CTrevokView::listWidget(RecordSource id) const {
 }
 
 void CTrevokView::showList(RecordSource id, const RecordList& list) {
-  QListWidget* widget = listWidget(id);
+  RecordListBox* widget = listWidget(id);
   const QSignalBlocker blocker(widget);
   const int scrolled = widget->verticalScrollBar()->value();
   updateRows(widget, list.entries());
   widget->verticalScrollBar()->setValue(scrolled);
-  if (list.hasSelection()) {
-    widget->setCurrentRow(list.selection());
-    widget->scrollToItem(widget->currentItem());
-  } else {
-    widget->selectionModel()->clear();
-  }
+  widget->showSelection(list.hasSelection() ? list.selection() : -1);
+  if (list.hasSelection()) widget->scrollToItem(widget->item(list.selection()));
 }
 
 QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }

@@ -8,11 +8,14 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GameFolder.h"
 #include "io/FileSystem.h"
-#include "settings/RecentFiles.h"
+#include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
+#include "ui/FormControls.h"
 
+class Announcement;
 class DialogUnits;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class RecordListBox;
@@ -94,14 +97,23 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showHistory(bool canUndo, bool canRedo) override;
 
   void buildControls(const DialogUnits& du);
+  void connectCommands();
+  template <typename Widget>
+  Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.
   void describeControls();
   // Shows the corps file dialog in `mode`, starting at the current file.
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
   RecordListBox* listWidget(RecordSource id) const;
   void openUnitInfoDialog(RecordSource source, QListWidget* list);
+  QString countsText() const;
+  void tellCounts();
+  void tell(const QString& text);
   // After a file was opened or saved.
   void noteRecentFile();
+  // After a file was opened: it joins the recent files, and a screen reader
+  // hears which and its counts.
+  void tellOpened();
 
   SettingsStore& m_settings;
   InstallFolderPrompts& m_prompts;
@@ -110,7 +122,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   GameData m_gameData;
   QString m_storedForceFolder;  // ForceDataDir as read at start-up
   ForceEditor m_editor;
-  RecentFiles m_recent;
+  RecentFileList m_recent;
   QSize m_formSize;
 
   ShiftJisLineEdit* m_forceName = nullptr;
@@ -130,4 +142,6 @@ class CTrevokView : public QWidget, private EditorDisplay {
   RecordListBox* m_templates = nullptr;
   RecordListBox* m_units = nullptr;
   RecordListBox* m_imports = nullptr;
+  QGroupBox* m_corpsGroup = nullptr;
+  Announcement* m_announcement = nullptr;
 };

@@ -10,8 +10,11 @@
 #include "corps/ForceLayout.h"
 #include "settings/Settings.h"
 #include "text/ShiftJis.h"
+#include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
 #include "ui/AssistiveText.h"
 #include "ui/BoxText.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogTemplate.h"
 #include "ui/ShiftJisLineEdit.h"
 
@@ -40,6 +43,7 @@ void fillChoices(QComboBox* list, const std::array<Code, N>& codes, std::uint8_t
 
 CUnitInfoDialog::CUnitInfoDialog(const UnitInfoData& info, SettingsStore& settings, QWidget* parent)
     : QDialog(parent), m_data(info), m_settings(settings) {
+  const QuietAccessibility quiet;
   setFont(formFont());
   setWindowTitle(m_data.title);
   buildControls();
@@ -76,18 +80,21 @@ void CUnitInfoDialog::buildControls() {
   };
   setFixedSize(t.units().x(255), t.units().y(225));
 
-  m_recordName = t.nameBox(1034, UnitRecord::kNameWidth, 5, 5, 100, 15);
-  for (int i = 0; i < 6; ++i) m_memberNames[i] = t.readOnlyBox(1028 + i, 15, 45 + 15 * i, 80, 15);
-  for (int i = 0; i < 6; ++i) m_armaments[i] = t.readOnlyBox(1048 + i, 95, 45 + 15 * i, 10, 15);
-  m_boardingTotal = t.readOnlyBox(1037, 150, 150, 40, 15);
+  m_recordName = t.nameBox(UnitInfoForm::RecordName, UnitRecord::kNameWidth, 5, 5, 100, 15);
+  for (int i = 0; i < 6; ++i)
+    m_memberNames[i] = t.readOnlyBox(UnitInfoForm::MemberName1 + i, 15, 45 + 15 * i, 80, 15);
+  for (int i = 0; i < 6; ++i)
+    m_armaments[i] = t.readOnlyBox(UnitInfoForm::Armament1 + i, 95, 45 + 15 * i, 10, 15);
+  m_boardingTotal = t.readOnlyBox(UnitInfoForm::BoardingTotal, 150, 150, 40, 15);
   m_boardingTotal->setAlignment(Qt::AlignRight);
-  m_loadingTotal = t.readOnlyBox(1038, 205, 150, 40, 15);
+  m_loadingTotal = t.readOnlyBox(UnitInfoForm::LoadingTotal, 205, 150, 40, 15);
   m_loadingTotal->setAlignment(Qt::AlignRight);
 
-  QPushButton* ok = t.pushButton(1, QStringLiteral("OK"), 145, 205, 50, 15);
+  QPushButton* ok = t.pushButton(UnitInfoForm::Ok, QStringLiteral("OK"), 145, 205, 50, 15);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  QPushButton* cancel = t.pushButton(2, QStringLiteral("ｷｬﾝｾﾙ"), 200, 205, 50, 15);
+  QPushButton* cancel =
+      t.pushButton(UnitInfoForm::Cancel, QStringLiteral("ｷｬﾝｾﾙ"), 200, 205, 50, 15);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   for (int i = 0; i < 6; ++i)
@@ -96,9 +103,11 @@ void CUnitInfoDialog::buildControls() {
   frame(QStringLiteral("搭載"), 200, 140, 50, 30);
   t.label(QStringLiteral("武\n装"), Qt::AlignHCenter, 95, 25, 10, 20);
 
-  for (int i = 0; i < 3; ++i) m_positions[i] = t.readOnlyBox(1054 + i, 105 + 10 * i, 150, 10, 15);
   for (int i = 0; i < 3; ++i)
-    m_positions[3 + i] = t.readOnlyBox(1057 + i, 105 + 10 * i, 165, 10, 15);
+    m_positions[i] = t.readOnlyBox(UnitInfoForm::VanguardPosition1 + i, 105 + 10 * i, 150, 10, 15);
+  for (int i = 0; i < 3; ++i)
+    m_positions[3 + i] =
+        t.readOnlyBox(UnitInfoForm::RearguardPosition1 + i, 105 + 10 * i, 165, 10, 15);
   t.label(QStringLiteral("前衛"), Qt::AlignLeft, 85, 150, 15, 10);
   t.label(QStringLiteral("後衛"), Qt::AlignLeft, 85, 165, 15, 10);
   frame(QStringLiteral("フォーメーション"), 5, 140, 135, 80);
@@ -108,7 +117,8 @@ void CUnitInfoDialog::buildControls() {
   m_formationChoices = new QButtonGroup(this);
   for (int f = 0; f < 4; ++f) {
     m_formationChoices->addButton(
-        t.radioButton(1060 + f, QString(), 10, kFormationChoiceY[f], 10, kFormationChoiceHeight[f]),
+        t.radioButton(UnitInfoForm::FormationChoice1 + f, QString(), 10, kFormationChoiceY[f], 10,
+                      kFormationChoiceHeight[f]),
         f);
   }
   connect(m_formationChoices, &QButtonGroup::idClicked, this, &CUnitInfoDialog::showFormation);
@@ -118,7 +128,8 @@ void CUnitInfoDialog::buildControls() {
     if (checked) showFormation(f);
   });
   for (int f = 0; f < 4; ++f)
-    m_formationNames[f] = t.nameBox(1064 + f, FormationSlot::kNameWidth, 25, 150 + 15 * f, 55, 15);
+    m_formationNames[f] = t.nameBox(UnitInfoForm::FormationName1 + f, FormationSlot::kNameWidth, 25,
+                                    150 + 15 * f, 55, 15);
 
   struct Column {
     QComboBox** lists;
@@ -128,10 +139,10 @@ void CUnitInfoDialog::buildControls() {
     const char* heading;
   };
   const Column columns[] = {
-      {m_vanguardAttack, 1069, 110, kAttackRowY, "前衛\n攻撃"},
-      {m_vanguardDefence, 1075, 145, kDefenceRowY, "前衛\n防衛"},
-      {m_rearguardAttack, 1081, 180, kAttackRowY, "後衛\n攻撃"},
-      {m_rearguardDefence, 1087, 215, kDefenceRowY, "後衛\n防衛"},
+      {m_vanguardAttack, UnitInfoForm::VanguardAttack1, 110, kAttackRowY, "前衛\n攻撃"},
+      {m_vanguardDefence, UnitInfoForm::VanguardDefence1, 145, kDefenceRowY, "前衛\n防衛"},
+      {m_rearguardAttack, UnitInfoForm::RearguardAttack1, 180, kAttackRowY, "後衛\n攻撃"},
+      {m_rearguardDefence, UnitInfoForm::RearguardDefence1, 215, kDefenceRowY, "後衛\n防衛"},
   };
   for (const Column& column : columns) {
     for (int i = 0; i < 6; ++i)
@@ -141,8 +152,8 @@ void CUnitInfoDialog::buildControls() {
 
   frame(QStringLiteral("命令"), 85, 180, 50, 35);
   auto* orderChoices = new QButtonGroup(this);
-  m_manual = t.radioButton(1093, QStringLiteral("ﾏﾆｭｱﾙ"), 90, 190, 35, 10);
-  m_auto = t.radioButton(1094, QStringLiteral("ｵｰﾄ"), 90, 200, 29, 10);
+  m_manual = t.radioButton(UnitInfoForm::OrderManual, QStringLiteral("ﾏﾆｭｱﾙ"), 90, 190, 35, 10);
+  m_auto = t.radioButton(UnitInfoForm::OrderAuto, QStringLiteral("ｵｰﾄ"), 90, 200, 29, 10);
   orderChoices->addButton(m_manual);
   orderChoices->addButton(m_auto);
 
@@ -152,29 +163,46 @@ void CUnitInfoDialog::buildControls() {
 void CUnitInfoDialog::describeControls() {
   gatherIntoGroupBoxes(*this);
   QList<std::pair<int, QString>> names = {
-      {1034, QStringLiteral("名前")},
-      {1037, QStringLiteral("搭乗")},
-      {1038, QStringLiteral("搭載")},
+      {UnitInfoForm::RecordName, QStringLiteral("名前")},
+      {UnitInfoForm::BoardingTotal, QStringLiteral("搭乗")},
+      {UnitInfoForm::LoadingTotal, QStringLiteral("搭載")},
   };
   const QString columns[4] = {QStringLiteral("前衛攻撃"), QStringLiteral("前衛防衛"),
                               QStringLiteral("後衛攻撃"), QStringLiteral("後衛防衛")};
   for (int i = 0; i < 6; ++i) {
     const QString row = QStringLiteral("%1番目: ").arg(i + 1);
-    names.append({1028 + i, row + QStringLiteral("部隊名")});
-    names.append({1048 + i, row + QStringLiteral("武装")});
-    for (int c = 0; c < 4; ++c) names.append({1069 + 6 * c + i, row + columns[c]});
+    names.append({UnitInfoForm::MemberName1 + i, row + QStringLiteral("部隊名")});
+    names.append({UnitInfoForm::Armament1 + i, row + QStringLiteral("武装")});
+    for (int c = 0; c < 4; ++c)
+      names.append({UnitInfoForm::VanguardAttack1 + 6 * c + i, row + columns[c]});
   }
   for (int p = 0; p < 3; ++p) {
-    names.append({1054 + p, QStringLiteral("前衛 %1").arg(p + 1)});
-    names.append({1057 + p, QStringLiteral("後衛 %1").arg(p + 1)});
+    names.append({UnitInfoForm::VanguardPosition1 + p, QStringLiteral("前衛 %1").arg(p + 1)});
+    names.append({UnitInfoForm::RearguardPosition1 + p, QStringLiteral("後衛 %1").arg(p + 1)});
   }
   for (int f = 0; f < 4; ++f) {
-    names.append({1060 + f, QStringLiteral("フォーメーション %1").arg(f + 1)});
-    names.append({1064 + f, QStringLiteral("フォーメーション %1: 名前").arg(f + 1)});
+    names.append(
+        {UnitInfoForm::FormationChoice1 + f, QStringLiteral("フォーメーション %1").arg(f + 1)});
+    names.append(
+        {UnitInfoForm::FormationName1 + f, QStringLiteral("フォーメーション %1: 名前").arg(f + 1)});
   }
   nameControls(*this, names);
   describeButtonsByGroup(*this);
+  labelDropDownsByName(*this);
   keepStartInViewOnFocus(*this);
+  // A screen reader finds no value in a drop-down list, nor hears of a new
+  // choice made with the arrow keys: the current choice is its description,
+  // which the reader speaks after its name (a description that only repeats
+  // the name, which Qt takes from the current choice, it leaves out), and a
+  // new one is announced.
+  m_announcement = new Announcement(this);
+  for (QComboBox* list : findChildren<QComboBox*>()) {
+    connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
+      list->setAccessibleDescription(QStringLiteral("選択: ") + text);
+    });
+    connect(list, &QComboBox::activated, this,
+            [this, list] { m_announcement->say(list->currentText()); });
+  }
 }
 
 void CUnitInfoDialog::showMembers() {
@@ -204,7 +232,11 @@ void CUnitInfoDialog::showFormation(int f) {
 
 void CUnitInfoDialog::showNames() {
   showBytesFromStart(m_recordName, m_data.recordName);
-  for (int f = 0; f < 4; ++f) showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
+  for (int f = 0; f < 4; ++f) {
+    showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
+    // A choice shows no text; a screen reader tells the formation by name.
+    m_formationChoices->button(f)->setAccessibleDescription(m_formationNames[f]->text());
+  }
 }
 
 // Opens at the stored left and top edges, as they are, even off the screen;

@@ -5,6 +5,7 @@
 #include "settings/SettingsStore.h"
 #include "unitinfo/UnitInfo.h"
 
+class Announcement;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -54,4 +55,5 @@ class CUnitInfoDialog : public QDialog {
   QButtonGroup* m_formationChoices = nullptr;
   QRadioButton* m_manual = nullptr;
   QRadioButton* m_auto = nullptr;
+  Announcement* m_announcement = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "SampleData.h"
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
+#include "app/MenuCommands.h"
 #include "app/TrevokApp.h"
 #include "settings/Settings.h"
 #include "support/ScriptedChooser.h"
@@ -53,7 +54,7 @@ class IconButtonsStyle : public QProxyStyle {
 };
 
 QAction* command(const CMainFrame& frame, int id) {
-  return frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+  return frame.findChild<QAction*>(MenuCommand::objectName(MenuCommand::Id(id)));
 }
 
 QMenu* menuTitled(const CMainFrame& frame, const QString& title) {
@@ -253,7 +254,7 @@ void TestFormLook::idleTextStandsWherePromptsStand() {
   QApplication::sendEvent(frame.get(), &prompt);
   QCOMPARE(status->grab().toImage(), idle);
   // ...a different one does not, and once it goes the idle text is back.
-  QVERIFY(command(*frame, 32775)->showStatusText(frame.get()));
+  QVERIFY(command(*frame, MenuCommand::FileImport)->showStatusText(frame.get()));
   QVERIFY(status->grab().toImage() != idle);
   QStatusTipEvent leave{QString()};
   QApplication::sendEvent(frame.get(), &leave);
@@ -264,14 +265,17 @@ void TestFormLook::greyedItemsShowTheirPrompts_data() {
   QTest::addColumn<QString>("menu");
   QTest::addColumn<int>("id");
   QTest::addColumn<QString>("prompt");
-  QTest::newRow("new") << "ﾌｧｲﾙ(&F)" << 32771 << "新規に軍団を作成";
-  QTest::newRow("recent files") << "ﾌｧｲﾙ(&F)" << 57616 << "最近使ったﾌｧｲﾙを開く";
-  QTest::newRow("undo") << "編集(&E)" << 57643 << "直前の操作を元に戻す";
-  QTest::newRow("cut") << "編集(&E)" << 57635 << "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動";
-  QTest::newRow("copy") << "編集(&E)" << 57634 << "選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ";
-  QTest::newRow("paste") << "編集(&E)" << 57637 << "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け";
+  QTest::newRow("new") << "ﾌｧｲﾙ(&F)" << int(MenuCommand::FileNew) << "新規に軍団を作成";
+  QTest::newRow("recent files") << "ﾌｧｲﾙ(&F)" << int(MenuCommand::RecentFiles)
+                                << "最近使ったﾌｧｲﾙを開く";
+  QTest::newRow("undo") << "編集(&E)" << int(MenuCommand::EditUndo) << "直前の操作を元に戻す";
+  QTest::newRow("cut") << "編集(&E)" << int(MenuCommand::EditCut)
+                       << "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動";
+  QTest::newRow("copy") << "編集(&E)" << int(MenuCommand::EditCopy) << "選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ";
+  QTest::newRow("paste") << "編集(&E)" << int(MenuCommand::EditPaste)
+                         << "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け";
   // An enabled item, for comparison.
-  QTest::newRow("open") << "ﾌｧｲﾙ(&F)" << 32772 << "軍団ﾌｧｲﾙを開く";
+  QTest::newRow("open") << "ﾌｧｲﾙ(&F)" << int(MenuCommand::FileOpen) << "軍団ﾌｧｲﾙを開く";
 }
 
 void TestFormLook::greyedItemsShowTheirPrompts() {
@@ -284,7 +288,7 @@ void TestFormLook::greyedItemsShowTheirPrompts() {
   QMenu* popup = menuTitled(*frame, menu);
   QAction* action = command(*frame, id);
   QVERIFY(popup && action);
-  QCOMPARE(action->isEnabled(), id == 32772);
+  QCOMPARE(action->isEnabled(), id == MenuCommand::FileOpen);
 
   popup->popup(frame->mapToGlobal(QPoint(20, 20)));
   QVERIFY(QTest::qWaitForWindowExposed(popup));

@@ -23,6 +23,7 @@
 #include "SampleData.h"
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
+#include "app/MenuCommands.h"
 #include "app/TrevokApp.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/InstallFolderTexts.h"
@@ -41,7 +42,7 @@ namespace {
 using Mode = ForceFileChooser::Mode;
 
 QAction* command(const CMainFrame& frame, int id) {
-  return frame.findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+  return frame.findChild<QAction*>(MenuCommand::objectName(MenuCommand::Id(id)));
 }
 
 QScrollArea* formArea(const CMainFrame& frame) {
@@ -157,7 +158,7 @@ std::unique_ptr<CMainFrame> TestShell::startOnCopyOfSample(const QString& path,
   fillFolders(store);
   auto frame = start(store);
   m_chooser.answers = {path};
-  command(*frame, 32772)->trigger();
+  command(*frame, MenuCommand::FileOpen)->trigger();
   return frame;
 }
 
@@ -216,29 +217,36 @@ void TestShell::commands_data() {
   using K = QList<QKeySequence>;
   const auto key = [](QKeyCombination c) { return QKeySequence(c); };
 
-  QTest::newRow("new") << 32771 << "新規作成(&N)" << K{key(Qt::CTRL | Qt::Key_N)} << false;
-  QTest::newRow("open") << 32772 << "開く(&O)..." << K{key(Qt::CTRL | Qt::Key_O)} << true;
-  QTest::newRow("save") << 32773 << "上書き保存(&S)" << K{key(Qt::CTRL | Qt::Key_S)} << true;
-  QTest::newRow("save as") << 32774 << "名前を付けて保存(&A)..." << K{} << true;
-  QTest::newRow("recent files") << 57616 << "最近使ったﾌｧｲﾙ" << K{} << false;
-  QTest::newRow("import") << 32775 << "インポート(&I)..." << K{} << true;
-  QTest::newRow("exit") << 57665 << "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)" << K{} << true;
-  QTest::newRow("undo") << 57643 << "元に戻す(&U)"
+  QTest::newRow("new") << int(MenuCommand::FileNew) << "新規作成(&N)"
+                       << K{key(Qt::CTRL | Qt::Key_N)} << false;
+  QTest::newRow("open") << int(MenuCommand::FileOpen) << "開く(&O)..."
+                        << K{key(Qt::CTRL | Qt::Key_O)} << true;
+  QTest::newRow("save") << int(MenuCommand::FileSave) << "上書き保存(&S)"
+                        << K{key(Qt::CTRL | Qt::Key_S)} << true;
+  QTest::newRow("save as") << int(MenuCommand::FileSaveAs) << "名前を付けて保存(&A)..." << K{}
+                           << true;
+  QTest::newRow("recent files") << int(MenuCommand::RecentFiles) << "最近使ったﾌｧｲﾙ" << K{}
+                                << false;
+  QTest::newRow("import") << int(MenuCommand::FileImport) << "インポート(&I)..." << K{} << true;
+  QTest::newRow("exit") << int(MenuCommand::AppExit) << "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)" << K{} << true;
+  QTest::newRow("undo") << int(MenuCommand::EditUndo) << "元に戻す(&U)"
                         << K{key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)} << false;
-  QTest::newRow("redo") << 57644 << "やり直し(&R)"
+  QTest::newRow("redo") << int(MenuCommand::EditRedo) << "やり直し(&R)"
                         << K{key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}
                         << false;
-  QTest::newRow("cut") << 57635 << "切り取り(&T)"
+  QTest::newRow("cut") << int(MenuCommand::EditCut) << "切り取り(&T)"
                        << K{key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)} << false;
-  QTest::newRow("copy") << 57634 << "ｺﾋﾟｰ(&C)"
+  QTest::newRow("copy") << int(MenuCommand::EditCopy) << "ｺﾋﾟｰ(&C)"
                         << K{key(Qt::CTRL | Qt::Key_C), key(Qt::CTRL | Qt::Key_Insert)} << false;
-  QTest::newRow("paste") << 57637 << "貼り付け(&P)"
+  QTest::newRow("paste") << int(MenuCommand::EditPaste) << "貼り付け(&P)"
                          << K{key(Qt::CTRL | Qt::Key_V), key(Qt::SHIFT | Qt::Key_Insert)} << false;
-  QTest::newRow("tool bar") << 59392 << "ﾂｰﾙ ﾊﾞｰ(&T)" << K{} << true;
-  QTest::newRow("status bar") << 59393 << "ｽﾃｰﾀｽ ﾊﾞｰ(&S)" << K{} << true;
-  QTest::newRow("settings") << 32777 << "詳細設定..." << K{} << true;
-  QTest::newRow("game folder") << 32778 << "ゲームフォルダの選択..." << K{} << true;
-  QTest::newRow("about") << 57664 << "Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..." << K{} << true;
+  QTest::newRow("tool bar") << int(MenuCommand::ViewToolBar) << "ﾂｰﾙ ﾊﾞｰ(&T)" << K{} << true;
+  QTest::newRow("status bar") << int(MenuCommand::ViewStatusBar) << "ｽﾃｰﾀｽ ﾊﾞｰ(&S)" << K{} << true;
+  QTest::newRow("settings") << int(MenuCommand::DetailedSettings) << "詳細設定..." << K{} << true;
+  QTest::newRow("game folder") << int(MenuCommand::GameFolder) << "ゲームフォルダの選択..." << K{}
+                               << true;
+  QTest::newRow("about") << int(MenuCommand::AppAbout) << "Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)..." << K{}
+                         << true;
 }
 
 void TestShell::commands() {
@@ -261,19 +269,20 @@ void TestShell::prompts_data() {
   QTest::addColumn<int>("id");
   QTest::addColumn<QString>("statusTip");
   QTest::addColumn<QString>("toolTip");
-  QTest::newRow("new") << 32771 << "新規に軍団を作成"
+  QTest::newRow("new") << int(MenuCommand::FileNew) << "新規に軍団を作成"
                        << "新規軍団";
-  QTest::newRow("open") << 32772 << "軍団ﾌｧｲﾙを開く"
+  QTest::newRow("open") << int(MenuCommand::FileOpen) << "軍団ﾌｧｲﾙを開く"
                         << "開く";
-  QTest::newRow("save") << 32773 << "軍団ﾌｧｲﾙを上書きして保存"
+  QTest::newRow("save") << int(MenuCommand::FileSave) << "軍団ﾌｧｲﾙを上書きして保存"
                         << "保存";
-  QTest::newRow("save as") << 32774 << "軍団ﾌｧｲﾙを新しい名前で保存"
+  QTest::newRow("save as") << int(MenuCommand::FileSaveAs) << "軍団ﾌｧｲﾙを新しい名前で保存"
                            << "名前をつけて保存";
-  QTest::newRow("import") << 32775 << "軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"
+  QTest::newRow("import") << int(MenuCommand::FileImport) << "軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"
                           << "ｲﾝﾎﾟｰﾄ";
-  QTest::newRow("settings") << 32777 << "詳細設定"
+  QTest::newRow("settings") << int(MenuCommand::DetailedSettings) << "詳細設定"
                             << "詳細設定";
-  QTest::newRow("game folder") << 32778 << "Zentrovaのインストールフォルダを選び直す"
+  QTest::newRow("game folder") << int(MenuCommand::GameFolder)
+                               << "Zentrovaのインストールフォルダを選び直す"
                                << "ゲームフォルダの選択";
 }
 
@@ -316,13 +325,20 @@ void TestShell::toolBar() {
   QStringList order;
   for (QAction* action : bar->actions())
     order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-  QCOMPARE(order, (QStringList{"cmd32771", "cmd32772", "cmd32773", "-", "cmd32775", "-", "cmd57635",
-                               "cmd57634", "cmd57637", "-", "cmd57607", "-", "cmd57664"}));
+  QCOMPARE(order, (QStringList{MenuCommand::objectName(MenuCommand::FileNew),
+                               MenuCommand::objectName(MenuCommand::FileOpen),
+                               MenuCommand::objectName(MenuCommand::FileSave), "-",
+                               MenuCommand::objectName(MenuCommand::FileImport), "-",
+                               MenuCommand::objectName(MenuCommand::EditCut),
+                               MenuCommand::objectName(MenuCommand::EditCopy),
+                               MenuCommand::objectName(MenuCommand::EditPaste), "-",
+                               MenuCommand::objectName(MenuCommand::FilePrint), "-",
+                               MenuCommand::objectName(MenuCommand::AppAbout)}));
   QCOMPARE(frame->toolBarArea(bar), Qt::TopToolBarArea);
   QVERIFY(bar->isMovable());
   QCOMPARE(bar->allowedAreas(), Qt::AllToolBarAreas);
   // Print has no handler.
-  QVERIFY(!command(*frame, 57607)->isEnabled());
+  QVERIFY(!command(*frame, MenuCommand::FilePrint)->isEnabled());
 }
 
 void TestShell::toolBarIconsRender() {
@@ -348,13 +364,13 @@ void TestShell::commandsReachTheirHandlers_data() {
   QTest::addColumn<QList<Mode>>("chooserCalls");
   QTest::addColumn<QString>("modalClass");
   using M = QList<Mode>;
-  QTest::newRow("open") << 32772 << M{Mode::Open} << QString();
-  QTest::newRow("settings") << 32777 << M{} << "CSettingsDialog";
-  QTest::newRow("about") << 57664 << M{} << "CAboutDialog";
+  QTest::newRow("open") << int(MenuCommand::FileOpen) << M{Mode::Open} << QString();
+  QTest::newRow("settings") << int(MenuCommand::DetailedSettings) << M{} << "CSettingsDialog";
+  QTest::newRow("about") << int(MenuCommand::AppAbout) << M{} << "CAboutDialog";
   // Nothing is loaded yet, so Save, Save As and Import do nothing at all.
-  QTest::newRow("save, nothing loaded") << 32773 << M{} << QString();
-  QTest::newRow("save as, nothing loaded") << 32774 << M{} << QString();
-  QTest::newRow("import, nothing loaded") << 32775 << M{} << QString();
+  QTest::newRow("save, nothing loaded") << int(MenuCommand::FileSave) << M{} << QString();
+  QTest::newRow("save as, nothing loaded") << int(MenuCommand::FileSaveAs) << M{} << QString();
+  QTest::newRow("import, nothing loaded") << int(MenuCommand::FileImport) << M{} << QString();
 }
 
 void TestShell::commandsReachTheirHandlers() {
@@ -398,8 +414,8 @@ void TestShell::fileCommandsReachTheForm() {
   QCOMPARE(driver.boxes.size(), 1);
   QCOMPARE(driver.boxes.first().text, QStringLiteral("軍団ファイルを上書き保存します"));
 
-  command(*frame, 32774)->trigger();
-  command(*frame, 32775)->trigger();
+  command(*frame, MenuCommand::FileSaveAs)->trigger();
+  command(*frame, MenuCommand::FileImport)->trigger();
   QCOMPARE(m_chooser.modes(), (QList<Mode>{Mode::Open, Mode::SaveAs, Mode::Import}));
 
   // Ctrl+N has no handler: nothing is asked, nothing is chosen.
@@ -415,7 +431,7 @@ void TestShell::editKeysReachTheNameBox() {
   const auto frame = start(store);
   frame->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(frame.get()));
-  auto* name = control<QLineEdit>(*frame, 1000);
+  auto* name = control<QLineEdit>(*frame, Form::ForceName);
   name->setFocus();
 
   // The edit menu's commands have no handler; their keys still edit the box.
@@ -586,7 +602,7 @@ void TestShell::exitClosesAndStores() {
   auto frame = start(store);
   const int writesBefore = int(store.writes().size());
 
-  command(*frame, 57665)->trigger();
+  command(*frame, MenuCommand::AppExit)->trigger();
   QVERIFY(!frame->isVisible());
   const QRect window = frame->frameGeometry();
   frame.reset();
@@ -633,7 +649,7 @@ void TestShell::closeAsksAboutUnsavedEdits() {
   MemorySettingsStore store;
   auto frame = startOnCopyOfSample(path, store);
   QVERIFY(frame);
-  auto* name = frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"));
+  auto* name = frame->findChild<QLineEdit*>(controlName(Form::ForceName));
   QVERIFY(name);
   if (edited) {
     name->setFocus();
@@ -644,7 +660,7 @@ void TestShell::closeAsksAboutUnsavedEdits() {
   ModalDriver driver;
   if (edited) driver.thenAnswer(QMessageBox::StandardButton(answer));
   if (byExitCommand)
-    command(*frame, 57665)->trigger();
+    command(*frame, MenuCommand::AppExit)->trigger();
   else
     QVERIFY(frame->close() == closes);  // what the close box and the system menu send
 
@@ -678,7 +694,7 @@ void TestShell::unsavedBoxButtons() {
   MemorySettingsStore store;
   auto frame = startOnCopyOfSample(path, store);
   QVERIFY(frame);
-  frame->findChild<QLineEdit*>(QStringLiteral("ctl1000"))->setText(QStringLiteral("Edited"));
+  frame->findChild<QLineEdit*>(controlName(Form::ForceName))->setText(QStringLiteral("Edited"));
 
   QStringList buttonTexts;
   ModalDriver driver;
@@ -704,17 +720,17 @@ void TestShell::tabStaysInTheForm() {
   const auto frame = start(store);
   QVERIFY(!(formArea(*frame)->focusPolicy() & Qt::TabFocus));
   // From the form's last control Tab goes round to its first.
-  QWidget* last = frame->findChild<QWidget*>(QStringLiteral("ctl1047"));
+  QWidget* last = frame->findChild<QWidget*>(controlName(Form::ImportAllToUnits));
   QWidget* next = last->nextInFocusChain();
   while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(frame.get()))
     next = next->nextInFocusChain();
-  QCOMPARE(next->objectName(), QStringLiteral("ctl1000"));
+  QCOMPARE(next->objectName(), controlName(Form::ForceName));
 }
 
 void TestShell::viewToggles_data() {
   QTest::addColumn<int>("id");
-  QTest::newRow("tool bar") << 59392;
-  QTest::newRow("status bar") << 59393;
+  QTest::newRow("tool bar") << int(MenuCommand::ViewToolBar);
+  QTest::newRow("status bar") << int(MenuCommand::ViewStatusBar);
 }
 
 void TestShell::viewToggles() {
@@ -722,8 +738,9 @@ void TestShell::viewToggles() {
   MemorySettingsStore store;
   fillFolders(store);
   const auto frame = start(store);
-  QWidget* bar =
-      id == 59392 ? static_cast<QWidget*>(frame->findChild<QToolBar*>()) : frame->statusBar();
+  QWidget* bar = id == MenuCommand::ViewToolBar
+                     ? static_cast<QWidget*>(frame->findChild<QToolBar*>())
+                     : frame->statusBar();
   QAction* action = command(*frame, id);
   QVERIFY(action->isCheckable());
   QVERIFY(action->isChecked());
@@ -745,7 +762,7 @@ void TestShell::statusBarIdleTextAndPrompts() {
   QCOMPARE(status->currentMessage(), QStringLiteral("ﾚﾃﾞｨ"));
 
   // Pointing at a command shows its prompt in place of the idle text...
-  QVERIFY(command(*frame, 32775)->showStatusText(frame.get()));
+  QVERIFY(command(*frame, MenuCommand::FileImport)->showStatusText(frame.get()));
   QCOMPARE(status->currentMessage(), QStringLiteral("軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ"));
 
   // ...and moving away brings the idle text back.
@@ -942,7 +959,7 @@ void TestShell::aboutBox() {
     inspected = true;
     buttons->button(QDialogButtonBox::Ok)->click();
   });
-  command(*frame, 57664)->trigger();  // returns once the box is closed
+  command(*frame, MenuCommand::AppAbout)->trigger();  // returns once the box is closed
   QVERIFY(inspected);
   QVERIFY(!QApplication::activeModalWidget());
   QVERIFY(driver.unexpected.isEmpty());
@@ -986,7 +1003,10 @@ void TestShell::choosingTheGameFolderAgain() {
   QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), corps));
 
   // What the boxes show with a template and a unit selected.
-  const QList<int> boxes{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1020, 1021, 1024, 1025};
+  const QList<int> boxes{Form::ProductionType, Form::CountAir,         Form::CountHeli,
+                         Form::CountLand,      Form::CountSea,         Form::CountUndersea,
+                         Form::CountTotal,     Form::TemplateBoarding, Form::TemplatePrice,
+                         Form::UnitBoarding,   Form::UnitPrice};
   const auto shown = [&](const CMainFrame& frame) {
     QStringList texts;
     for (int id : boxes) texts << control<QLineEdit>(frame, id)->text();
@@ -994,9 +1014,9 @@ void TestShell::choosingTheGameFolderAgain() {
   };
   const auto openAndSelect = [&](CMainFrame& frame) {
     m_chooser.answers = {corps};
-    command(frame, 32772)->trigger();
-    control<QListWidget>(frame, 1008)->setCurrentRow(0);
-    control<QListWidget>(frame, 1013)->setCurrentRow(0);
+    command(frame, MenuCommand::FileOpen)->trigger();
+    control<QListWidget>(frame, Form::Templates)->setCurrentRow(0);
+    control<QListWidget>(frame, Form::Units)->setCurrentRow(0);
   };
 
   MemorySettingsStore otherStore;
@@ -1015,11 +1035,11 @@ void TestShell::choosingTheGameFolderAgain() {
 
   // Cancel changes nothing.
   m_prompts.script = {ScriptedPrompts::choose(std::nullopt)};
-  command(*frame, 32778)->trigger();
+  command(*frame, MenuCommand::GameFolder)->trigger();
   QCOMPARE(shown(*frame), before);
 
   m_prompts.script = {ScriptedPrompts::choose(other + QStringLiteral("/Zentrova.exe"))};
-  command(*frame, 32778)->trigger();
+  command(*frame, MenuCommand::GameFolder)->trigger();
   QCOMPARE(m_prompts.asked, (QStringList{"choose", "choose"}));
   QVERIFY(!m_prompts.overrun);
   QCOMPARE(shown(*frame), onTheOtherCopy);
@@ -1031,7 +1051,7 @@ void TestShell::choosingTheGameFolderAgain() {
     named = w->findChild<QLabel*>(QStringLiteral("aboutGameFolder"))->text();
     w->close();
   });
-  command(*frame, 57664)->trigger();
+  command(*frame, MenuCommand::AppAbout)->trigger();
   QCOMPARE(named, InstallFolderTexts::installFolderInUse(QDir::toNativeSeparators(other)));
 
   // The new folder is what the exit stores.
@@ -1057,7 +1077,7 @@ void TestShell::missingCorpsFolderIsKept() {
   QCOMPARE(frame->view().editor().forceFolder(), m_game + QStringLiteral("User/"));
   if (openFile) {
     m_chooser.answers = {m_game + QStringLiteral("User/sample.prm")};
-    command(*frame, 32772)->trigger();
+    command(*frame, MenuCommand::FileOpen)->trigger();
   }
   frame.reset();
   QCOMPARE(store.value(Settings::kForceDataDir).toString(),

@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "settings/RecentFiles.h"
+#include "settings/RecentFileList.h"
 
-class TestRecentFiles : public QObject {
+class TestRecentFileList : public QObject {
   Q_OBJECT
 
  private slots:
@@ -12,7 +12,7 @@ class TestRecentFiles : public QObject {
   void removed();
 };
 
-void TestRecentFiles::mostRecentFirst_data() {
+void TestRecentFileList::mostRecentFirst_data() {
   QTest::addColumn<QStringList>("added");
   QTest::addColumn<QStringList>("listed");
   QTest::newRow("one") << QStringList{"/a.prm"} << QStringList{"/a.prm"};
@@ -26,24 +26,24 @@ void TestRecentFiles::mostRecentFirst_data() {
       << QStringList{"/d/a.prm", "/d/x/../a.prm"} << QStringList{"/d/x/../a.prm"};
 }
 
-void TestRecentFiles::mostRecentFirst() {
+void TestRecentFileList::mostRecentFirst() {
   QFETCH(QStringList, added);
   QFETCH(QStringList, listed);
   MemorySettingsStore store;
-  RecentFiles recent(store);
+  RecentFileList recent(store);
   for (const QString& path : added) recent.add(path);
   QCOMPARE(recent.paths(), listed);
   // A new run reads the same list back.
-  QCOMPARE(RecentFiles(store).paths(), listed);
+  QCOMPARE(RecentFileList(store).paths(), listed);
 }
 
-void TestRecentFiles::storedAsTheFrameworkStoresIt() {
+void TestRecentFileList::storedAsTheFrameworkStoresIt() {
   MemorySettingsStore store;
   store.writeSectionString(QStringLiteral("Recent File List"), QStringLiteral("File1"),
                            QStringLiteral("C:\\data\\a.prm"));
   store.writeSectionString(QStringLiteral("Recent File List"), QStringLiteral("File3"),
                            QStringLiteral("C:\\data\\c.prm"));
-  RecentFiles recent(store);
+  RecentFileList recent(store);
   QCOMPARE(recent.paths(), (QStringList{"C:\\data\\a.prm", "C:\\data\\c.prm"}));
   recent.add(QStringLiteral("/b.prm"));
   QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), "/b.prm");
@@ -54,14 +54,14 @@ void TestRecentFiles::storedAsTheFrameworkStoresIt() {
   QVERIFY(!store.contains(QStringLiteral("File1")));  // not in InitData
 }
 
-void TestRecentFiles::removed() {
+void TestRecentFileList::removed() {
   MemorySettingsStore store;
-  RecentFiles recent(store);
+  RecentFileList recent(store);
   for (const char* path : {"/a", "/b", "/c"}) recent.add(QString::fromLatin1(path));
   recent.remove(QStringLiteral("/b"));
   QCOMPARE(recent.paths(), (QStringList{"/c", "/a"}));
-  QCOMPARE(RecentFiles(store).paths(), (QStringList{"/c", "/a"}));
+  QCOMPARE(RecentFileList(store).paths(), (QStringList{"/c", "/a"}));
 }
 
-QTEST_GUILESS_MAIN(TestRecentFiles)
+QTEST_GUILESS_MAIN(TestRecentFileList)
 #include "test_recentfiles.moc"

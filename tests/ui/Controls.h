@@ -3,8 +3,10 @@
 #include <QRect>
 #include <QWidget>
 
+#include "ui/DialogControls.h"
 #include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
+#include "ui/FormControls.h"
 
 // Finds a form or dialog control by its id ("ctl<id>"); a missing control
 // ends the test at once, since nothing after it could be checked.

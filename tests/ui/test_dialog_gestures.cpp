@@ -92,27 +92,29 @@ struct Shown {
 Shown readDialog(const QWidget* dialog) {
   Shown s;
   s.title = dialog->windowTitle();
-  s.recordName = control<ShiftJisLineEdit>(*dialog, 1034)->text();
-  s.member = control<QLineEdit>(*dialog, 1028)->text();
-  s.armament = control<QLineEdit>(*dialog, 1048)->text();
-  s.vanguardAttack = control<QComboBox>(*dialog, 1069)->currentIndex();
-  for (int id = 1060; id <= 1063; ++id)
+  s.recordName = control<ShiftJisLineEdit>(*dialog, UnitInfoForm::RecordName)->text();
+  s.member = control<QLineEdit>(*dialog, UnitInfoForm::MemberName1)->text();
+  s.armament = control<QLineEdit>(*dialog, UnitInfoForm::Armament1)->text();
+  s.vanguardAttack = control<QComboBox>(*dialog, UnitInfoForm::VanguardAttack1)->currentIndex();
+  for (int id = UnitInfoForm::FormationChoice1; id <= UnitInfoForm::FormationChoice1 + 3; ++id)
     s.formationChoices << control<QRadioButton>(*dialog, id)->isChecked();
-  for (int id = 1054; id <= 1059; ++id) s.positions << control<QLineEdit>(*dialog, id)->text();
-  s.automatic = control<QRadioButton>(*dialog, 1094)->isChecked();
+  for (int id = UnitInfoForm::VanguardPosition1; id <= UnitInfoForm::RearguardPosition1 + 2; ++id)
+    s.positions << control<QLineEdit>(*dialog, id)->text();
+  s.automatic = control<QRadioButton>(*dialog, UnitInfoForm::OrderAuto)->isChecked();
   return s;
 }
 
 // Everything the user can change in the window.
 void meddle(QWidget* dialog) {
-  auto* name = control<ShiftJisLineEdit>(*dialog, 1034);
+  auto* name = control<ShiftJisLineEdit>(*dialog, UnitInfoForm::RecordName);
   QTest::keyClick(name, Qt::Key_End);
   QTest::keyClicks(name, "X");
-  QTest::keyClicks(control<QWidget>(*dialog, 1066), "Y");
-  control<QComboBox>(*dialog, 1069)->setCurrentIndex(1);
-  control<QComboBox>(*dialog, 1092)->setCurrentIndex(0);
-  QTest::mouseClick(control<QRadioButton>(*dialog, 1093), Qt::LeftButton);
-  QTest::mouseClick(control<QRadioButton>(*dialog, 1062), Qt::LeftButton);
+  QTest::keyClicks(control<QWidget>(*dialog, UnitInfoForm::FormationName1 + 2), "Y");
+  control<QComboBox>(*dialog, UnitInfoForm::VanguardAttack1)->setCurrentIndex(1);
+  control<QComboBox>(*dialog, UnitInfoForm::RearguardDefence1 + 5)->setCurrentIndex(0);
+  QTest::mouseClick(control<QRadioButton>(*dialog, UnitInfoForm::OrderManual), Qt::LeftButton);
+  QTest::mouseClick(control<QRadioButton>(*dialog, UnitInfoForm::FormationChoice1 + 2),
+                    Qt::LeftButton);
   QTest::keyClicks(name, "Z");
 }
 
@@ -176,7 +178,7 @@ void TestDialogGestures::init() {
   m_chooser.answers = {corpsPath(), m_user + QStringLiteral("import.prm")};
   m_view->OnFileOpen();
   m_view->OnFileImport();
-  QCOMPARE(list(1026)->count(), 2);
+  QCOMPARE(list(Form::Imports)->count(), 2);
 }
 
 void TestDialogGestures::cleanup() {
@@ -202,7 +204,7 @@ void TestDialogGestures::doubleClickShowsTheEntry_data() {
   QTest::addColumn<Shown>("expected");
 
   const QStringList empty(6, QStringLiteral("0"));
-  QTest::newRow("template") << 1008 << 0 << "OK"
+  QTest::newRow("template") << int(Form::Templates) << 0 << "OK"
                             << Shown{QStringLiteral("ひな型情報"),
                                      QStringLiteral("雛形甲"),
                                      QStringLiteral("疾風戦闘機"),
@@ -211,7 +213,7 @@ void TestDialogGestures::doubleClickShowsTheEntry_data() {
                                      oneChoice(0),
                                      empty,
                                      false};
-  QTest::newRow("unit at the shared slot") << 1013 << 0 << "ｷｬﾝｾﾙ"
+  QTest::newRow("unit at the shared slot") << int(Form::Units) << 0 << "ｷｬﾝｾﾙ"
                                            << Shown{QStringLiteral("部隊情報"),
                                                     QStringLiteral("部隊乙"),
                                                     QStringLiteral("主力戦車イワオ"),
@@ -220,7 +222,7 @@ void TestDialogGestures::doubleClickShowsTheEntry_data() {
                                                     oneChoice(1),
                                                     {"2", "1", "0", "0", "0", "0"},
                                                     true};
-  QTest::newRow("import at the shared slot") << 1026 << 1 << "OK"
+  QTest::newRow("import at the shared slot") << int(Form::Imports) << 1 << "OK"
                                              << Shown{QStringLiteral("インポート部隊情報"),
                                                       QStringLiteral("輸入丙"),
                                                       QStringLiteral("護衛艦ナミ"),
@@ -259,8 +261,8 @@ void TestDialogGestures::doubleClickShowsTheEntry() {
   QCOMPARE(shown.automatic, expected.automatic);
 
   // The form is untouched and a save writes both corps records as they were.
-  QCOMPARE(list(1008)->item(0)->text(), QStringLiteral("雛形甲"));
-  QCOMPARE(list(1013)->item(0)->text(), QStringLiteral("部隊乙"));
+  QCOMPARE(list(Form::Templates)->item(0)->text(), QStringLiteral("雛形甲"));
+  QCOMPARE(list(Form::Units)->item(0)->text(), QStringLiteral("部隊乙"));
   m_view->OnFileSave();  // the question is answered with OK
   QCOMPARE(m_modals->boxes.size(), 1);
   const ForceFile saved(Fixtures::readFile(corpsPath()));
@@ -282,12 +284,12 @@ void TestDialogGestures::positionCarriesToTheNextDoubleClick() {
     dialog->move(35, 45);
     dialog->close();
   });
-  doubleClick(1013, 0);
+  doubleClick(Form::Units, 0);
   m_modals->then([&](QWidget* dialog) {
     secondAt = dialog->frameGeometry().topLeft();
     dialog->close();
   });
-  doubleClick(1026, 1);
+  doubleClick(Form::Imports, 1);
   QCOMPARE(secondAt, QPoint(35, 45));
   QCOMPARE(m_settings->GetProfileInt(Settings::kUnitInfoWindowLeft, -1), 35);
   QCOMPARE(m_settings->GetProfileInt(Settings::kUnitInfoWindowTop, -1), 45);
@@ -316,8 +318,8 @@ void TestDialogGestures::settingsCommand() {
   QString title;
   m_modals->then([&](QWidget* dialog) {
     title = dialog->windowTitle();
-    QTest::mouseClick(control<QRadioButton>(*dialog, 1041), Qt::LeftButton);
-    QTest::mouseClick(control<QAbstractButton>(*dialog, 1045), Qt::LeftButton);
+    QTest::mouseClick(control<QRadioButton>(*dialog, SettingsForm::ImportUnits), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(*dialog, SettingsForm::MakeBackup), Qt::LeftButton);
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
       if (b->text() == close) b->click();
   });
@@ -327,7 +329,7 @@ void TestDialogGestures::settingsCommand() {
 
   m_chooser.answers = {m_user + QStringLiteral("import.prm")};
   m_view->OnFileImport();
-  QCOMPARE(list(1026)->count(), importRows);
+  QCOMPARE(list(Form::Imports)->count(), importRows);
   m_view->OnFileSave();
   QCOMPARE(QFile::exists(m_user + QStringLiteral("corps.bak")), backup);
 }

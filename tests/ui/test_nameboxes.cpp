@@ -19,6 +19,7 @@
 #include "settings/SettingsStore.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompts.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
@@ -91,6 +92,7 @@ class TestNameBoxes : public QObject {
 };
 
 void TestNameBoxes::initTestCase() {
+  installAccessibleInterfaces();  // the accessibility way goes through the program's own
   QString error;
   QVERIFY2(SampleData::writeGameFolder(m_dir.path(), error), qPrintable(error));
   m_settings.WriteProfileString(Settings::kZentrovaInstallDir, m_dir.path() + QLatin1Char('/'));
@@ -140,7 +142,7 @@ void TestNameBoxes::everyWayKeepsTheLimit_data() {
       {"wave dash of a Linux input method", "ab", QString::fromUtf16(u"\u301C"), "ab\x81\x60"},
   };
   const char* const ways[] = {"keys", "paste", "input method", "accessibility", "setText"};
-  for (int id : {1000, 1018, 1022}) {
+  for (int id : {Form::ForceName, Form::TemplateName, Form::UnitName}) {
     for (int way = 0; way < 5; ++way) {
       for (const Case& c : cases)
         QTest::addRow("%d %s: %s", id, ways[way], c.name)
@@ -175,7 +177,7 @@ void TestNameBoxes::deletingAnInvalidByteRemovesThatByte_data() {
   QTest::addColumn<int>("cursor");
   QTest::addColumn<QByteArray>("after");
   // An invalid byte, an unmapped pair, an invalid byte: all three show as U+FFFD.
-  for (int id : {1000, 1018, 1022}) {
+  for (int id : {Form::ForceName, Form::TemplateName, Form::UnitName}) {
     const QByteArray tag = QByteArray::number(id);
     QTest::newRow(tag + " backspace after the first")
         << id << int(Qt::Key_Backspace) << 1 << QByteArray("\x85\x40\xFD");
@@ -201,7 +203,7 @@ void TestNameBoxes::deletingAnInvalidByteRemovesThatByte() {
 }
 
 void TestNameBoxes::longerBytesAreCutAfterAWholeCharacter() {
-  for (int id : {1000, 1018, 1022}) {
+  for (int id : {Form::ForceName, Form::TemplateName, Form::UnitName}) {
     box(id)->setBytes(times(23, "a") + "\x82\xA0");
     QCOMPARE(box(id)->bytes(), times(23, "a"));
   }

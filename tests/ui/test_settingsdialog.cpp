@@ -28,7 +28,7 @@ void store(MemorySettingsStore& settings, const Stored& values) {
 int checkedImportType(const QWidget& dialog) {
   int checked = -1;
   for (int type = 0; type < 3; ++type) {
-    if (!control<QRadioButton>(dialog, 1039 + type)->isChecked()) continue;
+    if (!control<QRadioButton>(dialog, SettingsForm::ImportBoth + type)->isChecked()) continue;
     if (checked != -1) return -2;  // more than one
     checked = type;
   }
@@ -69,11 +69,16 @@ void TestSettingsDialog::controlsAndTexts_data() {
   const auto row = [](int id, const char* kind, const QString& text, QRect rect) {
     QTest::addRow("%d", id) << id << QString::fromLatin1(kind) << text << rect;
   };
-  row(1039, "QRadioButton", QStringLiteral("ひな型と部隊をインポート"), {15, 25, 100, 10});
-  row(1040, "QRadioButton", QStringLiteral("ひな型をインポート"), {15, 40, 100, 10});
-  row(1041, "QRadioButton", QStringLiteral("部隊をインポート"), {15, 55, 100, 10});
-  row(1043, "QCheckBox", QStringLiteral("全て追加できないときは処理を中止する"), {10, 75, 155, 10});
-  row(1045, "QCheckBox", QStringLiteral("バックアップファイルを作成する"), {10, 105, 150, 10});
+  row(SettingsForm::ImportBoth, "QRadioButton", QStringLiteral("ひな型と部隊をインポート"),
+      {15, 25, 100, 10});
+  row(SettingsForm::ImportTemplates, "QRadioButton", QStringLiteral("ひな型をインポート"),
+      {15, 40, 100, 10});
+  row(SettingsForm::ImportUnits, "QRadioButton", QStringLiteral("部隊をインポート"),
+      {15, 55, 100, 10});
+  row(SettingsForm::StopUnlessAllFit, "QCheckBox",
+      QStringLiteral("全て追加できないときは処理を中止する"), {10, 75, 155, 10});
+  row(SettingsForm::MakeBackup, "QCheckBox", QStringLiteral("バックアップファイルを作成する"),
+      {10, 105, 150, 10});
   row(1, "QPushButton", QStringLiteral("OK"), {70, 125, 50, 15});
   row(2, "QPushButton", QStringLiteral("ｷｬﾝｾﾙ"), {125, 125, 50, 15});
 }
@@ -94,8 +99,8 @@ void TestSettingsDialog::controlsAndTexts() {
   QCOMPARE(button->text(), text);
   QCOMPARE(button->geometry(), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
   QVERIFY(button->focusPolicy() & Qt::TabFocus);
-  QCOMPARE(control<QPushButton>(dialog, 1)->isDefault(), true);
-  QCOMPARE(control<QPushButton>(dialog, 2)->isDefault(), false);
+  QCOMPARE(control<QPushButton>(dialog, SettingsForm::Ok)->isDefault(), true);
+  QCOMPARE(control<QPushButton>(dialog, SettingsForm::Cancel)->isDefault(), false);
 
   const struct {
     QString title;
@@ -169,13 +174,14 @@ void TestSettingsDialog::storedValues() {
 
   CSettingsDialog dialog(settings);
   QCOMPARE(checkedImportType(dialog), importType);
-  QCOMPARE(control<QCheckBox>(dialog, 1043)->checkState(),
+  QCOMPARE(control<QCheckBox>(dialog, SettingsForm::StopUnlessAllFit)->checkState(),
            isAllImport ? Qt::Checked : Qt::Unchecked);
-  QCOMPARE(control<QCheckBox>(dialog, 1045)->checkState(), isBackup ? Qt::Checked : Qt::Unchecked);
+  QCOMPARE(control<QCheckBox>(dialog, SettingsForm::MakeBackup)->checkState(),
+           isBackup ? Qt::Checked : Qt::Unchecked);
   QCOMPARE(settings.writes().mid(before), writtenAtOpen);
 
   dialog.show();
-  QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+  QTest::mouseClick(control<QPushButton>(dialog, SettingsForm::Ok), Qt::LeftButton);
   QVERIFY(!dialog.isVisible());
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(settings.writes().mid(before + writtenAtOpen.size()),
@@ -187,15 +193,24 @@ void TestSettingsDialog::okStoresTheUsersChoice_data() {
   QTest::addColumn<QList<int>>("clicks");  // controls clicked, in order
   QTest::addColumn<QStringList>("written");
 
-  QTest::newRow("templates only") << Stored{0, 1, 1} << QList<int>{1040} << writesOf(1, 1, 1);
+  QTest::newRow("templates only") << Stored{0, 1, 1} << QList<int>{SettingsForm::ImportTemplates}
+                                  << writesOf(1, 1, 1);
   QTest::newRow("units only, then templates and units")
-      << Stored{0, 1, 1} << QList<int>{1041, 1039} << writesOf(0, 1, 1);
-  QTest::newRow("import-all unchecked") << Stored{1, 1, 1} << QList<int>{1043} << writesOf(1, 0, 1);
-  QTest::newRow("backup unchecked") << Stored{2, 1, 1} << QList<int>{1045} << writesOf(2, 1, 0);
-  QTest::newRow("7 checked") << Stored{0, 7, 7} << QList<int>{1043, 1045} << writesOf(0, 1, 1);
-  QTest::newRow("2 unchecked") << Stored{0, 2, 2} << QList<int>{1043, 1045} << writesOf(0, 0, 0);
+      << Stored{0, 1, 1} << QList<int>{SettingsForm::ImportUnits, SettingsForm::ImportBoth}
+      << writesOf(0, 1, 1);
+  QTest::newRow("import-all unchecked")
+      << Stored{1, 1, 1} << QList<int>{SettingsForm::StopUnlessAllFit} << writesOf(1, 0, 1);
+  QTest::newRow("backup unchecked")
+      << Stored{2, 1, 1} << QList<int>{SettingsForm::MakeBackup} << writesOf(2, 1, 0);
+  QTest::newRow("7 checked") << Stored{0, 7, 7}
+                             << QList<int>{SettingsForm::StopUnlessAllFit, SettingsForm::MakeBackup}
+                             << writesOf(0, 1, 1);
+  QTest::newRow("2 unchecked") << Stored{0, 2, 2}
+                               << QList<int>{SettingsForm::StopUnlessAllFit,
+                                             SettingsForm::MakeBackup}
+                               << writesOf(0, 0, 0);
   QTest::newRow("units only from 5")
-      << Stored{5, 1, 1} << QList<int>{1041}
+      << Stored{5, 1, 1} << QList<int>{SettingsForm::ImportUnits}
       << (QStringList{QStringLiteral("ImportType=0")} + writesOf(2, 1, 1));
 }
 
@@ -239,10 +254,12 @@ void TestSettingsDialog::cancelStoresNothing() {
   CSettingsDialog dialog(settings);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  for (int id : {1041, 1043, 1045})
+  for (int id :
+       {SettingsForm::ImportUnits, SettingsForm::StopUnlessAllFit, SettingsForm::MakeBackup})
     QTest::mouseClick(control<QAbstractButton>(dialog, id), Qt::LeftButton);
 
-  if (how == "Cancel") QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+  if (how == "Cancel")
+    QTest::mouseClick(control<QPushButton>(dialog, SettingsForm::Cancel), Qt::LeftButton);
   if (how == "Escape") QTest::keyClick(&dialog, Qt::Key_Escape);
   if (how == "close box") dialog.close();
   QVERIFY(!dialog.isVisible());

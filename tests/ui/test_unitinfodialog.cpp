@@ -13,6 +13,8 @@
 #include "settings/Settings.h"
 #include "support/EditorHarness.h"
 #include "support/FarPositions.h"
+#include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
 #include "ui/DialogUnits.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
@@ -89,13 +91,15 @@ struct Bench {
 
 QStringList positionsShown(const QWidget& dialog) {
   QStringList texts;
-  for (int id = 1054; id <= 1059; ++id) texts << control<QLineEdit>(dialog, id)->text();
+  for (int id = UnitInfoForm::VanguardPosition1; id <= UnitInfoForm::RearguardPosition1 + 2; ++id)
+    texts << control<QLineEdit>(dialog, id)->text();
   return texts;
 }
 
 QList<bool> formationChoices(const QWidget& dialog) {
   QList<bool> checked;
-  for (int id = 1060; id <= 1063; ++id) checked << control<QRadioButton>(dialog, id)->isChecked();
+  for (int id = UnitInfoForm::FormationChoice1; id <= UnitInfoForm::FormationChoice1 + 3; ++id)
+    checked << control<QRadioButton>(dialog, id)->isChecked();
   return checked;
 }
 
@@ -121,6 +125,7 @@ class TestUnitInfoDialog : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { installAccessibleInterfaces(); }
   void controlsStandAtTheirRectangles_data();
   void controlsStandAtTheirRectangles();
   void labelsAndGroupBoxes_data();
@@ -128,6 +133,9 @@ class TestUnitInfoDialog : public QObject {
   void groupBoxesHoldWhatTheyFrame_data();
   void groupBoxesHoldWhatTheyFrame();
   void controlsHaveAccessibleNames();
+  void dropDownListsReadByRowAndColumn();
+  void formationChoicesTellTheirName();
+  void orderGroupIsNotNamedByTheFormationGroup();
   void accessibleActionSwitchesFormation_data();
   void accessibleActionSwitchesFormation();
   void boxesShowTheStartOfTheirText();
@@ -163,37 +171,38 @@ void TestUnitInfoDialog::controlsStandAtTheirRectangles_data() {
   const auto row = [](int id, const char* kind, QRect rect, bool readOnly = false) {
     QTest::addRow("%d", id) << id << QString::fromLatin1(kind) << rect << readOnly;
   };
-  row(1034, "ShiftJisLineEdit", {5, 5, 100, 15});
+  row(UnitInfoForm::RecordName, "ShiftJisLineEdit", {5, 5, 100, 15});
   for (int i = 0; i < 6; ++i) {
-    row(1028 + i, "QLineEdit", {15, 45 + 15 * i, 80, 15}, true);
-    row(1048 + i, "QLineEdit", {95, 45 + 15 * i, 10, 15}, true);
+    row(UnitInfoForm::MemberName1 + i, "QLineEdit", {15, 45 + 15 * i, 80, 15}, true);
+    row(UnitInfoForm::Armament1 + i, "QLineEdit", {95, 45 + 15 * i, 10, 15}, true);
   }
-  row(1037, "QLineEdit", {150, 150, 40, 15}, true);
-  row(1038, "QLineEdit", {205, 150, 40, 15}, true);
+  row(UnitInfoForm::BoardingTotal, "QLineEdit", {150, 150, 40, 15}, true);
+  row(UnitInfoForm::LoadingTotal, "QLineEdit", {205, 150, 40, 15}, true);
   row(1, "QPushButton", {145, 205, 50, 15});
   row(2, "QPushButton", {200, 205, 50, 15});
-  row(1054, "QLineEdit", {105, 150, 10, 15}, true);
-  row(1055, "QLineEdit", {115, 150, 10, 15}, true);
-  row(1056, "QLineEdit", {125, 150, 10, 15}, true);
-  row(1057, "QLineEdit", {105, 165, 10, 15}, true);
-  row(1058, "QLineEdit", {115, 165, 10, 15}, true);
-  row(1059, "QLineEdit", {125, 165, 10, 15}, true);
-  row(1060, "QRadioButton", {10, 150, 10, 15});
-  row(1061, "QRadioButton", {10, 166, 10, 14});
-  row(1062, "QRadioButton", {10, 180, 10, 15});
-  row(1063, "QRadioButton", {10, 196, 10, 14});
-  for (int f = 0; f < 4; ++f) row(1064 + f, "ShiftJisLineEdit", {25, 150 + 15 * f, 55, 15});
+  row(UnitInfoForm::VanguardPosition1, "QLineEdit", {105, 150, 10, 15}, true);
+  row(UnitInfoForm::VanguardPosition1 + 1, "QLineEdit", {115, 150, 10, 15}, true);
+  row(UnitInfoForm::VanguardPosition1 + 2, "QLineEdit", {125, 150, 10, 15}, true);
+  row(UnitInfoForm::RearguardPosition1, "QLineEdit", {105, 165, 10, 15}, true);
+  row(UnitInfoForm::RearguardPosition1 + 1, "QLineEdit", {115, 165, 10, 15}, true);
+  row(UnitInfoForm::RearguardPosition1 + 2, "QLineEdit", {125, 165, 10, 15}, true);
+  row(UnitInfoForm::FormationChoice1, "QRadioButton", {10, 150, 10, 15});
+  row(UnitInfoForm::FormationChoice1 + 1, "QRadioButton", {10, 166, 10, 14});
+  row(UnitInfoForm::FormationChoice1 + 2, "QRadioButton", {10, 180, 10, 15});
+  row(UnitInfoForm::FormationChoice1 + 3, "QRadioButton", {10, 196, 10, 14});
+  for (int f = 0; f < 4; ++f)
+    row(UnitInfoForm::FormationName1 + f, "ShiftJisLineEdit", {25, 150 + 15 * f, 55, 15});
   // Drop-down lists: the height is the style's, so only x, y and width count.
   const int attackY[6] = {45, 60, 75, 91, 105, 121};
   const int defenceY[6] = {45, 61, 75, 91, 105, 121};
   for (int i = 0; i < 6; ++i) {
-    row(1069 + i, "QComboBox", {110, attackY[i], 35, 0});
-    row(1075 + i, "QComboBox", {145, defenceY[i], 35, 0});
-    row(1081 + i, "QComboBox", {180, attackY[i], 35, 0});
-    row(1087 + i, "QComboBox", {215, defenceY[i], 35, 0});
+    row(UnitInfoForm::VanguardAttack1 + i, "QComboBox", {110, attackY[i], 35, 0});
+    row(UnitInfoForm::VanguardDefence1 + i, "QComboBox", {145, defenceY[i], 35, 0});
+    row(UnitInfoForm::RearguardAttack1 + i, "QComboBox", {180, attackY[i], 35, 0});
+    row(UnitInfoForm::RearguardDefence1 + i, "QComboBox", {215, defenceY[i], 35, 0});
   }
-  row(1093, "QRadioButton", {90, 190, 35, 10});
-  row(1094, "QRadioButton", {90, 200, 29, 10});
+  row(UnitInfoForm::OrderManual, "QRadioButton", {90, 190, 35, 10});
+  row(UnitInfoForm::OrderAuto, "QRadioButton", {90, 200, 29, 10});
 }
 
 void TestUnitInfoDialog::controlsStandAtTheirRectangles() {
@@ -234,17 +243,17 @@ void TestUnitInfoDialog::labelsAndGroupBoxes_data() {
   };
   for (int i = 0; i < 6; ++i)
     label(QString::number(i + 1), {5, 45 + 15 * i, 8, 10}, Qt::AlignRight);
-  group(QStringLiteral("搭乗"), {145, 140, 50, 30}, 1037);
-  group(QStringLiteral("搭載"), {200, 140, 50, 30}, 1038);
+  group(QStringLiteral("搭乗"), {145, 140, 50, 30}, UnitInfoForm::BoardingTotal);
+  group(QStringLiteral("搭載"), {200, 140, 50, 30}, UnitInfoForm::LoadingTotal);
   label(QStringLiteral("武\n装"), {95, 25, 10, 20}, Qt::AlignHCenter);
   label(QStringLiteral("前衛"), {85, 150, 15, 10}, Qt::AlignLeft);
   label(QStringLiteral("後衛"), {85, 165, 15, 10}, Qt::AlignLeft);
-  group(QStringLiteral("フォーメーション"), {5, 140, 135, 80}, 1054);
+  group(QStringLiteral("フォーメーション"), {5, 140, 135, 80}, UnitInfoForm::VanguardPosition1);
   label(QStringLiteral("前衛\n攻撃"), {110, 25, 20, 20}, Qt::AlignLeft);
   label(QStringLiteral("前衛\n防衛"), {145, 25, 20, 20}, Qt::AlignLeft);
   label(QStringLiteral("後衛\n攻撃"), {180, 25, 20, 20}, Qt::AlignLeft);
   label(QStringLiteral("後衛\n防衛"), {215, 25, 20, 20}, Qt::AlignLeft);
-  group(QStringLiteral("命令"), {85, 180, 50, 35}, 1093);
+  group(QStringLiteral("命令"), {85, 180, 50, 35}, UnitInfoForm::OrderManual);
 }
 
 void TestUnitInfoDialog::labelsAndGroupBoxes() {
@@ -279,18 +288,27 @@ void TestUnitInfoDialog::tabOrderFollowsTheTemplate() {
   Bench bench;
   CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
 
-  QStringList expected = {"ctl1034", "ctl1",    "ctl2",    "ctl1060", "ctl1061", "ctl1062",
-                          "ctl1063", "ctl1064", "ctl1065", "ctl1066", "ctl1067"};
-  for (int first : {1069, 1075, 1081, 1087})
+  QStringList expected = {controlName(UnitInfoForm::RecordName),
+                          controlName(UnitInfoForm::Ok),
+                          controlName(UnitInfoForm::Cancel),
+                          controlName(UnitInfoForm::FormationChoice1),
+                          controlName(UnitInfoForm::FormationChoice1 + 1),
+                          controlName(UnitInfoForm::FormationChoice1 + 2),
+                          controlName(UnitInfoForm::FormationChoice1 + 3),
+                          controlName(UnitInfoForm::FormationName1),
+                          controlName(UnitInfoForm::FormationName1 + 1),
+                          controlName(UnitInfoForm::FormationName1 + 2),
+                          controlName(UnitInfoForm::FormationName1 + 3)};
+  for (int first : {UnitInfoForm::VanguardAttack1, UnitInfoForm::VanguardDefence1,
+                    UnitInfoForm::RearguardAttack1, UnitInfoForm::RearguardDefence1})
     for (int i = 0; i < 6; ++i) expected << controlName(first + i);
-  expected << "ctl1093"
-           << "ctl1094";
+  expected << controlName(UnitInfoForm::OrderManual) << controlName(UnitInfoForm::OrderAuto);
 
   QStringList tabStops;
   for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
     if (w->focusPolicy() & Qt::TabFocus) tabStops << w->objectName();
   QCOMPARE(tabStops, expected);
-  QCOMPARE(dialog.focusWidget(), control<QWidget>(dialog, 1034));
+  QCOMPARE(dialog.focusWidget(), control<QWidget>(dialog, UnitInfoForm::RecordName));
 }
 
 void TestUnitInfoDialog::titleBySource_data() {
@@ -313,30 +331,31 @@ void TestUnitInfoDialog::blankRecordShowsNothingChosen() {
   Bench bench;
   CUnitInfoDialog dialog(bench.info(BuildBlankRecord()), bench.harness.settings);
 
-  QCOMPARE(control<ShiftJisLineEdit>(dialog, 1034)->text(), QString());
+  QCOMPARE(control<ShiftJisLineEdit>(dialog, UnitInfoForm::RecordName)->text(), QString());
   for (int i = 0; i < 6; ++i) {
-    QCOMPARE(control<QLineEdit>(dialog, 1028 + i)->text(), QString());
-    QCOMPARE(control<QLineEdit>(dialog, 1048 + i)->text(), QStringLiteral("0"));
-    for (int first : {1069, 1081}) {
+    QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::MemberName1 + i)->text(), QString());
+    QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::Armament1 + i)->text(), QStringLiteral("0"));
+    for (int first : {UnitInfoForm::VanguardAttack1, UnitInfoForm::RearguardAttack1}) {
       const auto* list = control<QComboBox>(dialog, first + i);
       QCOMPARE(itemsOf(list), kAttackTexts);
       QCOMPARE(list->currentIndex(), -1);
     }
-    for (int first : {1075, 1087}) {
+    for (int first : {UnitInfoForm::VanguardDefence1, UnitInfoForm::RearguardDefence1}) {
       const auto* list = control<QComboBox>(dialog, first + i);
       QCOMPARE(itemsOf(list), kDefenceTexts);
       QCOMPARE(list->currentIndex(), -1);
     }
   }
-  QCOMPARE(control<QLineEdit>(dialog, 1037)->text(), QStringLiteral("0"));
-  QCOMPARE(control<QLineEdit>(dialog, 1038)->text(), QStringLiteral("0"));
+  QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::BoardingTotal)->text(), QStringLiteral("0"));
+  QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::LoadingTotal)->text(), QStringLiteral("0"));
   const char* names[] = {"Type-A", "Type-B", "Type-C", "Type-D"};
   for (int f = 0; f < 4; ++f)
-    QCOMPARE(control<ShiftJisLineEdit>(dialog, 1064 + f)->text(), QString::fromLatin1(names[f]));
+    QCOMPARE(control<ShiftJisLineEdit>(dialog, UnitInfoForm::FormationName1 + f)->text(),
+             QString::fromLatin1(names[f]));
   QCOMPARE(formationChoices(dialog), oneChoice(0));
   QCOMPARE(positionsShown(dialog), QStringList(6, QStringLiteral("0")));
-  QVERIFY(control<QRadioButton>(dialog, 1093)->isChecked());
-  QVERIFY(!control<QRadioButton>(dialog, 1094)->isChecked());
+  QVERIFY(control<QRadioButton>(dialog, UnitInfoForm::OrderManual)->isChecked());
+  QVERIFY(!control<QRadioButton>(dialog, UnitInfoForm::OrderAuto)->isChecked());
 }
 
 void TestUnitInfoDialog::membersAndTotals() {
@@ -357,14 +376,16 @@ void TestUnitInfoDialog::membersAndTotals() {
                             QString()};
   const char* armaments[6] = {"1", "0", "5", "3", "0", "0"};
   for (int i = 0; i < 6; ++i) {
-    QCOMPARE(control<QLineEdit>(dialog, 1028 + i)->text(), names[i]);
-    QCOMPARE(control<QLineEdit>(dialog, 1048 + i)->text(), QString::fromLatin1(armaments[i]));
+    QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::MemberName1 + i)->text(), names[i]);
+    QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::Armament1 + i)->text(),
+             QString::fromLatin1(armaments[i]));
   }
-  QCOMPARE(control<ShiftJisLineEdit>(dialog, 1034)->text(), QStringLiteral("第一機甲"));
-  QCOMPARE(control<QLineEdit>(dialog, 1037)->text(), QStringLiteral("8"));
-  QCOMPARE(control<QLineEdit>(dialog, 1038)->text(), QStringLiteral("7"));
-  QVERIFY(control<QLineEdit>(dialog, 1037)->alignment() & Qt::AlignRight);
-  QVERIFY(control<QLineEdit>(dialog, 1038)->alignment() & Qt::AlignRight);
+  QCOMPARE(control<ShiftJisLineEdit>(dialog, UnitInfoForm::RecordName)->text(),
+           QStringLiteral("第一機甲"));
+  QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::BoardingTotal)->text(), QStringLiteral("8"));
+  QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::LoadingTotal)->text(), QStringLiteral("7"));
+  QVERIFY(control<QLineEdit>(dialog, UnitInfoForm::BoardingTotal)->alignment() & Qt::AlignRight);
+  QVERIFY(control<QLineEdit>(dialog, UnitInfoForm::LoadingTotal)->alignment() & Qt::AlignRight);
 }
 
 void TestUnitInfoDialog::actionBytesSelectTheirItem_data() {
@@ -378,10 +399,10 @@ void TestUnitInfoDialog::actionBytesSelectTheirItem_data() {
     int column;
     int firstId;
     int items;
-  } columns[] = {{"vanguard attack", 0, 1069, 3},
-                 {"rearguard attack", 1, 1081, 3},
-                 {"vanguard defence", 2, 1075, 2},
-                 {"rearguard defence", 3, 1087, 2}};
+  } columns[] = {{"vanguard attack", 0, UnitInfoForm::VanguardAttack1, 3},
+                 {"rearguard attack", 1, UnitInfoForm::RearguardAttack1, 3},
+                 {"vanguard defence", 2, UnitInfoForm::VanguardDefence1, 2},
+                 {"rearguard defence", 3, UnitInfoForm::RearguardDefence1, 2}};
   for (const auto& c : columns) {
     for (int stored : {0, 1, 2, 3, 0xFF}) {
       const int index = stored < c.items ? stored : -1;
@@ -406,7 +427,8 @@ void TestUnitInfoDialog::actionBytesSelectTheirItem() {
 
   QCOMPARE(control<QComboBox>(dialog, firstId + 3)->currentIndex(), index);
   const int otherIndexes[4] = {1, 2, 0, 1};
-  const int firstIds[4] = {1069, 1081, 1075, 1087};
+  const int firstIds[4] = {UnitInfoForm::VanguardAttack1, UnitInfoForm::RearguardAttack1,
+                           UnitInfoForm::VanguardDefence1, UnitInfoForm::RearguardDefence1};
   for (int c = 0; c < 4; ++c) {
     if (c == column) continue;
     QCOMPARE(control<QComboBox>(dialog, firstIds[c] + 3)->currentIndex(), otherIndexes[c]);
@@ -425,13 +447,14 @@ void TestUnitInfoDialog::fullWidthNamesShowWhole() {
   Bench bench;
   CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
 
-  auto* nameBox = control<ShiftJisLineEdit>(dialog, 1034);
+  auto* nameBox = control<ShiftJisLineEdit>(dialog, UnitInfoForm::RecordName);
   QCOMPARE(nameBox->maxBytes(), 24);
   QCOMPARE(nameBox->text(), QStringLiteral("第一〇一戦略航空軍団本部"));
-  auto* formationBox = control<ShiftJisLineEdit>(dialog, 1065);
+  auto* formationBox = control<ShiftJisLineEdit>(dialog, UnitInfoForm::FormationName1 + 1);
   QCOMPARE(formationBox->maxBytes(), 16);
   QCOMPARE(formationBox->text(), QStringLiteral("隊形アルファ一号"));
-  QCOMPARE(control<QLineEdit>(dialog, 1028)->text(), QStringLiteral("超長距離戦略爆撃機改二型"));
+  QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::MemberName1)->text(),
+           QStringLiteral("超長距離戦略爆撃機改二型"));
 }
 
 void TestUnitInfoDialog::openingShowsTheSelectedFormation_data() {
@@ -463,12 +486,13 @@ void TestUnitInfoDialog::openingShowsTheSelectedFormation() {
 
   QCOMPARE(formationChoices(dialog), choices);
   QCOMPARE(positionsShown(dialog), positions);
-  QCOMPARE(control<QRadioButton>(dialog, 1093)->isChecked(), manual);
-  QCOMPARE(control<QRadioButton>(dialog, 1094)->isChecked(), automatic);
+  QCOMPARE(control<QRadioButton>(dialog, UnitInfoForm::OrderManual)->isChecked(), manual);
+  QCOMPARE(control<QRadioButton>(dialog, UnitInfoForm::OrderAuto)->isChecked(), automatic);
   // Every formation's name is shown, whichever is selected.
   const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
   for (int f = 0; f < 4; ++f)
-    QCOMPARE(control<ShiftJisLineEdit>(dialog, 1064 + f)->text(), QString::fromLatin1(names[f]));
+    QCOMPARE(control<ShiftJisLineEdit>(dialog, UnitInfoForm::FormationName1 + f)->text(),
+             QString::fromLatin1(names[f]));
 }
 
 void TestUnitInfoDialog::switchingFormationPutsStoredNamesBack() {
@@ -479,28 +503,31 @@ void TestUnitInfoDialog::switchingFormationPutsStoredNamesBack() {
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-  auto* recordName = control<ShiftJisLineEdit>(dialog, 1034);
-  auto* bravo = control<ShiftJisLineEdit>(dialog, 1065);
+  auto* recordName = control<ShiftJisLineEdit>(dialog, UnitInfoForm::RecordName);
+  auto* bravo = control<ShiftJisLineEdit>(dialog, UnitInfoForm::FormationName1 + 1);
   QTest::keyClick(recordName, Qt::Key_End);
   QTest::keyClicks(recordName, "typed");
   QTest::keyClicks(bravo, "X");
-  control<QComboBox>(dialog, 1069)->setCurrentIndex(2);
-  control<QComboBox>(dialog, 1087)->setCurrentIndex(1);
-  control<QComboBox>(dialog, 1070)->setCurrentIndex(0);  // chosen where nothing was
+  control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1)->setCurrentIndex(2);
+  control<QComboBox>(dialog, UnitInfoForm::RearguardDefence1)->setCurrentIndex(1);
+  control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1 + 1)
+      ->setCurrentIndex(0);  // chosen where nothing was
   QCOMPARE(recordName->text(), QStringLiteral("Ftyped"));
 
-  QTest::mouseClick(control<QRadioButton>(dialog, 1062), Qt::LeftButton);
+  QTest::mouseClick(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2),
+                    Qt::LeftButton);
   QCOMPARE(formationChoices(dialog), oneChoice(2));
   QCOMPARE(positionsShown(dialog), kShownPositions[2]);
   QCOMPARE(recordName->text(), QStringLiteral("F"));
   QCOMPARE(bravo->text(), QStringLiteral("Bravo"));
-  QCOMPARE(control<QComboBox>(dialog, 1069)->currentIndex(), 2);
-  QCOMPARE(control<QComboBox>(dialog, 1087)->currentIndex(), 1);
-  QCOMPARE(control<QComboBox>(dialog, 1070)->currentIndex(), 0);
+  QCOMPARE(control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1)->currentIndex(), 2);
+  QCOMPARE(control<QComboBox>(dialog, UnitInfoForm::RearguardDefence1)->currentIndex(), 1);
+  QCOMPARE(control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1 + 1)->currentIndex(), 0);
 
   // Clicking the choice already checked shows its formation again.
   QTest::keyClicks(recordName, "again");
-  QTest::mouseClick(control<QRadioButton>(dialog, 1062), Qt::LeftButton);
+  QTest::mouseClick(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2),
+                    Qt::LeftButton);
   QCOMPARE(formationChoices(dialog), oneChoice(2));
   QCOMPARE(recordName->text(), QStringLiteral("F"));
 }
@@ -514,9 +541,11 @@ void TestUnitInfoDialog::orderModeOutsideItsValuesKeepsTheChoice_data() {
 
   QTest::newRow("auto kept") << 1 << 0 << 2 << false << true;
   QTest::newRow("manual kept") << 0 << 0 << 2 << true << false;
-  QTest::newRow("user's manual kept") << 1 << 1093 << 2 << true << false;
-  QTest::newRow("user's auto replaced by manual") << 2 << 1094 << 0 << true << false;
-  QTest::newRow("user's manual replaced by auto") << 2 << 1093 << 3 << false << true;
+  QTest::newRow("user's manual kept") << 1 << int(UnitInfoForm::OrderManual) << 2 << true << false;
+  QTest::newRow("user's auto replaced by manual")
+      << 2 << int(UnitInfoForm::OrderAuto) << 0 << true << false;
+  QTest::newRow("user's manual replaced by auto")
+      << 2 << int(UnitInfoForm::OrderManual) << 3 << false << true;
 }
 
 void TestUnitInfoDialog::orderModeOutsideItsValuesKeepsTheChoice() {
@@ -536,9 +565,10 @@ void TestUnitInfoDialog::orderModeOutsideItsValuesKeepsTheChoice() {
     QTest::mouseClick(control<QRadioButton>(dialog, userChoice), Qt::LeftButton);
     QVERIFY(control<QRadioButton>(dialog, userChoice)->isChecked());
   }
-  QTest::mouseClick(control<QRadioButton>(dialog, 1060 + target), Qt::LeftButton);
-  QCOMPARE(control<QRadioButton>(dialog, 1093)->isChecked(), manual);
-  QCOMPARE(control<QRadioButton>(dialog, 1094)->isChecked(), automatic);
+  QTest::mouseClick(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + target),
+                    Qt::LeftButton);
+  QCOMPARE(control<QRadioButton>(dialog, UnitInfoForm::OrderManual)->isChecked(), manual);
+  QCOMPARE(control<QRadioButton>(dialog, UnitInfoForm::OrderAuto)->isChecked(), automatic);
   // The order choices and the formation choices are separate groups.
   QCOMPARE(formationChoices(dialog), oneChoice(target));
 }
@@ -625,12 +655,16 @@ void TestUnitInfoDialog::everyWayOfClosingStoresThePosition() {
   QCOMPARE(dialog.frameGeometry().topLeft(), QPoint(40, 50));
   QCOMPARE(dialog.size(), pixels(0, 0, 255, 225).size());
   const QSize size = dialog.frameGeometry().size();
-  QTest::keyClicks(control<QWidget>(dialog, 1034), "edit");
+  QTest::keyClicks(control<QWidget>(dialog, UnitInfoForm::RecordName), "edit");
 
-  if (how == "OK") QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
-  if (how == "Cancel") QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
-  if (how == "Enter") QTest::keyClick(control<QWidget>(dialog, 1034), Qt::Key_Return);
-  if (how == "Escape") QTest::keyClick(control<QWidget>(dialog, 1034), Qt::Key_Escape);
+  if (how == "OK")
+    QTest::mouseClick(control<QPushButton>(dialog, UnitInfoForm::Ok), Qt::LeftButton);
+  if (how == "Cancel")
+    QTest::mouseClick(control<QPushButton>(dialog, UnitInfoForm::Cancel), Qt::LeftButton);
+  if (how == "Enter")
+    QTest::keyClick(control<QWidget>(dialog, UnitInfoForm::RecordName), Qt::Key_Return);
+  if (how == "Escape")
+    QTest::keyClick(control<QWidget>(dialog, UnitInfoForm::RecordName), Qt::Key_Escape);
   if (how == "close box") dialog.close();
 
   QVERIFY(!dialog.isVisible());
@@ -686,12 +720,18 @@ void TestUnitInfoDialog::destroyedWhileOpenStoresThePosition() {
 void TestUnitInfoDialog::groupBoxesHoldWhatTheyFrame_data() {
   QTest::addColumn<QString>("group");
   QTest::addColumn<QList<int>>("ids");
-  QTest::newRow("搭乗") << "搭乗" << QList<int>{1037};
-  QTest::newRow("搭載") << "搭載" << QList<int>{1038};
+  QTest::newRow("搭乗") << "搭乗" << QList<int>{UnitInfoForm::BoardingTotal};
+  QTest::newRow("搭載") << "搭載" << QList<int>{UnitInfoForm::LoadingTotal};
   QTest::newRow("フォーメーション")
-      << "フォーメーション" << QList<int>{1054, 1055, 1056, 1057, 1058, 1059, 1060,
-                                          1061, 1062, 1063, 1064, 1065, 1066, 1067};
-  QTest::newRow("命令") << "命令" << QList<int>{1093, 1094};
+      << "フォーメーション"
+      << QList<int>{UnitInfoForm::VanguardPosition1,      UnitInfoForm::VanguardPosition1 + 1,
+                    UnitInfoForm::VanguardPosition1 + 2,  UnitInfoForm::RearguardPosition1,
+                    UnitInfoForm::RearguardPosition1 + 1, UnitInfoForm::RearguardPosition1 + 2,
+                    UnitInfoForm::FormationChoice1,       UnitInfoForm::FormationChoice1 + 1,
+                    UnitInfoForm::FormationChoice1 + 2,   UnitInfoForm::FormationChoice1 + 3,
+                    UnitInfoForm::FormationName1,         UnitInfoForm::FormationName1 + 1,
+                    UnitInfoForm::FormationName1 + 2,     UnitInfoForm::FormationName1 + 3};
+  QTest::newRow("命令") << "命令" << QList<int>{UnitInfoForm::OrderManual, UnitInfoForm::OrderAuto};
 }
 
 void TestUnitInfoDialog::groupBoxesHoldWhatTheyFrame() {
@@ -711,24 +751,28 @@ void TestUnitInfoDialog::groupBoxesHoldWhatTheyFrame() {
 void TestUnitInfoDialog::controlsHaveAccessibleNames() {
   Bench bench;
   CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
-  QMap<int, QString> expected = {{1034, "名前"}, {1037, "搭乗"}, {1038, "搭載"}};
+  QMap<int, QString> expected = {{UnitInfoForm::RecordName, "名前"},
+                                 {UnitInfoForm::BoardingTotal, "搭乗"},
+                                 {UnitInfoForm::LoadingTotal, "搭載"}};
   const QString columns[4] = {"前衛攻撃", "前衛防衛", "後衛攻撃", "後衛防衛"};
   for (int i = 0; i < 6; ++i) {
     const QString row = QStringLiteral("%1番目: ").arg(i + 1);
-    expected[1028 + i] = row + "部隊名";
-    expected[1048 + i] = row + "武装";
-    for (int c = 0; c < 4; ++c) expected[1069 + 6 * c + i] = row + columns[c];
+    expected[UnitInfoForm::MemberName1 + i] = row + "部隊名";
+    expected[UnitInfoForm::Armament1 + i] = row + "武装";
+    for (int c = 0; c < 4; ++c)
+      expected[UnitInfoForm::VanguardAttack1 + 6 * c + i] = row + columns[c];
   }
   for (int p = 0; p < 3; ++p) {
-    expected[1054 + p] = QStringLiteral("前衛 %1").arg(p + 1);
-    expected[1057 + p] = QStringLiteral("後衛 %1").arg(p + 1);
+    expected[UnitInfoForm::VanguardPosition1 + p] = QStringLiteral("前衛 %1").arg(p + 1);
+    expected[UnitInfoForm::RearguardPosition1 + p] = QStringLiteral("後衛 %1").arg(p + 1);
   }
   for (int f = 0; f < 4; ++f) {
-    expected[1060 + f] = QStringLiteral("フォーメーション %1").arg(f + 1);
-    expected[1064 + f] = QStringLiteral("フォーメーション %1: 名前").arg(f + 1);
+    expected[UnitInfoForm::FormationChoice1 + f] = QStringLiteral("フォーメーション %1").arg(f + 1);
+    expected[UnitInfoForm::FormationName1 + f] =
+        QStringLiteral("フォーメーション %1: 名前").arg(f + 1);
   }
-  expected[1093] = "ﾏﾆｭｱﾙ";
-  expected[1094] = "ｵｰﾄ";
+  expected[UnitInfoForm::OrderManual] = "ﾏﾆｭｱﾙ";
+  expected[UnitInfoForm::OrderAuto] = "ｵｰﾄ";
   // Every text box, choice and drop-down list, 55 controls; a drop-down is
   // not named by its current item.
   QCOMPARE(expected.size(), 25 + 6 + 24);
@@ -736,9 +780,76 @@ void TestUnitInfoDialog::controlsHaveAccessibleNames() {
     QWidget* widget = control<QWidget>(dialog, it.key());
     QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), it.value());
   }
-  QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(dialog, 1093))
-               ->text(QAccessible::Description),
-           QStringLiteral("命令: ﾏﾆｭｱﾙ"));
+  QCOMPARE(
+      QAccessible::queryAccessibleInterface(control<QWidget>(dialog, UnitInfoForm::OrderManual))
+          ->text(QAccessible::Description),
+      QStringLiteral("命令: ﾏﾆｭｱﾙ"));
+}
+
+// A screen reader on Linux names a drop-down list by what labels it (Qt names
+// it by its choice), reads the choice from its description and hears a new
+// one chosen with the arrow keys as an announcement.
+void TestUnitInfoDialog::dropDownListsReadByRowAndColumn() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  const struct {
+    int id;
+    const char* label;
+  } lists[] = {{UnitInfoForm::VanguardAttack1, "1番目: 前衛攻撃"},
+               {UnitInfoForm::RearguardDefence1 + 5, "6番目: 後衛防衛"}};
+  for (const auto& l : lists) {
+    auto* list = control<QComboBox>(dialog, l.id);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+    QStringList labels;
+    for (const auto& [by, relation] : a->relations(QAccessible::Label))
+      labels << by->text(QAccessible::Name);
+    QVERIFY2(labels.contains(QString::fromUtf8(l.label)), qPrintable(labels.join(", ")));
+    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("選択: ") + list->currentText());
+  }
+  auto* first = control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1);
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Down);
+  auto* announcement = dialog.findChild<Announcement*>();
+  QVERIFY(announcement && announcement->isVisible());
+  QCOMPARE(announcement->text(), first->currentText());
+  QCOMPARE(QAccessible::queryAccessibleInterface(first)->text(QAccessible::Description),
+           QStringLiteral("選択: ") + first->currentText());
+}
+
+// A choice shows no text of its own; its description is the formation's
+// name, from the record, not what was typed over it.
+void TestUnitInfoDialog::formationChoicesTellTheirName() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  QTest::keyClicks(control<QWidget>(dialog, UnitInfoForm::FormationName1 + 1), "X");
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2)->click();
+  const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
+  for (int f = 0; f < 4; ++f) {
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + f))
+                 ->text(QAccessible::Description),
+             QString::fromLatin1(names[f]));
+  }
+}
+
+// The order choices' group lies inside the formation group; a reader names
+// a group by what labels it, which must not be the group around it.
+void TestUnitInfoDialog::orderGroupIsNotNamedByTheFormationGroup() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  auto* order =
+      qobject_cast<QGroupBox*>(control<QWidget>(dialog, UnitInfoForm::OrderManual)->parentWidget());
+  QVERIFY(order);
+  QCOMPARE(order->title(), QStringLiteral("命令"));
+  QVERIFY(qobject_cast<QGroupBox*>(order->parentWidget()));  // inside フォーメーション
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(order);
+  QCOMPARE(a->text(QAccessible::Name), QStringLiteral("命令"));
+  QStringList labels;
+  for (const auto& [by, relation] : a->relations(QAccessible::Label))
+    labels << by->text(QAccessible::Name);
+  QCOMPARE(labels, QStringList());
 }
 
 void TestUnitInfoDialog::accessibleActionSwitchesFormation_data() {
@@ -753,8 +864,8 @@ void TestUnitInfoDialog::accessibleActionSwitchesFormation() {
   dialog.show();
   QCOMPARE(positionsShown(dialog), kShownPositions[0]);
   // What a screen reader does: the choice's own action, no click.
-  QAccessibleInterface* choice =
-      QAccessible::queryAccessibleInterface(control<QRadioButton>(dialog, 1060 + f));
+  QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(
+      control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + f));
   QAccessibleActionInterface* actions = choice->actionInterface();
   QVERIFY(actions);
   QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()) ||
@@ -779,10 +890,10 @@ void TestUnitInfoDialog::boxesShowTheStartOfTheirText() {
     QVERIFY2(box->cursorPosition() == 0, qPrintable(box->objectName()));
   }
   // After a switch of formation too.
-  control<QRadioButton>(dialog, 1062)->click();
-  for (int id = 1054; id <= 1059; ++id)
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2)->click();
+  for (int id = UnitInfoForm::VanguardPosition1; id <= UnitInfoForm::RearguardPosition1 + 2; ++id)
     QCOMPARE(control<QLineEdit>(dialog, id)->cursorPosition(), 0);
-  QCOMPARE(control<QLineEdit>(dialog, 1034)->cursorPosition(), 0);
+  QCOMPARE(control<QLineEdit>(dialog, UnitInfoForm::RecordName)->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestUnitInfoDialog)

@@ -208,7 +208,7 @@ void TestView::startsEmpty() {
   const QList<QLineEdit*> boxes = m_view->findChildren<QLineEdit*>();
   QCOMPARE(boxes.size(), 14);
   for (const QLineEdit* b : boxes) QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
-  for (int id : {1008, 1013, 1026}) QCOMPARE(list(id)->count(), 0);
+  for (int id : {Form::Templates, Form::Units, Form::Imports}) QCOMPARE(list(id)->count(), 0);
 }
 
 void TestView::commandsNeedACorps_data() {
@@ -239,7 +239,7 @@ void TestView::commandsNeedACorps() {
   QVERIFY(m_modals->boxes.isEmpty());
   QCOMPARE(QDir(m_user).entryList(QDir::Files), filesBefore);
   QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("sample.prm")), before);
-  QCOMPARE(list(1026)->count(), 0);
+  QCOMPARE(list(Form::Imports)->count(), 0);
 }
 
 void TestView::formFitsTemplateSize() {
@@ -256,10 +256,28 @@ void TestView::formFitsTemplateSize() {
 
 void TestView::tabOrderSkipsReadOnlyBoxes() {
   createView();
-  const QList<int> expected = {1000, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016,
-                               1017, 1018, 1019, 1022, 1023, 1026, 1027, 1028, 1046, 1047};
+  const QList<int> expected = {Form::ForceName,
+                               Form::Templates,
+                               Form::TemplateToUnits,
+                               Form::TemplateDuplicate,
+                               Form::TemplateDelete,
+                               Form::TemplateDeleteAll,
+                               Form::Units,
+                               Form::UnitToTemplates,
+                               Form::UnitDuplicate,
+                               Form::UnitDelete,
+                               Form::UnitDeleteAll,
+                               Form::TemplateName,
+                               Form::TemplateRename,
+                               Form::UnitName,
+                               Form::UnitRename,
+                               Form::Imports,
+                               Form::ImportToTemplates,
+                               Form::ImportToUnits,
+                               Form::ImportAllToTemplates,
+                               Form::ImportAllToUnits};
   QList<int> order;
-  QWidget* first = control<QWidget>(*m_view, 1000);
+  QWidget* first = control<QWidget>(*m_view, Form::ForceName);
   QWidget* w = first;
   do {
     if (w->objectName().startsWith(QStringLiteral("ctl")) && (w->focusPolicy() & Qt::TabFocus))
@@ -267,9 +285,11 @@ void TestView::tabOrderSkipsReadOnlyBoxes() {
     w = w->nextInFocusChain();
   } while (w != first);
   QCOMPARE(order, expected);
-  for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1020, 1021, 1024, 1025})
+  for (int id : {Form::ProductionType, Form::CountAir, Form::CountHeli, Form::CountLand,
+                 Form::CountSea, Form::CountUndersea, Form::CountTotal, Form::TemplateBoarding,
+                 Form::TemplatePrice, Form::UnitBoarding, Form::UnitPrice})
     QVERIFY(box(id)->isReadOnly());
-  for (int id : {1000, 1018, 1022}) {
+  for (int id : {Form::ForceName, Form::TemplateName, Form::UnitName}) {
     auto* name = qobject_cast<ShiftJisLineEdit*>(box(id));
     QVERIFY(name && !name->isReadOnly());
     QCOMPARE(name->maxBytes(), 24);
@@ -284,27 +304,29 @@ void TestView::openShowsTheCorps() {
   QCOMPARE(m_chooser->calls[0].folder, m_user);
   QCOMPARE(m_chooser->calls[0].fileName, QString());
 
-  QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));
-  QCOMPARE(box(1001)->text(), QStringLiteral("ドラヴィア"));
-  QCOMPARE(box(1007)->text(), QStringLiteral("4/4"));
-  QCOMPARE(rowsOf(list(1008)), kTemplates);
-  QCOMPARE(rowsOf(list(1013)), kUnits);
+  QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
+  QCOMPARE(box(Form::ProductionType)->text(), QStringLiteral("ドラヴィア"));
+  QCOMPARE(box(Form::CountTotal)->text(), QStringLiteral("4/4"));
+  QCOMPARE(rowsOf(list(Form::Templates)), kTemplates);
+  QCOMPARE(rowsOf(list(Form::Units)), kUnits);
   for (int i = 0; i < kTemplates.size(); ++i)
-    QCOMPARE(list(1008)->item(i)->data(Qt::UserRole).toInt(), i);
+    QCOMPARE(list(Form::Templates)->item(i)->data(Qt::UserRole).toInt(), i);
   for (int i = 0; i < kUnits.size(); ++i)
-    QCOMPARE(list(1013)->item(i)->data(Qt::UserRole).toInt(), kTemplates.size() + i);
-  QCOMPARE(selectedRowOf(list(1008)), -1);
-  QCOMPARE(selectedRowOf(list(1013)), -1);
-  for (int id : {1018, 1020, 1021, 1022, 1024, 1025}) QVERIFY(box(id)->text().isEmpty());
+    QCOMPARE(list(Form::Units)->item(i)->data(Qt::UserRole).toInt(), kTemplates.size() + i);
+  QCOMPARE(selectedRowOf(list(Form::Templates)), -1);
+  QCOMPARE(selectedRowOf(list(Form::Units)), -1);
+  for (int id : {Form::TemplateName, Form::TemplateBoarding, Form::TemplatePrice, Form::UnitName,
+                 Form::UnitBoarding, Form::UnitPrice})
+    QVERIFY(box(id)->text().isEmpty());
   QCOMPARE(m_view->editor().forceFolder(), m_user);
 
   // The next dialog starts with the open file's name; a kind without a name
   // in the table shows 不明.
   open(m_user + QStringLiteral("小隊.prm"));
   QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
-  QCOMPARE(box(1000)->text(), QStringLiteral("小さな軍団"));
-  QCOMPARE(box(1001)->text(), QStringLiteral("不明"));
-  QCOMPARE(rowsOf(list(1008)), QStringList{"偵察班"});
+  QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("小さな軍団"));
+  QCOMPARE(box(Form::ProductionType)->text(), QStringLiteral("不明"));
+  QCOMPARE(rowsOf(list(Form::Templates)), QStringList{"偵察班"});
   QVERIFY(m_modals->boxes.isEmpty());
 }
 
@@ -333,8 +355,8 @@ void TestView::openFailureKeepsTheOpenCorps() {
   QVERIFY(m_modals->boxes[0].text.contains(m_user + name));
   QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-  QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));
-  QCOMPARE(rowsOf(list(1008)), kTemplates);
+  QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
+  QCOMPARE(rowsOf(list(Form::Templates)), kTemplates);
   QCOMPARE(m_view->editor().forcePath(), sample);
   QCOMPARE(m_view->editor().forceFileName(), QStringLiteral("sample.prm"));
   QCOMPARE(m_view->editor().forceFolder(), m_user);
@@ -351,7 +373,7 @@ void TestView::cancelledOpenChangesNothing() {
   m_view->OnFileOpen();  // the chooser has no answer: cancelled
   QCOMPARE(m_chooser->calls.size(), 2);
   QVERIFY(m_modals->boxes.isEmpty());
-  QCOMPARE(rowsOf(list(1013)), kUnits);
+  QCOMPARE(rowsOf(list(Form::Units)), kUnits);
   QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
 }
 
@@ -375,31 +397,35 @@ void TestView::openThroughTheRealDialog() {
   m_view->OnFileOpen();
   QCOMPARE(title, QStringLiteral("軍団ファイルの選択"));
   QCOMPARE(folder + QLatin1Char('/'), m_user);
-  QCOMPARE(box(1000)->text(), QStringLiteral("東部方面軍"));
+  QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
   QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
 }
 
 void TestView::refreshKeepsTypedText() {
   createView();
   open(m_user + QStringLiteral("sample.prm"));
-  retype(box(1000), QStringLiteral("新しい軍団"));
+  retype(box(Form::ForceName), QStringLiteral("新しい軍団"));
 
-  clickRow(list(1008), 0);
-  QCOMPARE(box(1000)->text(), QStringLiteral("新しい軍団"));
-  QCOMPARE(box(1018)->text(), kTemplates[0]);
-  QVERIFY(QRegularExpression(QStringLiteral("^\\d+/\\d+$")).match(box(1021)->text()).hasMatch());
-  QVERIFY(QRegularExpression(QStringLiteral("^\\d+$")).match(box(1020)->text()).hasMatch());
-  QVERIFY(box(1022)->text().isEmpty());
+  clickRow(list(Form::Templates), 0);
+  QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("新しい軍団"));
+  QCOMPARE(box(Form::TemplateName)->text(), kTemplates[0]);
+  QVERIFY(QRegularExpression(QStringLiteral("^\\d+/\\d+$"))
+              .match(box(Form::TemplatePrice)->text())
+              .hasMatch());
+  QVERIFY(QRegularExpression(QStringLiteral("^\\d+$"))
+              .match(box(Form::TemplateBoarding)->text())
+              .hasMatch());
+  QVERIFY(box(Form::UnitName)->text().isEmpty());
 
-  retype(box(1018), QStringLiteral("下書き"));
-  clickRow(list(1013), 1);
-  QCOMPARE(box(1018)->text(), QStringLiteral("下書き"));
-  QCOMPARE(box(1022)->text(), kUnits[1]);
+  retype(box(Form::TemplateName), QStringLiteral("下書き"));
+  clickRow(list(Form::Units), 1);
+  QCOMPARE(box(Form::TemplateName)->text(), QStringLiteral("下書き"));
+  QCOMPARE(box(Form::UnitName)->text(), kUnits[1]);
 
-  clickRow(list(1008), 1);
-  QCOMPARE(box(1018)->text(), kTemplates[1]);
-  QCOMPARE(box(1022)->text(), kUnits[1]);
-  QCOMPARE(box(1000)->text(), QStringLiteral("新しい軍団"));
+  clickRow(list(Form::Templates), 1);
+  QCOMPARE(box(Form::TemplateName)->text(), kTemplates[1]);
+  QCOMPARE(box(Form::UnitName)->text(), kUnits[1]);
+  QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("新しい軍団"));
 
   // The typed corps name is what the next save writes.
   m_view->OnFileSave();
@@ -413,7 +439,7 @@ void TestView::nameBoxesTakeAtMost24Bytes_data() {
   QTest::addColumn<QString>("kept");
   const QString ascii24(24, QLatin1Char('a'));
   const QString wide12(12, QChar(u'あ'));
-  for (int id : {1000, 1018, 1022}) {
+  for (int id : {Form::ForceName, Form::TemplateName, Form::UnitName}) {
     const QByteArray tag = QByteArray::number(id);
     QTest::newRow(tag + " 25 single") << id << ascii24 + "b" << ascii24;
     QTest::newRow(tag + " 13 double") << id << wide12 + "い" << wide12;
@@ -442,19 +468,22 @@ void TestView::listButtons_data() {
 
   const QStringList& t = kTemplates;
   const QStringList& u = kUnits;
-  QTest::newRow("1009 add to units")
-      << 1009 << "部隊へ追加" << 0 << 1 << t << QStringList{u[0], u[1], t[0], u[2], u[3], u[4]};
-  QTest::newRow("1010 duplicate template")
-      << 1010 << "複製" << 1 << -1 << QStringList{t[0], t[1], t[1], t[2], t[3]} << u;
-  QTest::newRow("1011 delete template") << 1011 << "削除" << 0 << -1 << t.mid(1) << u;
-  QTest::newRow("1012 delete all templates")
-      << 1012 << "全て削除" << -1 << -1 << QStringList() << u;
-  QTest::newRow("1014 add to templates")
-      << 1014 << "ひな型へ追加" << -1 << 0 << t + QStringList{u[0]} << u;
-  QTest::newRow("1015 duplicate unit") << 1015 << "複製" << -1 << 4 << t << u + QStringList{u[4]};
-  QTest::newRow("1016 delete unit")
-      << 1016 << "削除" << -1 << 2 << t << QStringList{u[0], u[1], u[3], u[4]};
-  QTest::newRow("1017 delete all units") << 1017 << "全て削除" << -1 << -1 << t << QStringList();
+  QTest::newRow("add to units") << int(Form::TemplateToUnits) << "部隊へ追加" << 0 << 1 << t
+                                << QStringList{u[0], u[1], t[0], u[2], u[3], u[4]};
+  QTest::newRow("duplicate template") << int(Form::TemplateDuplicate) << "複製" << 1 << -1
+                                      << QStringList{t[0], t[1], t[1], t[2], t[3]} << u;
+  QTest::newRow("delete template")
+      << int(Form::TemplateDelete) << "削除" << 0 << -1 << t.mid(1) << u;
+  QTest::newRow("delete all templates")
+      << int(Form::TemplateDeleteAll) << "全て削除" << -1 << -1 << QStringList() << u;
+  QTest::newRow("add to templates")
+      << int(Form::UnitToTemplates) << "ひな型へ追加" << -1 << 0 << t + QStringList{u[0]} << u;
+  QTest::newRow("duplicate unit") << int(Form::UnitDuplicate) << "複製" << -1 << 4 << t
+                                  << u + QStringList{u[4]};
+  QTest::newRow("delete unit") << int(Form::UnitDelete) << "削除" << -1 << 2 << t
+                               << QStringList{u[0], u[1], u[3], u[4]};
+  QTest::newRow("delete all units")
+      << int(Form::UnitDeleteAll) << "全て削除" << -1 << -1 << t << QStringList();
 }
 
 void TestView::listButtons() {
@@ -466,21 +495,22 @@ void TestView::listButtons() {
   QFETCH(QStringList, units);
   createView();
   open(m_user + QStringLiteral("sample.prm"));
-  if (templateRow >= 0) clickRow(list(1008), templateRow);
-  if (unitRow >= 0) clickRow(list(1013), unitRow);
+  if (templateRow >= 0) clickRow(list(Form::Templates), templateRow);
+  if (unitRow >= 0) clickRow(list(Form::Units), unitRow);
 
   QCOMPARE(button(id)->text(), text);
   click(id);
-  QCOMPARE(rowsOf(list(1008)), templates);
-  QCOMPARE(rowsOf(list(1013)), units);
+  QCOMPARE(rowsOf(list(Form::Templates)), templates);
+  QCOMPARE(rowsOf(list(Form::Units)), units);
 }
 
 void TestView::renameButtons_data() {
   QTest::addColumn<int>("listId");
   QTest::addColumn<int>("nameBox");
   QTest::addColumn<int>("buttonId");
-  QTest::newRow("template") << 1008 << 1018 << 1019;
-  QTest::newRow("unit") << 1013 << 1022 << 1023;
+  QTest::newRow("template") << int(Form::Templates) << int(Form::TemplateName)
+                            << int(Form::TemplateRename);
+  QTest::newRow("unit") << int(Form::Units) << int(Form::UnitName) << int(Form::UnitRename);
 }
 
 void TestView::renameButtons() {
@@ -501,9 +531,9 @@ void TestView::renameButtons() {
 void TestView::refusalsAndQuestionsUseTheirIcons() {
   createView();
   open(m_user + QStringLiteral("sample.prm"));
-  click(1009);  // no template selected
+  click(Form::TemplateToUnits);  // no template selected
   m_modals->thenAnswer(QMessageBox::Cancel);
-  click(1012);  // delete all, cancelled
+  click(Form::TemplateDeleteAll);  // delete all, cancelled
   QCOMPARE(m_modals->boxes.size(), 2);
   QCOMPARE(m_modals->boxes[0].text, QStringLiteral("ひな型が選択されていません"));
   QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Warning);
@@ -511,7 +541,7 @@ void TestView::refusalsAndQuestionsUseTheirIcons() {
   QCOMPARE(m_modals->boxes[1].title, QStringLiteral("Trevok"));
   QCOMPARE(m_modals->boxes[1].icon, QMessageBox::Question);
   QCOMPARE(m_modals->boxes[1].buttons, QMessageBox::Ok | QMessageBox::Cancel);
-  QCOMPARE(rowsOf(list(1008)), kTemplates);
+  QCOMPARE(rowsOf(list(Form::Templates)), kTemplates);
 }
 
 void TestView::saveWritesListOrderAfterConfirmation() {
@@ -519,11 +549,11 @@ void TestView::saveWritesListOrderAfterConfirmation() {
   const QString path = m_user + QStringLiteral("sample.prm");
   const QByteArray before = Fixtures::readFile(path);
   open(path);
-  clickRow(list(1008), 0);
-  click(1011);              // delete the first template; the next one is selected
-  clickRow(list(1013), 0);  // copy the first unit below it
-  click(1014);
-  retype(box(1000), QStringLiteral("改"));
+  clickRow(list(Form::Templates), 0);
+  click(Form::TemplateDelete);     // delete the first template; the next one is selected
+  clickRow(list(Form::Units), 0);  // copy the first unit below it
+  click(Form::UnitToTemplates);
+  retype(box(Form::ForceName), QStringLiteral("改"));
   m_view->OnFileSave();
 
   QCOMPARE(m_modals->boxes.size(), 1);
@@ -550,7 +580,7 @@ void TestView::cancelledSaveWritesNothing() {
   const QString path = m_user + QStringLiteral("sample.prm");
   const QByteArray before = Fixtures::readFile(path);
   open(path);
-  retype(box(1000), QStringLiteral("改"));
+  retype(box(Form::ForceName), QStringLiteral("改"));
   m_modals->thenAnswer(QMessageBox::Cancel);
   m_view->OnFileSave();
   QCOMPARE(Fixtures::readFile(path), before);
@@ -565,8 +595,8 @@ void TestView::untouchedNamesSaveByteForByte() {
   Fixtures::writeFile(path, image.bytes());
   createView();
   open(path);
-  clickRow(list(1008), 0);
-  click(1019);  // renamed to what the box shows, untouched
+  clickRow(list(Form::Templates), 0);
+  click(Form::TemplateRename);  // renamed to what the box shows, untouched
   m_view->OnFileSave();
   const ForceFile saved(Fixtures::readFile(path));
   QCOMPARE(saved.forceName(), name);
@@ -591,8 +621,8 @@ void TestView::saveAsThenSaveWriteTheNewFile() {
   QVERIFY(!QFile::exists(m_user + QStringLiteral("copy.bak")));
   QCOMPARE(m_view->editor().forcePath(), copy);
 
-  clickRow(list(1013), 0);
-  click(1016);
+  clickRow(list(Form::Units), 0);
+  click(Form::UnitDelete);
   m_view->OnFileSave();
   QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("copy.bak")), before);
   QVERIFY(Fixtures::readFile(copy) != before);
@@ -629,16 +659,16 @@ void TestView::importFillsTheImportList() {
   QCOMPARE(m_chooser->calls[1].mode, Mode::Import);
   QCOMPARE(m_chooser->calls[1].folder, m_user);
   QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
-  QCOMPARE(rowsOf(list(1026)), QStringList({"偵察班", "警備隊"}));
+  QCOMPARE(rowsOf(list(Form::Imports)), QStringList({"偵察班", "警備隊"}));
   QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
-  QCOMPARE(rowsOf(list(1008)), kTemplates);
+  QCOMPARE(rowsOf(list(Form::Templates)), kTemplates);
 
   m_view->OnFileImport();  // cancelled: the list stays
-  QCOMPARE(rowsOf(list(1026)), QStringList({"偵察班", "警備隊"}));
+  QCOMPARE(rowsOf(list(Form::Imports)), QStringList({"偵察班", "警備隊"}));
 
   // Opening a corps file empties the import list.
   open(m_user + QStringLiteral("sample.prm"));
-  QCOMPARE(list(1026)->count(), 0);
+  QCOMPARE(list(Form::Imports)->count(), 0);
 }
 
 void TestView::importButtons_data() {
@@ -651,14 +681,14 @@ void TestView::importButtons_data() {
 
   const QStringList& t = kTemplates;
   const QStringList& u = kUnits;
-  QTest::newRow("1027 as template")
-      << 1027 << "ひな型へ追加" << 0 << 0 << QStringList{t[0], "偵察班", t[1], t[2], t[3]} << u;
-  QTest::newRow("1028 as unit") << 1028 << "部隊へ追加" << 1 << -1 << t
-                                << u + QStringList{"警備隊"};
-  QTest::newRow("1046 all as templates")
-      << 1046 << "全てひな型へ" << -1 << -1 << t + QStringList{"偵察班", "警備隊"} << u;
-  QTest::newRow("1047 all as units")
-      << 1047 << "全て部隊へ" << -1 << -1 << t << u + QStringList{"偵察班", "警備隊"};
+  QTest::newRow("as template") << int(Form::ImportToTemplates) << "ひな型へ追加" << 0 << 0
+                               << QStringList{t[0], "偵察班", t[1], t[2], t[3]} << u;
+  QTest::newRow("as unit") << int(Form::ImportToUnits) << "部隊へ追加" << 1 << -1 << t
+                           << u + QStringList{"警備隊"};
+  QTest::newRow("all as templates") << int(Form::ImportAllToTemplates) << "全てひな型へ" << -1 << -1
+                                    << t + QStringList{"偵察班", "警備隊"} << u;
+  QTest::newRow("all as units") << int(Form::ImportAllToUnits) << "全て部隊へ" << -1 << -1 << t
+                                << u + QStringList{"偵察班", "警備隊"};
 }
 
 void TestView::importButtons() {
@@ -672,14 +702,14 @@ void TestView::importButtons() {
   open(m_user + QStringLiteral("sample.prm"));
   m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();
-  if (importRow >= 0) clickRow(list(1026), importRow);
-  if (templateRow >= 0) clickRow(list(1008), templateRow);
+  if (importRow >= 0) clickRow(list(Form::Imports), importRow);
+  if (templateRow >= 0) clickRow(list(Form::Templates), templateRow);
 
   QCOMPARE(button(id)->text(), text);
   click(id);
-  QCOMPARE(rowsOf(list(1008)), templates);
-  QCOMPARE(rowsOf(list(1013)), units);
-  QCOMPARE(rowsOf(list(1026)), QStringList({"偵察班", "警備隊"}));
+  QCOMPARE(rowsOf(list(Form::Templates)), templates);
+  QCOMPARE(rowsOf(list(Form::Units)), units);
+  QCOMPARE(rowsOf(list(Form::Imports)), QStringList({"偵察班", "警備隊"}));
   QVERIFY(m_modals->boxes.isEmpty());
 }
 
@@ -688,9 +718,9 @@ void TestView::doubleClickShowsUnitInfo_data() {
   QTest::addColumn<int>("row");
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("name");
-  QTest::newRow("template") << 1008 << 3 << "ひな型情報" << kTemplates[3];
-  QTest::newRow("unit") << 1013 << 1 << "部隊情報" << kUnits[1];
-  QTest::newRow("import") << 1026 << 1 << "インポート部隊情報"
+  QTest::newRow("template") << int(Form::Templates) << 3 << "ひな型情報" << kTemplates[3];
+  QTest::newRow("unit") << int(Form::Units) << 1 << "部隊情報" << kUnits[1];
+  QTest::newRow("import") << int(Form::Imports) << 1 << "インポート部隊情報"
                           << "警備隊";
 }
 
@@ -707,7 +737,7 @@ void TestView::doubleClickShowsUnitInfo() {
   QString shownTitle, shownName;
   m_modals->then([&](QWidget* dialog) {
     shownTitle = dialog->windowTitle();
-    shownName = control<QLineEdit>(*dialog, 1034)->text();
+    shownName = control<QLineEdit>(*dialog, UnitInfoForm::RecordName)->text();
     dialog->close();
   });
   QListWidget* entries = list(listId);
@@ -723,13 +753,13 @@ void TestView::doubleClickWithoutCatalogueDoesNothing() {
   m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   createView();
   open(m_user + QStringLiteral("sample.prm"));
-  QListWidget* templates = list(1008);
+  QListWidget* templates = list(Form::Templates);
   const QPoint at = templates->visualItemRect(templates->item(0)).center();
   QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(templates->viewport(), Qt::LeftButton, {}, at);
   QTest::qWait(100);
   QVERIFY(m_modals->unexpected.isEmpty());
-  QCOMPARE(box(1021)->text(), QStringLiteral("不明"));  // the entry was selected
+  QCOMPARE(box(Form::TemplatePrice)->text(), QStringLiteral("不明"));  // the entry was selected
 }
 
 void TestView::settingsCommandShowsTheDialog() {
@@ -746,8 +776,8 @@ void TestView::settingsCommandShowsTheDialog() {
 void TestView::boxesShowTheStartOfTheirText() {
   createView();
   open(m_user + QStringLiteral("sample.prm"));
-  clickRow(list(1008), 3);
-  clickRow(list(1013), 1);
+  clickRow(list(Form::Templates), 3);
+  clickRow(list(Form::Units), 1);
   // Every box filled by the editor shows its first character, however
   // narrow the box.
   for (const QLineEdit* b : m_view->findChildren<QLineEdit*>()) {
@@ -759,7 +789,7 @@ void TestView::boxesShowTheStartOfTheirText() {
 void TestView::aClickKeepsTheSelection_data() {
   QTest::addColumn<int>("listId");
   QTest::addColumn<bool>("blankSpace");  // else Ctrl+click on the selected entry
-  for (const int id : {1008, 1013, 1026}) {
+  for (const int id : {Form::Templates, Form::Units, Form::Imports}) {
     QTest::addRow("%d, blank space", id) << id << true;
     QTest::addRow("%d, ctrl+click", id) << id << false;
   }
@@ -786,9 +816,9 @@ void TestView::aClickKeepsTheSelection() {
   }
   QCOMPARE(selectedRowOf(entries), 0);
   // The editor still holds the selection: a delete needs no second click.
-  if (listId != 1026) {
+  if (listId != Form::Imports) {
     const int before = entries->count();
-    click(listId == 1008 ? 1011 : 1016);
+    click(listId == Form::Templates ? Form::TemplateDelete : Form::UnitDelete);
     QCOMPARE(entries->count(), before - 1);
     QVERIFY(m_modals->boxes.isEmpty());
   }
@@ -797,9 +827,9 @@ void TestView::aClickKeepsTheSelection() {
 void TestView::enterShowsUnitInfo_data() {
   QTest::addColumn<int>("listId");
   QTest::addColumn<QString>("title");
-  QTest::newRow("template") << 1008 << "ひな型情報";
-  QTest::newRow("unit") << 1013 << "部隊情報";
-  QTest::newRow("import") << 1026 << "インポート部隊情報";
+  QTest::newRow("template") << int(Form::Templates) << "ひな型情報";
+  QTest::newRow("unit") << int(Form::Units) << "部隊情報";
+  QTest::newRow("import") << int(Form::Imports) << "インポート部隊情報";
 }
 
 void TestView::enterShowsUnitInfo() {
@@ -816,7 +846,7 @@ void TestView::enterShowsUnitInfo() {
   QString shownTitle, shownName;
   m_modals->then([&](QWidget* dialog) {
     shownTitle = dialog->windowTitle();
-    shownName = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1034"))->text();
+    shownName = dialog->findChild<QLineEdit*>(controlName(UnitInfoForm::RecordName))->text();
     dialog->close();
   });
   QTest::keyClick(entries, Qt::Key_Return);
@@ -830,23 +860,23 @@ void TestView::controlsHaveAccessibleNames_data() {
   QTest::addColumn<int>("id");
   QTest::addColumn<QString>("name");
   const QList<std::pair<int, QString>> names = {
-      {1000, "軍団名"},
-      {1001, "生産タイプ"},
-      {1002, "航空"},
-      {1003, "ヘリ"},
-      {1004, "陸上"},
-      {1005, "海上"},
-      {1006, "海中"},
-      {1007, "合計"},
-      {1008, "ひな型"},
-      {1013, "部隊"},
-      {1018, "ひな型情報: 名前"},
-      {1020, "ひな型情報: 搭乗容量"},
-      {1021, "ひな型情報: 配置価格"},
-      {1022, "部隊情報: 名前"},
-      {1024, "部隊情報: 搭乗容量"},
-      {1025, "部隊情報: 配置価格"},
-      {1026, "インポート"},
+      {Form::ForceName, "軍団名"},
+      {Form::ProductionType, "生産タイプ"},
+      {Form::CountAir, "航空"},
+      {Form::CountHeli, "ヘリ"},
+      {Form::CountLand, "陸上"},
+      {Form::CountSea, "海上"},
+      {Form::CountUndersea, "海中"},
+      {Form::CountTotal, "合計"},
+      {Form::Templates, "ひな型"},
+      {Form::Units, "部隊"},
+      {Form::TemplateName, "ひな型情報: 名前"},
+      {Form::TemplateBoarding, "ひな型情報: 搭乗容量"},
+      {Form::TemplatePrice, "ひな型情報: 配置価格"},
+      {Form::UnitName, "部隊情報: 名前"},
+      {Form::UnitBoarding, "部隊情報: 搭乗容量"},
+      {Form::UnitPrice, "部隊情報: 配置価格"},
+      {Form::Imports, "インポート"},
   };
   for (const auto& [id, name] : names) QTest::addRow("%d", id) << id << name;
 }
@@ -866,20 +896,20 @@ void TestView::buttonsNameTheirGroup_data() {
   QTest::addColumn<int>("id");
   QTest::addColumn<QString>("description");
   const QList<std::pair<int, QString>> buttons = {
-      {1009, "ひな型: 部隊へ追加"},
-      {1010, "ひな型: 複製"},
-      {1011, "ひな型: 削除"},
-      {1012, "ひな型: 全て削除"},
-      {1014, "部隊: ひな型へ追加"},
-      {1015, "部隊: 複製"},
-      {1016, "部隊: 削除"},
-      {1017, "部隊: 全て削除"},
-      {1019, "ひな型情報: 変更"},
-      {1023, "部隊情報: 変更"},
-      {1027, "インポート: ひな型へ追加"},
-      {1028, "インポート: 部隊へ追加"},
-      {1046, "インポート: 全てひな型へ"},
-      {1047, "インポート: 全て部隊へ"},
+      {Form::TemplateToUnits, "ひな型: 部隊へ追加"},
+      {Form::TemplateDuplicate, "ひな型: 複製"},
+      {Form::TemplateDelete, "ひな型: 削除"},
+      {Form::TemplateDeleteAll, "ひな型: 全て削除"},
+      {Form::UnitToTemplates, "部隊: ひな型へ追加"},
+      {Form::UnitDuplicate, "部隊: 複製"},
+      {Form::UnitDelete, "部隊: 削除"},
+      {Form::UnitDeleteAll, "部隊: 全て削除"},
+      {Form::TemplateRename, "ひな型情報: 変更"},
+      {Form::UnitRename, "部隊情報: 変更"},
+      {Form::ImportToTemplates, "インポート: ひな型へ追加"},
+      {Form::ImportToUnits, "インポート: 部隊へ追加"},
+      {Form::ImportAllToTemplates, "インポート: 全てひな型へ"},
+      {Form::ImportAllToUnits, "インポート: 全て部隊へ"},
   };
   for (const auto& [id, description] : buttons) QTest::addRow("%d", id) << id << description;
 }
@@ -897,12 +927,26 @@ void TestView::groupBoxesHoldTheirControls_data() {
   QTest::addColumn<QString>("group");
   QTest::addColumn<QList<int>>("ids");
   QTest::newRow("軍団情報") << "軍団情報"
-                            << QList<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
-  QTest::newRow("ひな型") << "ひな型" << QList<int>{1008, 1009, 1010, 1011, 1012};
-  QTest::newRow("部隊") << "部隊" << QList<int>{1013, 1014, 1015, 1016, 1017};
-  QTest::newRow("ひな型情報") << "ひな型情報" << QList<int>{1018, 1019, 1020, 1021};
-  QTest::newRow("部隊情報") << "部隊情報" << QList<int>{1022, 1023, 1024, 1025};
-  QTest::newRow("インポート") << "インポート" << QList<int>{1026, 1027, 1028, 1046, 1047};
+                            << QList<int>{Form::ForceName,     Form::ProductionType, Form::CountAir,
+                                          Form::CountHeli,     Form::CountLand,      Form::CountSea,
+                                          Form::CountUndersea, Form::CountTotal};
+  QTest::newRow("ひな型") << "ひな型"
+                          << QList<int>{Form::Templates, Form::TemplateToUnits,
+                                        Form::TemplateDuplicate, Form::TemplateDelete,
+                                        Form::TemplateDeleteAll};
+  QTest::newRow("部隊") << "部隊"
+                        << QList<int>{Form::Units, Form::UnitToTemplates, Form::UnitDuplicate,
+                                      Form::UnitDelete, Form::UnitDeleteAll};
+  QTest::newRow("ひな型情報") << "ひな型情報"
+                              << QList<int>{Form::TemplateName, Form::TemplateRename,
+                                            Form::TemplateBoarding, Form::TemplatePrice};
+  QTest::newRow("部隊情報") << "部隊情報"
+                            << QList<int>{Form::UnitName, Form::UnitRename, Form::UnitBoarding,
+                                          Form::UnitPrice};
+  QTest::newRow("インポート") << "インポート"
+                              << QList<int>{Form::Imports, Form::ImportToTemplates,
+                                            Form::ImportToUnits, Form::ImportAllToTemplates,
+                                            Form::ImportAllToUnits};
 }
 
 void TestView::groupBoxesHoldTheirControls() {

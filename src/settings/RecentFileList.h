@@ -6,11 +6,11 @@
 
 // The last four corps files opened or saved, most recent first, kept in the
 // store's section "Recent File List" as "File1" to "File4".
-class RecentFiles {
+class RecentFileList {
  public:
   static constexpr int kCount = 4;
 
-  explicit RecentFiles(SettingsStore& settings);
+  explicit RecentFileList(SettingsStore& settings);
 
   const QStringList& paths() const { return m_paths; }
   // Puts `path` first, once; the fifth one drops off. Stored at once.

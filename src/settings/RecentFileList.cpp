@@ -1,4 +1,4 @@
-#include "settings/RecentFiles.h"
+#include "settings/RecentFileList.h"
 
 #include <QDir>
 
@@ -14,26 +14,26 @@ QString samePath(const QString& path) { return QDir::cleanPath(QDir::fromNativeS
 
 }  // namespace
 
-RecentFiles::RecentFiles(SettingsStore& settings) : m_settings(settings) {
+RecentFileList::RecentFileList(SettingsStore& settings) : m_settings(settings) {
   for (int i = 0; i < kCount; ++i) {
     const QString path = m_settings.sectionString(kSection, valueName(i));
     if (!path.isEmpty() && !m_paths.contains(path)) m_paths << path;
   }
 }
 
-void RecentFiles::add(const QString& path) {
+void RecentFileList::add(const QString& path) {
   m_paths.removeIf([&](const QString& p) { return samePath(p) == samePath(path); });
   m_paths.prepend(path);
   while (m_paths.size() > kCount) m_paths.removeLast();
   store();
 }
 
-void RecentFiles::remove(const QString& path) {
+void RecentFileList::remove(const QString& path) {
   m_paths.removeAll(path);
   store();
 }
 
-void RecentFiles::store() {
+void RecentFileList::store() {
   for (int i = 0; i < kCount; ++i)
     m_settings.writeSectionString(kSection, valueName(i), m_paths.value(i));
 }

@@ -1,0 +1,351 @@
+// The form as a screen reader reads it, through Qt's accessibility
+// interfaces: whole texts, one focused object, the figures and counts that
+// the reader never reaches in the read-only boxes, and the labels.
+#include <QAccessible>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "Controls.h"
+#include "ModalDriver.h"
+#include "SampleData.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
+#include "ui/ForceFileDialog.h"
+#include "ui/FormControls.h"
+#include "ui/TrevokView.h"
+
+namespace {
+
+QAccessibleInterface* accessible(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+// Every object below `root` that reports the focused state, the list
+// entries included.
+void collectFocused(QAccessibleInterface* root, QList<QAccessibleInterface*>& focused) {
+  if (root->state().focused) focused << root;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (QAccessibleInterface* child = root->child(i)) collectFocused(child, focused);
+}
+
+QString describe(QAccessibleInterface* object) {
+  return QStringLiteral("%1 \"%2\"").arg(object->role()).arg(object->text(QAccessible::Name));
+}
+
+const QString kCountsAtLoad =
+    QStringLiteral("航空 2/1、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/4");
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { installAccessibleInterfaces(); }
+  void init();
+  void cleanup();
+
+  void textRunsCoverEveryCharacter_data();
+  void textRunsCoverEveryCharacter();
+  void fileDialogPreviewReadsWhole();
+  void controlsSitInTheirTableGroup();
+  void boxesAreLabelledByTheirLabel_data();
+  void boxesAreLabelledByTheirLabel();
+
+  void oneObjectFocusedAfterEachCommand_data();
+  void oneObjectFocusedAfterEachCommand();
+  void focusedListMakesItsSelectionCurrent();
+  void arrowingFromTheTopReachesTheFirstEntry();
+  void entriesDescribeTheirPlaceAndFigures();
+  void emptiedListSaysSo();
+
+  void openAndCommandsTellTheCounts_data();
+  void openAndCommandsTellTheCounts();
+
+ private:
+  QLineEdit* box(int id) const { return control<QLineEdit>(*m_view, id); }
+  QListWidget* list(int id) const { return control<QListWidget>(*m_view, id); }
+  QPushButton* button(int id) const { return control<QPushButton>(*m_view, id); }
+  Announcement* announcement() const { return m_view->findChild<Announcement*>(); }
+  // A key on a control that the keyboard focus is put on first, as Tab would.
+  void keyOn(QWidget* widget, Qt::Key key) {
+    widget->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(widget, key);
+  }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_user;
+  std::unique_ptr<MemorySettingsStore> m_settings;
+  std::unique_ptr<ScriptedPrompts> m_prompts;
+  std::unique_ptr<ScriptedChooser> m_chooser;
+  std::unique_ptr<ModalDriver> m_modals;
+  std::unique_ptr<CTrevokView> m_view;
+};
+
+void TestAccessibility::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
+  const QString game = m_dir->path() + QLatin1Char('/');
+  m_user = game + QStringLiteral("User/");
+  m_settings = std::make_unique<MemorySettingsStore>();
+  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, game);
+  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
+  m_prompts = std::make_unique<ScriptedPrompts>();
+  m_chooser = std::make_unique<ScriptedChooser>();
+  m_modals = std::make_unique<ModalDriver>();
+  m_view = std::make_unique<CTrevokView>(*m_settings, *m_prompts, *m_chooser);
+  m_view->show();
+  m_view->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+  m_chooser->answers.append(m_user + QStringLiteral("sample.prm"));
+  m_view->OnFileOpen();
+}
+
+void TestAccessibility::cleanup() {
+  m_view.reset();
+  QVERIFY2(m_modals->unexpected.isEmpty(), qPrintable(m_modals->unexpected.join(", ")));
+  QCOMPARE(m_modals->pending(), 0);
+}
+
+void TestAccessibility::textRunsCoverEveryCharacter_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("corps name") << int(Form::ForceName) << "東部方面軍";
+  QTest::newRow("template name") << int(Form::TemplateName) << "超長距離戦略爆撃隊改二型";
+  QTest::newRow("price") << int(Form::TemplatePrice) << "";
+  QTest::newRow("count") << int(Form::CountTotal) << "4/4";
+}
+
+// A reader asks for the attribute run at each offset and joins the runs
+// into the text it speaks: each run must hold its offset, or the last
+// character is lost.
+void TestAccessibility::textRunsCoverEveryCharacter() {
+  QFETCH(int, id);
+  QFETCH(QString, text);
+  list(Form::Templates)->setCurrentRow(3);  // fills the template pane
+  QLineEdit* lineEdit = box(id);
+  if (text.isEmpty()) text = lineEdit->text();
+  QCOMPARE(lineEdit->text(), text);
+  QAccessibleTextInterface* t = accessible(lineEdit)->textInterface();
+  QVERIFY(t);
+  QCOMPARE(t->characterCount(), text.size());
+  QString joined;
+  for (int offset = 0; offset < t->characterCount();) {
+    int start = -1;
+    int end = -1;
+    t->attributes(offset, &start, &end);
+    QVERIFY2(start <= offset && offset < end,
+             qPrintable(QStringLiteral("offset %1: %2..%3").arg(offset).arg(start).arg(end)));
+    joined += t->text(offset, end);
+    offset = end;
+  }
+  QCOMPARE(joined, text);
+  int start = -1;
+  int end = -1;
+  t->attributes(int(text.size()), &start, &end);
+  QCOMPARE(start, end);  // nothing past the end
+}
+
+void TestAccessibility::fileDialogPreviewReadsWhole() {
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_user,
+                          QStringLiteral("sample.prm"), FileSystem::platform());
+  auto* preview = dialog.findChild<QLineEdit*>(controlName(1095));
+  QVERIFY(preview);
+  QTRY_COMPARE(preview->text(), QStringLiteral("東部方面軍"));
+  QAccessibleTextInterface* t = accessible(preview)->textInterface();
+  int start = -1;
+  int end = -1;
+  t->attributes(4, &start, &end);
+  QVERIFY(start <= 4 && 4 < end);
+  QCOMPARE(t->text(start, end), QStringLiteral("東部方面軍"));
+}
+
+// A screen reader tells a control's group from the group box that holds it;
+// the form's table names the group of each control.
+void TestAccessibility::controlsSitInTheirTableGroup() {
+  int checked = 0;
+  for (const Form::ControlRow& row : Form::controls()) {
+    if (row.id == Form::None) continue;
+    auto* group = qobject_cast<QGroupBox*>(control<QWidget>(*m_view, row.id)->parentWidget());
+    QVERIFY2(group, qPrintable(controlName(row.id)));
+    QCOMPARE(group->title(), row.group.toString());
+    ++checked;
+  }
+  QCOMPARE(checked, 31);
+}
+
+void TestAccessibility::boxesAreLabelledByTheirLabel_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("label");
+  QTest::newRow("corps name") << int(Form::ForceName) << "軍団名";
+  QTest::newRow("production type") << int(Form::ProductionType) << "生産タイプ";
+  QTest::newRow("count") << int(Form::CountUndersea) << "海中";
+  QTest::newRow("price") << int(Form::UnitPrice) << "配置価格";
+  // No label beside it: its group names it.
+  QTest::newRow("template name") << int(Form::TemplateName) << "ひな型情報";
+}
+
+void TestAccessibility::boxesAreLabelledByTheirLabel() {
+  QFETCH(int, id);
+  QFETCH(QString, label);
+  const auto relations = accessible(box(id))->relations(QAccessible::Label);
+  QCOMPARE(relations.size(), 1);
+  QAccessibleInterface* by = relations.first().first;
+  const bool isLabel = qobject_cast<QLabel*>(by->object()) != nullptr;
+  QCOMPARE(isLabel, label != QStringLiteral("ひな型情報"));
+  QCOMPARE(by->text(QAccessible::Name), label);
+}
+
+void TestAccessibility::oneObjectFocusedAfterEachCommand_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<int>("buttonId");
+  QTest::addColumn<bool>("asks");
+  QTest::newRow("template to units") << int(Form::Templates) << int(Form::TemplateToUnits) << false;
+  QTest::newRow("duplicate template")
+      << int(Form::Templates) << int(Form::TemplateDuplicate) << false;
+  QTest::newRow("delete template") << int(Form::Templates) << int(Form::TemplateDelete) << false;
+  QTest::newRow("delete all templates")
+      << int(Form::Templates) << int(Form::TemplateDeleteAll) << true;
+  QTest::newRow("unit to templates") << int(Form::Units) << int(Form::UnitToTemplates) << false;
+  QTest::newRow("duplicate unit") << int(Form::Units) << int(Form::UnitDuplicate) << false;
+  QTest::newRow("delete unit") << int(Form::Units) << int(Form::UnitDelete) << false;
+  QTest::newRow("delete all units") << int(Form::Units) << int(Form::UnitDeleteAll) << true;
+}
+
+// Both lists hold a selection made with the keyboard; the command, pressed
+// with Space, selects in the lists but leaves the focus on its button, the
+// one object that says it has it.
+void TestAccessibility::oneObjectFocusedAfterEachCommand() {
+  QFETCH(int, listId);
+  QFETCH(int, buttonId);
+  QFETCH(bool, asks);
+  keyOn(list(Form::Units), Qt::Key_Down);
+  keyOn(list(Form::Templates), Qt::Key_Down);
+  keyOn(list(listId), Qt::Key_Down);
+  if (asks) m_modals->thenAnswer(QMessageBox::Ok);
+  keyOn(button(buttonId), Qt::Key_Space);
+  QCOMPARE(m_modals->pending(), 0);
+  if (asks) {  // a window manager gives the window back its focus
+    m_view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+  }
+  QCOMPARE(QApplication::focusWidget(), button(buttonId));
+  QList<QAccessibleInterface*> focused;
+  collectFocused(accessible(m_view.get()), focused);
+  QStringList names;
+  for (QAccessibleInterface* f : focused) names << describe(f);
+  QCOMPARE(names, QStringList{describe(accessible(button(buttonId)))});
+}
+
+// The program selected the new entry in the unit list; Tab into the list
+// makes that entry the current one, focused and described.
+void TestAccessibility::focusedListMakesItsSelectionCurrent() {
+  keyOn(list(Form::Templates), Qt::Key_Down);
+  keyOn(button(Form::TemplateToUnits), Qt::Key_Space);
+  QListWidget* units = list(Form::Units);
+  QCOMPARE(units->selectedItems().size(), 1);
+  const int selected = units->row(units->selectedItems().first());
+  QVERIFY(!units->currentIndex().isValid());
+  units->setFocus(Qt::TabFocusReason);
+  QCOMPARE(units->currentRow(), selected);
+  QAccessibleInterface* entry = accessible(units)->child(selected);
+  QVERIFY(entry->state().focused);
+  QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("航空打撃群"));
+  QCOMPARE(entry->text(QAccessible::Description),
+           QStringLiteral("6 件中 6 番目、配置価格 4200/5460、搭乗容量 0"));
+}
+
+void TestAccessibility::arrowingFromTheTopReachesTheFirstEntry() {
+  QListWidget* templates = list(Form::Templates);
+  templates->setFocus(Qt::TabFocusReason);
+  QVERIFY(!templates->currentIndex().isValid());
+  QTest::keyClick(templates, Qt::Key_Down);
+  QCOMPARE(templates->currentRow(), 0);
+  QCOMPARE(templates->selectedItems(), QList<QListWidgetItem*>{templates->item(0)});
+}
+
+void TestAccessibility::entriesDescribeTheirPlaceAndFigures() {
+  keyOn(list(Form::Templates), Qt::Key_Down);
+  QTest::keyClick(list(Form::Templates), Qt::Key_Down);
+  const auto description = [](QListWidget* l, int row) {
+    return accessible(l)->child(row)->text(QAccessible::Description);
+  };
+  QCOMPARE(description(list(Form::Templates), 1),
+           QStringLiteral("4 件中 2 番目、配置価格 3500/4550、搭乗容量 6"));
+  QCOMPARE(description(list(Form::Templates), 0), QString());  // no longer selected
+  // The figures are the pane's.
+  QCOMPARE(box(Form::TemplatePrice)->text(), QStringLiteral("3500/4550"));
+  QCOMPARE(box(Form::TemplateBoarding)->text(), QStringLiteral("6"));
+}
+
+void TestAccessibility::emptiedListSaysSo() {
+  QCOMPARE(accessible(list(Form::Units))->text(QAccessible::Description), QString());
+  m_modals->thenAnswer(QMessageBox::Ok);
+  keyOn(button(Form::UnitDeleteAll), Qt::Key_Space);
+  QCOMPARE(list(Form::Units)->count(), 0);
+  QCOMPARE(accessible(list(Form::Units))->text(QAccessible::Description),
+           QStringLiteral("項目なし"));
+}
+
+void TestAccessibility::openAndCommandsTellTheCounts_data() {
+  QTest::addColumn<bool>("imports");  // 小隊.prm is read for import first
+  QTest::addColumn<int>("listId");    // where the first entry is selected
+  QTest::addColumn<int>("buttonId");  // 0: nothing after the file command
+  QTest::addColumn<QString>("told");
+  QTest::addColumn<QString>("counts");  // the corps-information group's description
+  const QString afterAdd =
+      QStringLiteral("航空 2/2、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
+  QTest::newRow("open") << false << 0 << 0
+                        << QStringLiteral("sample.prm を開きました。") + kCountsAtLoad
+                        << kCountsAtLoad;
+  QTest::newRow("template to units")
+      << false << int(Form::Templates) << int(Form::TemplateToUnits) << afterAdd << afterAdd;
+  QTest::newRow("delete template")
+      << false << int(Form::Templates) << int(Form::TemplateDelete)
+      << QStringLiteral("航空 1/1、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 3/4")
+      << QStringLiteral("航空 1/1、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 3/4");
+  QTest::newRow("import read") << true << 0 << 0 << QStringLiteral("インポート 2 件")
+                               << kCountsAtLoad;
+  QTest::newRow("import as unit")
+      << true << int(Form::Imports) << int(Form::ImportToUnits)
+      << QStringLiteral("航空 2/1、ヘリ 0/1、陸上 1/1、海上 1/1、海中 0/1、合計 4/5")
+      << QStringLiteral("航空 2/1、ヘリ 0/1、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
+}
+
+// Told as a notification, which a reader speaks as it appears, and kept as
+// the corps-information group's description.
+void TestAccessibility::openAndCommandsTellTheCounts() {
+  QFETCH(bool, imports);
+  QFETCH(int, listId);
+  QFETCH(int, buttonId);
+  QFETCH(QString, told);
+  QFETCH(QString, counts);
+  if (imports) {
+    m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+    m_view->OnFileImport();
+  }
+  if (listId != 0) keyOn(list(listId), Qt::Key_Down);
+  if (buttonId != 0) keyOn(button(buttonId), Qt::Key_Space);
+  QAccessibleInterface* notice = accessible(announcement());
+  QCOMPARE(notice->role(), QAccessible::Notification);
+  QVERIFY(announcement()->isVisible());
+  QCOMPARE(notice->text(QAccessible::Name), told);
+  auto* corps = box(Form::ForceName)->parentWidget();
+  QVERIFY(qobject_cast<QGroupBox*>(corps));
+  QCOMPARE(accessible(corps)->text(QAccessible::Description), counts);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
