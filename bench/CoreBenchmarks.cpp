@@ -12,13 +12,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 #include "RatioReporter.h"
 #include "SampleData.h"
+#include "corps/RecoveryCopy.h"
 #include "corps/StepwiseEditor.h"
 #include "gamedata/GameSearch.h"
+#include "io/BackgroundWriter.h"
 #include "settings/Settings.h"
 #include "support/NullDisplay.h"
 #include "unitinfo/BuildUnitInfo.h"
@@ -175,6 +178,47 @@ void edit(benchmark::State& state, const std::function<void(StepwiseEditor&)>& o
   }
 }
 
+// An operation and its undo, over and over: the state comes back each time,
+// so nothing needs reloading.
+void editAndUndo(benchmark::State& state, const std::function<void(StepwiseEditor&)>& op) {
+  Session s;
+  for (auto _ : state) {
+    op(s.editor);
+    if (!s.editor.undo()) state.SkipWithError("undo");
+  }
+}
+
+// The edit with a recovery copy kept: on the editor's thread the copy is
+// only encoded and handed over; the writer thread does the rest.
+void editWithRecovery(benchmark::State& state, const std::function<void(StepwiseEditor&)>& op) {
+  Session s;
+  RecoveryCopy copy(folder().dir.filePath(QStringLiteral("state")));
+  s.editor.startRecovery(copy);
+  for (auto _ : state) {
+    op(s.editor);
+    state.PauseTiming();
+    copy.waitUntilWritten();
+    s.reset();
+    copy.waitUntilWritten();
+    state.ResumeTiming();
+  }
+}
+
+// What the writer thread spends on one copy: written, flushed to the disk
+// and renamed into place.
+void recoveryWrite(benchmark::State& state) {
+  BackgroundWriter writer(FileSystem::platform(), folder().dir.filePath(QStringLiteral("copy")));
+  RecoveryContent content;
+  content.path = folder().sample;
+  content.image = ForceFile(folder().sampleBytes);
+  const QByteArray bytes = content.encode();
+  for (auto _ : state) {
+    writer.write(bytes);
+    writer.waitUntilDone();
+  }
+  if (!writer.lastFailure().isEmpty()) state.SkipWithError("write");
+}
+
 void unitInfo(benchmark::State& state) {
   Session s;
   const int slot = s.editor.unitList().slotAt(1);
@@ -289,6 +333,24 @@ int main(int argc, char** argv) {
     RegisterBenchmark(id.c_str(), edit, op)->Unit(kMicrosecond)->UseRealTime()->MinTime(0.02);
     ratios.push_back({id, "", 50});
   }
+  for (const char* name : {"AddTemplateToUnits", "DuplicateUnit", "DeleteTemplate", "RenameUnit",
+                           "ImportAllAsUnits"}) {
+    const auto& op = std::find_if(kEdits.begin(), kEdits.end(), [&](const auto& e) {
+                       return std::string(e.first) == name;
+                     })->second;
+    const std::string undoId = std::string("edit_undo_") + name;
+    RegisterBenchmark(undoId.c_str(), editAndUndo, op)->Unit(kMicrosecond)->UseRealTime();
+    ratios.push_back({undoId, "", 50});
+    const std::string recoveryId = std::string("edit_recovery_") + name;
+    RegisterBenchmark(recoveryId.c_str(), editWithRecovery, op)
+        ->Unit(kMicrosecond)
+        ->UseRealTime()
+        ->MinTime(0.02);
+    ratios.push_back({recoveryId, "", 1000});
+  }
+  RegisterBenchmark("recovery_write", recoveryWrite)->Unit(kMicrosecond)->UseRealTime();
+  ratios.push_back({"recovery_write", "", 0});
+
   RegisterBenchmark("BuildUnitInfo", unitInfo)->Unit(kMicrosecond)->UseRealTime();
   ratios.push_back({"BuildUnitInfo", "", 50});
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
@@ -16,7 +17,10 @@ const QString kVersion = QStringLiteral("version");
 void addOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
       QStringLiteral("Zentrova の軍団ファイル（.prm）を編集します。"
-                     "ファイルはウィンドウの「ファイル」メニューから開きます。"));
+                     "ファイルを指定すると、起動してそのファイルを開きます。"));
+  parser.addPositionalArgument(QStringLiteral("ファイル"),
+                               QStringLiteral("開く軍団ファイル（省略可）。"),
+                               QStringLiteral("[ファイル]"));
   parser.addOption(
       {{QStringLiteral("h"), kHelp}, QStringLiteral("この説明を表示して終了します。")});
   parser.addOption(
@@ -128,9 +132,23 @@ PlatformStartGuard::~PlatformStartGuard() { qInstallMessageHandler(previousHandl
 bool optionsKnown(const QCoreApplication& app) {
   QCommandLineParser parser;
   addOptions(parser);
-  if (parser.parse(app.arguments())) return true;
-  print(stderr, QStringLiteral("trevok: %1\n").arg(parser.errorText()));
+  QString error;
+  if (!parser.parse(app.arguments()))
+    error = parser.errorText();
+  else if (parser.positionalArguments().size() > 1)
+    error = QStringLiteral("開くファイルは一つだけ指定してください。");
+  if (error.isEmpty()) return true;
+  print(stderr, QStringLiteral("trevok: %1\n").arg(error));
   return false;
+}
+
+QString fileToOpen(const QCoreApplication& app) {
+  QCommandLineParser parser;
+  addOptions(parser);
+  parser.parse(app.arguments());
+  const QStringList files = parser.positionalArguments();
+  // A relative name is the starting folder's, as the shell meant it.
+  return files.isEmpty() ? QString() : QFileInfo(files.first()).absoluteFilePath();
 }
 
 }  // namespace CommandLine

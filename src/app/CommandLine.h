@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 #include <optional>
 
-// The editor's command line. It takes --help and --version only; like the
-// game's own editor, it opens no file named there.
+// The editor's command line: --help, --version and the corps file to open.
 namespace CommandLine {
 
 // Runs before the application object exists, so that it works without a
@@ -24,7 +23,11 @@ class PlatformStartGuard {
 };
 
 // Once the application has taken out Qt's own options (-style and the
-// like): false, with a message, on an option the editor does not know.
+// like): false, with a message, on an option the editor does not know or
+// more than one file named.
 bool optionsKnown(const QCoreApplication& app);
+// The corps file named on the command line (as a file manager or the
+// desktop entry's %f gives it), empty when none.
+QString fileToOpen(const QCoreApplication& app);
 
 }  // namespace CommandLine

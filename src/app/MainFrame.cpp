@@ -1,8 +1,12 @@
 #include "app/MainFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMimeData>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QUrl>
 #include <limits>
 
 #include "app/AboutDialog.h"
@@ -37,6 +41,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   m_scrollArea->setFocusPolicy(Qt::NoFocus);
   m_scrollArea->setWidget(m_view);
   setCentralWidget(m_scrollArea);
+  setAcceptDrops(true);
 
   createBars();
   const QSize form = m_view->formSize();
@@ -56,6 +61,31 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->accept();
   else
     event->ignore();
+}
+
+namespace {
+
+// The one local file a drag carries, else nothing.
+QString droppedFile(const QMimeData* data) {
+  const QList<QUrl> urls = data->urls();
+  return urls.size() == 1 && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  const QString path = droppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  m_view->dropFile(path, mapToGlobal(event->position().toPoint()));
 }
 
 void CMainFrame::placeWindow() {
@@ -83,8 +113,13 @@ void CMainFrame::storeSettings() {
 }
 
 void CMainFrame::OnAppAbout() {
+  // Without a window manager nothing gives the focus back once the box is
+  // gone, and no control would show it.
+  const QPointer<QWidget> focused = QApplication::focusWidget();
   CAboutDialog dialog(m_view->editor().gameData(), this);
   dialog.exec();
+  activateWindow();
+  if (focused) focused->setFocus(Qt::OtherFocusReason);
 }
 
 std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,

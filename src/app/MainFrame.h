@@ -11,6 +11,9 @@
 struct CommandRow;
 class CTrevokView;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeySequence;
 class QScrollArea;
 class QToolBar;
@@ -42,6 +45,11 @@ class CMainFrame : public QMainWindow {
   // The close box, the system menu and ｱﾌﾟﾘｹｰｼｮﾝの終了 all come here; the
   // form may keep the window open to save unsaved edits first.
   void closeEvent(QCloseEvent* event) override;
+  // A file dropped anywhere on the window: on the import list it is
+  // imported, elsewhere opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  public slots:
   void OnAppAbout();

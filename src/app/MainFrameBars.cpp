@@ -1,5 +1,6 @@
 // The menus, the tool bar and the status bar of the main window.
 #include <QAction>
+#include <QDir>
 #include <QHash>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -46,6 +47,11 @@ const CommandRow kCommands[] = {
      u"元に戻す(&U)",
      u"直前の操作を元に戻す\n元に戻す",
      {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace},
+     {}},
+    {EditRedo,
+     u"やり直し(&R)",
+     u"直前に元に戻した操作をやり直す\nやり直し",
+     {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
      {}},
     {EditCut,
      u"切り取り(&T)",
@@ -118,6 +124,15 @@ void CMainFrame::createBars() {
   handle(a(GameFolder), m_view, &CTrevokView::selectInstallFolder);
   handle(a(AppExit), this, &CMainFrame::close);
   handle(a(AppAbout), this, &CMainFrame::OnAppAbout);
+  handle(a(EditUndo), m_view, &CTrevokView::OnEditUndo);
+  handle(a(EditRedo), m_view, &CTrevokView::OnEditRedo);
+  // Enabled while there is something to undo or redo.
+  const auto followHistory = [undo = a(EditUndo), redo = a(EditRedo)](bool canUndo, bool canRedo) {
+    undo->setEnabled(canUndo);
+    redo->setEnabled(canRedo);
+  };
+  followHistory(false, false);
+  connect(m_view, &CTrevokView::historyChanged, this, followHistory);
 
   m_toolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
   m_toolBar->setObjectName(QStringLiteral("toolBar"));
@@ -157,13 +172,33 @@ void CMainFrame::createBars() {
   file->addActions({a(FileNew), a(FileOpen), a(FileSave), a(FileSaveAs)});
   file->addSeparator();
   file->addAction(a(RecentFiles));
-  file->addSeparator();
+  QAction* afterRecentFiles = file->addSeparator();
+  // The recent files stand in place of the placeholder, numbered "&1" on;
+  // the greyed placeholder shows while there are none.
+  const auto showRecentFiles = [this, file, placeholder = a(RecentFiles),
+                                afterRecentFiles](const QStringList& paths) {
+    for (QAction* old : file->actions())
+      if (old->property("recentFile").isValid()) delete old;
+    placeholder->setVisible(paths.isEmpty());
+    for (int i = 0; i < paths.size(); ++i) {
+      QString shown = QDir::toNativeSeparators(paths[i]);
+      shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+      auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown), file);
+      entry->setProperty("recentFile", paths[i]);
+      entry->setStatusTip(QStringLiteral("指定の軍団ﾌｧｲﾙを開く"));
+      const QString path = paths[i];
+      connect(entry, &QAction::triggered, m_view, [this, path] { m_view->openRecentFile(path); });
+      file->insertAction(afterRecentFiles, entry);
+    }
+  };
+  showRecentFiles(m_view->recentFiles());
+  connect(m_view, &CTrevokView::recentFilesChanged, this, showRecentFiles);
   file->addAction(a(FileImport));
   file->addSeparator();
   file->addAction(a(AppExit));
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-  edit->addAction(a(EditUndo));
+  edit->addActions({a(EditUndo), a(EditRedo)});
   edit->addSeparator();
   edit->addActions({a(EditCut), a(EditCopy), a(EditPaste)});
 

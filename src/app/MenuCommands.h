@@ -19,6 +19,7 @@ enum Id : int {
   EditCut = 57635,
   EditPaste = 57637,
   EditUndo = 57643,
+  EditRedo = 57644,
   AppAbout = 57664,
   AppExit = 57665,
   ViewToolBar = 59392,

@@ -5,12 +5,14 @@
 
 #include "app/AppIcon.h"
 #include "app/SettingsFile.h"
+#include "io/StateFolder.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/DialogUnits.h"
 #include "ui/FormStyle.h"
 #include "ui/TrevokView.h"
 
-CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
+CTrevokApp::CTrevokApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_recovery(userStateFolder()) {
   setApplicationName(QStringLiteral("Trevok"));
   setOrganizationName(QStringLiteral("Ombrine"));
   setApplicationVersion(QStringLiteral(TREVOK_VERSION));
@@ -37,15 +39,18 @@ CTrevokApp::CTrevokApp(int& argc, char** argv) : QApplication(argc, argv) {
   });
 }
 
-void CTrevokApp::InitInstance() {
+void CTrevokApp::InitInstance(const QString& path) {
   reportUnreadSettings(m_settings, m_prompts);
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
+  m_mainFrame->view().startRecovery(m_recovery);
+  if (!path.isEmpty()) m_mainFrame->view().openFileNamed(path);
 }
 
 bool CTrevokApp::commitSession(bool mayAsk) {
   if (!m_mainFrame) return true;
   if (mayAsk && !m_mainFrame->view().queryClose()) return false;
   m_mainFrame->storeSettings();
+  if (!mayAsk) keepUnsavedEdits();
   if (mayAsk)
     syncSettingsAtExit(m_settings, m_prompts);
   else
@@ -56,9 +61,16 @@ bool CTrevokApp::commitSession(bool mayAsk) {
 void CTrevokApp::endOnSignal() {
   m_endedBySignal = true;
   m_prompts.stopAsking();
+  keepUnsavedEdits();
   // Every event loop ends, also that of a dialog showing now. Not quit(),
   // which would close the window and so ask about unsaved edits.
   exit(0);
+}
+
+void CTrevokApp::keepUnsavedEdits() {
+  if (!m_mainFrame) return;
+  m_mainFrame->view().editor().keepRecoveryCopyNow();
+  m_recovery.waitUntilWritten();
 }
 
 void CTrevokApp::closeDown() {

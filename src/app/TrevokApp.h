@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/StartupPrompts.h"
 #include "app/TerminationSignal.h"
+#include "corps/RecoveryCopy.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
@@ -18,9 +19,9 @@ class CTrevokApp : public QApplication {
  public:
   CTrevokApp(int& argc, char** argv);
 
-  // Opens the main window. Command-line arguments are not looked at: the
-  // editor opens no corps file named there.
-  void InitInstance();
+  // Opens the main window, offers what a run left unsaved, then opens the
+  // corps file `path` names, if any, as Open would.
+  void InitInstance(const QString& path = QString());
   // Closes the main window and writes the settings file, once. Called when
   // the event loop has ended.
   void closeDown();
@@ -28,20 +29,29 @@ class CTrevokApp : public QApplication {
   // The session manager's request before a log-out or shut-down: where it
   // lets the program ask (`mayAsk`), the question about unsaved edits comes
   // first, and false (キャンセル) asks it to cancel the log-out. Otherwise
-  // the settings are written as closing down writes them, for the process
-  // may end without another word.
+  // the settings are written as closing down writes them, and the recovery
+  // copy takes the corps as it stands, for the process may end without
+  // another word.
   bool commitSession(bool mayAsk);
   // SIGTERM: no more questions, and the event loops end; closeDown then
-  // writes the settings as at a normal exit. Unsaved edits are lost.
+  // writes the settings as at a normal exit. Unsaved edits stay in the
+  // recovery copy, which the next start offers to restore.
   void endOnSignal();
   bool endedBySignal() const { return m_endedBySignal; }
   CMainFrame* mainFrame() const { return m_mainFrame.get(); }  // for tests
+  RecoveryCopy& recoveryCopy() { return m_recovery; }          // for tests
 
  private:
+  // The session ends without a close: the recovery copy takes what the
+  // window shows now, a corps name typed and not committed included, and is
+  // on the disk before this returns.
+  void keepUnsavedEdits();
+
   QTranslator m_qtTranslator;
   QSettingsStore m_settings;
   StartupPrompts m_prompts;
   DialogForceFileChooser m_chooser;
+  RecoveryCopy m_recovery;
   TerminationSignal m_termination;
   bool m_endedBySignal = false;
   // Declared last, so destroyed first: closing down the window writes to

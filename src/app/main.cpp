@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<CTrevokApp>(argc, argv);
   }
   if (!CommandLine::optionsKnown(*app)) return 1;
-  app->InitInstance();
+  app->InitInstance(CommandLine::fileToOpen(*app));
   // A SIGTERM during the start-up questions has already ended them; the
   // main loop would not end of itself.
   const int result = app->endedBySignal() ? 0 : app->exec();

@@ -19,6 +19,8 @@ bool answerOf(Question question) {
       return true;  // the commands work without the game's files
     case Question::SaveUnsavedEdits:
       return false;  // asked with three answers: askSaveDiscardCancel
+    case Question::RestoreRecoveryCopy:
+      return false;  // the command line keeps no recovery copy
   }
   return false;
 }

@@ -47,4 +47,11 @@ class EditorDisplay : public UserMessages {
   virtual void setForceNameBox(const QByteArray& name) = 0;
   virtual QByteArray templateNameBox() = 0;
   virtual QByteArray unitNameBox() = 0;
+
+  // Whether undo and redo have anything to do; a face without those
+  // commands ignores it.
+  virtual void showHistory(bool canUndo, bool canRedo) {
+    Q_UNUSED(canUndo);
+    Q_UNUSED(canRedo);
+  }
 };

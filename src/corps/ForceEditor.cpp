@@ -65,10 +65,10 @@ bool ForceEditor::LoadForceFile() {
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
   m_forceLoaded = true;
-  m_recordsChanged = false;
-  m_savedImage = m_force.bytes();
   m_diskStampPath = m_forcePath;
   m_diskStamp = stamp;
+  m_history.clear(true);
+  historyChanged();
   return true;
 }
 
@@ -96,11 +96,15 @@ bool ForceEditor::SaveForceFile() {
   if (!writeForceFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
   m_diskStampPath = m_forcePath;
   m_diskStamp = stampOf(m_fs.identity(m_forcePath), output.bytes());
+  // A name typed and not yet committed was saved: it becomes a step, so
+  // that undo can take it back.
+  if (m_forceLoaded) takeNameBoxEdit();
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
   m_display.setForceNameBox(m_forceNameText);
-  m_recordsChanged = false;
-  m_savedImage = m_force.bytes();
+  m_history.setSavedName(name);
+  m_history.markSaved();
+  historyChanged();
   return true;
 }
 
@@ -215,6 +219,12 @@ PaneTexts ForceEditor::paneTexts(int slot) const {
   return pane;
 }
 
-void ForceEditor::ShowTemplateInfo(int slot) { m_display.showTemplatePane(paneTexts(slot)); }
+void ForceEditor::ShowTemplateInfo(int slot) {
+  m_templatePane = slot;
+  m_display.showTemplatePane(paneTexts(slot));
+}
 
-void ForceEditor::ShowUnitInfo(int slot) { m_display.showUnitPane(paneTexts(slot)); }
+void ForceEditor::ShowUnitInfo(int slot) {
+  m_unitPane = slot;
+  m_display.showUnitPane(paneTexts(slot));
+}

@@ -6,9 +6,11 @@
 #include <functional>
 #include <optional>
 
+#include "corps/EditHistory.h"
 #include "corps/EditorDisplay.h"
 #include "corps/ForceFile.h"
 #include "corps/RecordList.h"
+#include "corps/RecoveryCopy.h"
 #include "gamedata/GameData.h"
 #include "io/FileStamp.h"
 #include "io/FileSystem.h"
@@ -54,6 +56,29 @@ class ForceEditor {
   // differs from its file, asks whether to save it first. True when the
   // caller may go on: saved, not to be saved, or nothing to ask.
   bool settleUnsavedEdits();
+
+  // Undo and redo of the changes to the corps since it was loaded: every
+  // list operation and import that changed it, and each name the corps-name
+  // box committed. Each restores the records, both lists with their order
+  // and selection, the name box, the counts and both panes as they were.
+  bool undo();
+  bool redo();
+  bool canUndo() const { return m_forceLoaded && m_history.canUndo(); }
+  bool canRedo() const { return m_forceLoaded && m_history.canRedo(); }
+  // The corps-name box finished an edit (Return, or the focus left it): a
+  // name that differs from the last one becomes a step of its own.
+  void commitForceName();
+
+  // At start-up, before any file is opened: offers to bring back what a
+  // run that ended without saving left in `copy` (the question
+  // RestoreRecoveryCopy), then keeps the copy up to date after every change
+  // while the corps differs from its file, and removes it once it does not.
+  void startRecovery(RecoveryCopy& copy);
+  // The window closes with nothing left to keep: the copy goes.
+  void dropRecoveryCopy();
+  // The session ends without a close: the copy takes the corps as it stands
+  // now, also a name typed into the box and not committed.
+  void keepRecoveryCopyNow() { updateRecoveryCopy(); }
 
   // List operations, one per button or list of the form. Each gives whether
   // it changed anything; no caller needs the answer.
@@ -129,6 +154,11 @@ class ForceEditor {
   // Reads the second file into the import image and lists it.
   bool readImportFile(const QString& path);
 
+  // Brings back the corps of a recovery copy. It differs from its file
+  // until saved, and a file changed on disk since the copy's corps was
+  // loaded is asked about at that save.
+  void restoreRecovery(const RecoveryContent& content);
+
   // Slot allocation.
   int FindFreeSlot() const;  // the lowest free slot, -1 when none
   bool CopyRecordToSlot(int target, int source, std::uint8_t kind);
@@ -147,6 +177,28 @@ class ForceEditor {
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
+
+  // The history: a command that changes the corps runs inside a
+  // StepRecorder, and every slot it is about to write is noted first.
+  class StepRecorder {
+   public:
+    explicit StepRecorder(ForceEditor& editor) : m_editor(editor) { editor.beginStep(); }
+    ~StepRecorder() { m_editor.endStep(); }
+    StepRecorder(const StepRecorder&) = delete;
+    StepRecorder& operator=(const StepRecorder&) = delete;
+
+   private:
+    ForceEditor& m_editor;
+  };
+  void beginStep();
+  void endStep();
+  void noteSlot(int slot);
+  // A name typed into the box since its last commit becomes a step first.
+  void takeNameBoxEdit();
+  EditorView currentView() const;
+  void showView(const EditorView& view);
+  void historyChanged();
+  void updateRecoveryCopy();
   // Whether the save may write over the file at the path: it is as it was
   // last loaded or saved, or the user says to overwrite what another
   // program changed since.
@@ -201,11 +253,14 @@ class ForceEditor {
   int m_templateCount = 0;
   int m_unitCount = 0;
   bool m_forceLoaded = false;
-  bool m_recordsChanged = false;  // since the last load or successful save
-  // The corps image then: a rename is compared with it, so that a name
-  // given again, or given back, is no change.
-  QByteArray m_savedImage;
+  EditHistory m_history;
+  bool m_recording = false;
+  EditStep m_step;          // the step being recorded
+  int m_templatePane = -1;  // the slot each pane shows, -1 when empty
+  int m_unitPane = -1;
+  RecoveryCopy* m_recoveryCopy = nullptr;
 
+  // The corps name the box last committed (or a load or save set).
   QByteArray m_forceNameText;
   QString m_forcePath;
   QString m_forceFileName;

@@ -51,10 +51,13 @@ bool ForceEditor::importFile(const PathChooser& choosePath) {
 }
 
 bool ForceEditor::differsFromFile() {
-  // The name box is compared with the name last loaded or saved rather than
-  // followed keystroke by keystroke: a name typed and typed back is no edit.
-  return m_forceLoaded && (m_recordsChanged || m_force.bytes() != m_savedImage ||
-                           m_display.forceNameBox() != m_forceNameText);
+  // A name typed into the box and not yet committed is an edit; one typed
+  // and typed back is not.
+  if (!m_forceLoaded) return false;
+  if (m_display.forceNameBox() != m_forceNameText) return true;
+  // Steps that lead back to what was loaded or saved (a name given and given
+  // back) leave no edit.
+  return !m_history.equalsSaved(m_force, currentView());
 }
 
 bool ForceEditor::settleUnsavedEdits() {

@@ -42,6 +42,7 @@ bool ForceEditor::readImportFile(const QString& path) {
 }
 
 bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt) {
+  const StepRecorder step(*this);
   const bool asTemplate = targetId == RecordSource::Templates;
   if (countOf(targetId) >= UnitRecord::kKindLimit) {
     m_display.showMessage(asTemplate ? Messages::templateLimit() : Messages::unitLimit(),
@@ -76,6 +77,7 @@ bool ForceEditor::importAll(RecordSource targetId, int insertAt) {
 
 bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importIndices,
                                 int insertAt) {
+  const StepRecorder step(*this);
   const int n = int(importIndices.size());
   const int c = countOf(targetId);
   if (c + n > UnitRecord::kKindLimit &&

@@ -81,6 +81,7 @@ bool ForceEditor::copyRecord(int target, const ForceFile& sourceImage, int sourc
   if (!validSlot(target) || m_force.slotInUse(target)) return false;
   // Copied through a buffer: source and target may share the image.
   const QByteArray record = sourceImage.record(source).bytes().toByteArray();
+  noteSlot(target);
   m_force.setRecord(target, record);
   m_force.setKind(target, kind);
   return true;
@@ -98,11 +99,14 @@ ForceEditor::SlotCopy ForceEditor::copyToFreeSlot(const ForceFile& sourceImage, 
 }
 
 void ForceEditor::ClearSlot(int slot) {
-  if (validSlot(slot)) m_force.setRecord(slot, BlankRecord());
+  if (!validSlot(slot)) return;
+  noteSlot(slot);
+  m_force.setRecord(slot, BlankRecord());
 }
 
 // Add to the other list (source and target differ) or duplicate (the same).
 bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
+  const StepRecorder step(*this);
   RecordList& source = list(sourceId);
   RecordList& target = list(targetId);
   const bool duplicate = sourceId == targetId;
@@ -142,7 +146,6 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
 // After records were added to a list: select the entry at `position`, show
 // the list, recount and show `slot` in the list's pane.
 void ForceEditor::finishAdding(RecordSource id, int position, int slot) {
-  m_recordsChanged = true;
   list(id).setSelection(position);
   m_display.showList(id, list(id));
   RecountCorps();
@@ -150,6 +153,7 @@ void ForceEditor::finishAdding(RecordSource id, int position, int slot) {
 }
 
 bool ForceEditor::deleteSelected(RecordSource id) {
+  const StepRecorder step(*this);
   RecordList& entries = list(id);
   if (!entries.hasSelection()) {
     m_display.showMessage(textsOf(id).notSelected(), MessageIcon::Exclamation);
@@ -159,7 +163,6 @@ bool ForceEditor::deleteSelected(RecordSource id) {
   const int slot = entries.slotAt(k);
   const int left = entries.removeAt(k);
   ClearSlot(slot);
-  m_recordsChanged = true;
   // The entry that moved into the deleted one's place, else the new last.
   entries.setSelection(left == 0 ? RecordList::kNone : qMin(k, left - 1));
   m_display.showList(id, entries);
@@ -169,6 +172,7 @@ bool ForceEditor::deleteSelected(RecordSource id) {
 }
 
 bool ForceEditor::deleteAll(RecordSource id) {
+  const StepRecorder step(*this);
   // The count of the last recount decides, not the number of entries: a
   // list of records without members counts as empty.
   if (countOf(id) == 0) {
@@ -182,7 +186,6 @@ bool ForceEditor::deleteAll(RecordSource id) {
   RecordList& entries = list(id);
   for (const RecordEntry& entry : entries.entries()) ClearSlot(entry.slot);
   entries.clear();
-  m_recordsChanged = true;
   m_display.showList(id, entries);
   RecountCorps();
   showPane(id, -1);
@@ -190,6 +193,7 @@ bool ForceEditor::deleteAll(RecordSource id) {
 }
 
 bool ForceEditor::renameSelected(RecordSource id) {
+  const StepRecorder step(*this);
   RecordList& entries = list(id);
   // The name is what the record's field will read back: up to a NUL byte
   // and at most 24 bytes, cut after a whole character, so that the entry
@@ -210,8 +214,7 @@ bool ForceEditor::renameSelected(RecordSource id) {
   const int slot = entries.slotAt(k);
   entries.replace(k, {name, slot});
   entries.setSelection(k);
-  // Not marked as changed: differsFromFile compares the names with the
-  // bytes of the load or the last save.
+  noteSlot(slot);
   m_force.setRecordName(slot, name);
   m_display.showList(id, entries);
   return true;

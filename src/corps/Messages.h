@@ -120,6 +120,18 @@ inline QString unsavedChanges(const QString& fileName) {
       .arg(fileName);
 }
 
+inline QString recoveryOffer(const QString& path, const QString& time) {
+  return QStringLiteral(
+             "前回、保存されないまま終了した軍団ファイル「%1」の編集内容が残っています"
+             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。")
+      .arg(path, time);
+}
+
+inline QString recentFileMissing(const QString& path) {
+  return QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったﾌｧｲﾙの一覧から削除します。")
+      .arg(path);
+}
+
 // The list operations.
 inline QString templateNotSelected() { return QStringLiteral("ひな型が選択されていません"); }
 inline QString unitNotSelected() { return QStringLiteral("部隊が選択されていません"); }

@@ -12,6 +12,7 @@ class StepwiseEditor : public ForceEditor {
 
   using ForceEditor::LoadForceFile;
   using ForceEditor::readImportFile;
+  using ForceEditor::restoreRecovery;
   using ForceEditor::SaveForceFile;
   using ForceEditor::setPathMembers;
 

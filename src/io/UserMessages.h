@@ -13,7 +13,8 @@ enum class Question {
   ConfirmOverwriteChangedFile,  // save over a file another program changed since
   ConfirmDeleteAllTemplates,
   ConfirmDeleteAllUnits,
-  SaveUnsavedEdits,  // save, discard or cancel before the corps on screen goes
+  SaveUnsavedEdits,     // save, discard or cancel before the corps on screen goes
+  RestoreRecoveryCopy,  // bring back (OK) or discard the edits a run left unsaved
 };
 
 // How the core tells the user something or asks a yes-or-no question. The

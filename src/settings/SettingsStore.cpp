@@ -106,3 +106,23 @@ void MemorySettingsStore::WriteProfileString(const QString& name, const QString&
   m_values.insert(name, value);
   m_writes.append(name + QLatin1Char('=') + value);
 }
+
+QString QSettingsStore::sectionString(const QString& section, const QString& name) {
+  if (!m_file) return m_unsaved->sectionString(section, name);
+  return m_file->value(section + QLatin1Char('/') + name).toString();
+}
+
+void QSettingsStore::writeSectionString(const QString& section, const QString& name,
+                                        const QString& value) {
+  if (!m_file) return m_unsaved->writeSectionString(section, name, value);
+  m_file->setValue(section + QLatin1Char('/') + name, value);
+}
+
+QString MemorySettingsStore::sectionString(const QString& section, const QString& name) {
+  return m_values.value(section + QLatin1Char('/') + name).toString();
+}
+
+void MemorySettingsStore::writeSectionString(const QString& section, const QString& name,
+                                             const QString& value) {
+  WriteProfileString(section + QLatin1Char('/') + name, value);
+}

@@ -17,6 +17,11 @@ class SettingsStore {
   virtual QString GetProfileString(const QString& name, const QString& defaultValue) = 0;
   virtual void WriteProfileInt(const QString& name, int value) = 0;
   virtual void WriteProfileString(const QString& name, const QString& value) = 0;
+  // A string of another section, such as the recent-file list's; empty when
+  // absent.
+  virtual QString sectionString(const QString& section, const QString& name) = 0;
+  virtual void writeSectionString(const QString& section, const QString& name,
+                                  const QString& value) = 0;
 };
 
 // Writes a window edge computed in 64 bits. The store holds 32-bit
@@ -50,6 +55,9 @@ class QSettingsStore : public SettingsStore {
   QString GetProfileString(const QString& name, const QString& defaultValue) override;
   void WriteProfileInt(const QString& name, int value) override;
   void WriteProfileString(const QString& name, const QString& value) override;
+  QString sectionString(const QString& section, const QString& name) override;
+  void writeSectionString(const QString& section, const QString& name,
+                          const QString& value) override;
 
  private:
   QString m_fileName;
@@ -65,6 +73,10 @@ class MemorySettingsStore : public SettingsStore {
   QString GetProfileString(const QString& name, const QString& defaultValue) override;
   void WriteProfileInt(const QString& name, int value) override;
   void WriteProfileString(const QString& name, const QString& value) override;
+  // Held as "section/name".
+  QString sectionString(const QString& section, const QString& name) override;
+  void writeSectionString(const QString& section, const QString& name,
+                          const QString& value) override;
 
   bool contains(const QString& name) const { return m_values.contains(name); }
   QVariant value(const QString& name) const { return m_values.value(name); }

@@ -19,6 +19,7 @@ CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
   setOption(DontUseNativeDialog);
   setOption(HideNameFilterDetails);
   showJapaneseFileDetails(*this);
+  setIconProvider(&m_fileTypes);
   // A name that does not exist is given back as typed: Open then reports
   // that the file cannot be opened. Save mode asks before replacing a file.
   setFileMode(AnyFile);

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "io/FileSystem.h"
+#include "ui/ForceFileTypes.h"
 
 class QLineEdit;
 
@@ -35,5 +36,6 @@ class CForceFileDialog : public QFileDialog {
   void previewNamedFile(const QString& name);  // a name in the current folder
 
   FileSystem& m_fs;
+  ForceFileTypes m_fileTypes;
   QLineEdit* m_preview = nullptr;
 };

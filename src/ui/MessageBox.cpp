@@ -55,3 +55,12 @@ UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, Mess
       return UnsavedChoice::Cancel;
   }
 }
+
+bool askRestoreDiscardBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::Yes | QMessageBox::Discard,
+                  parent);
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("復元(&R)"));
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄(&D)"));
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}

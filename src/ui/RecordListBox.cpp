@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 
 RecordListBox::RecordListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -55,6 +57,17 @@ void RecordListBox::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
+void RecordListBox::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (count() > 0 || !hasFocus()) return;
+  QPainter painter(viewport());
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  focus.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+  focus.backgroundColor = palette().color(QPalette::Base);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+}
+
 void RecordListBox::focusInEvent(QFocusEvent* event) {
   // The selected entry is where the user goes on; without one the first
   // arrow key lands on the first entry.
@@ -65,6 +78,7 @@ void RecordListBox::focusInEvent(QFocusEvent* event) {
     selectionModel()->setCurrentIndex(indexFromItem(selected.first()),
                                       QItemSelectionModel::NoUpdate);
   QListWidget::focusInEvent(event);
+  viewport()->update();  // an empty list's focus
   // After the list's own focus event, which the window sends once this
   // returns, so that the entry is what a screen reader reads last.
   QMetaObject::invokeMethod(this, &RecordListBox::announceCurrent, Qt::QueuedConnection);
@@ -73,6 +87,7 @@ void RecordListBox::focusInEvent(QFocusEvent* event) {
 void RecordListBox::focusOutEvent(QFocusEvent* event) {
   setCurrentIndex(QModelIndex());
   QListWidget::focusOutEvent(event);
+  viewport()->update();
 }
 
 void RecordListBox::announceCurrent() {

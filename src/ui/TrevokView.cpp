@@ -1,5 +1,6 @@
 #include "ui/TrevokView.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <functional>
 
 #include "corps/ForceLayout.h"
+#include "corps/Messages.h"
 #include "text/ShiftJis.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
@@ -87,7 +89,8 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
       m_prompts(prompts),
       m_chooser(chooser),
       m_fs(fs),
-      m_editor(*this, settings, m_gameData, fs) {
+      m_editor(*this, settings, m_gameData, fs),
+      m_recent(settings) {
   readFolderSettings(settings, m_gameData.installFolder, m_storedForceFolder);
   loadGameData(m_gameData, prompts, fs, GameSearchPlaces::fromEnvironment());
   m_editor.setForceFolder(startingForceFolder(m_storedForceFolder, m_gameData));
@@ -101,7 +104,12 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
   resize(m_formSize);
 }
 
-CTrevokView::~CTrevokView() { storeFolders(); }
+CTrevokView::~CTrevokView() {
+  // The boxes outlive the editor, and the name box would commit to it as
+  // the focus leaves it.
+  m_forceName->disconnect(this);
+  storeFolders();
+}
 
 void CTrevokView::storeFolders() {
   // Open and Save As set the path: only then did the user choose a folder.
@@ -118,7 +126,13 @@ QSize CTrevokView::formSize() const { return m_formSize; }
 
 ForceEditor& CTrevokView::editor() { return m_editor; }
 
-bool CTrevokView::queryClose() { return m_editor.settleUnsavedEdits(); }
+bool CTrevokView::queryClose() {
+  if (!m_editor.settleUnsavedEdits()) return false;
+  m_editor.dropRecoveryCopy();
+  return true;
+}
+
+void CTrevokView::startRecovery(RecoveryCopy& copy) { m_editor.startRecovery(copy); }
 
 void CTrevokView::buildControls(const DialogUnits& du) {
   // Widgets are created in the order of the form's tab order; group boxes
@@ -250,6 +264,9 @@ void CTrevokView::connectCommands() {
   for (const auto& [id, action] : commands)
     connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
 
+  // Return or leaving the box commits the name typed: one undo step.
+  connect(m_forceName, &QLineEdit::editingFinished, this, [this] { m_editor.commitForceName(); });
+
   // Only the user's selections reach here: showList blocks the signals.
   connect(m_templates, &QListWidget::itemSelectionChanged, this,
           [this] { m_editor.SelectTemplate(selectedRow(m_templates)); });
@@ -299,14 +316,46 @@ ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
 }
 
 void CTrevokView::OnFileOpen() {
-  if (m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open)))
-    tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
+  if (m_editor.openFile(chooserFor(ForceFileChooser::Mode::Open))) tellOpened();
 }
 
-void CTrevokView::OnFileSave() { m_editor.saveFile(); }
+void CTrevokView::OnFileSave() {
+  if (m_editor.saveFile()) noteRecentFile();
+}
 
 void CTrevokView::OnFileSaveAs() {
-  m_editor.saveFileAs(chooserFor(ForceFileChooser::Mode::SaveAs));
+  if (m_editor.saveFileAs(chooserFor(ForceFileChooser::Mode::SaveAs))) noteRecentFile();
+}
+
+void CTrevokView::noteRecentFile() {
+  m_recent.add(m_editor.forcePath());
+  emit recentFilesChanged(m_recent.paths());
+}
+
+void CTrevokView::openRecentFile(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    showMessageBox(this, Messages::recentFileMissing(path), MessageIcon::Exclamation);
+    m_recent.remove(path);
+    emit recentFilesChanged(m_recent.paths());
+    return;
+  }
+  openFileNamed(path);
+}
+
+void CTrevokView::dropFile(const QString& path, const QPoint& globalPos) {
+  if (m_imports->rect().contains(m_imports->mapFromGlobal(globalPos)))
+    m_editor.importFile([path] { return std::optional<QString>(path); });
+  else
+    openFileNamed(path);
+}
+
+void CTrevokView::openFileNamed(const QString& path) {
+  if (m_editor.openFile([path] { return std::optional<QString>(path); })) tellOpened();
+}
+
+void CTrevokView::tellOpened() {
+  noteRecentFile();
+  tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
 }
 
 void CTrevokView::OnFileImport() {
@@ -336,6 +385,12 @@ void CTrevokView::tell(const QString& text) {
   m_announcement->say(text);
 }
 
+void CTrevokView::OnEditUndo() { m_editor.undo(); }
+
+void CTrevokView::OnEditRedo() { m_editor.redo(); }
+
+void CTrevokView::showHistory(bool canUndo, bool canRedo) { emit historyChanged(canUndo, canRedo); }
+
 void CTrevokView::OnSettings() {
   CSettingsDialog dialog(m_settings, this);
   dialog.exec();
@@ -346,7 +401,8 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
+bool CTrevokView::askOkCancel(Question question, const QString& text, MessageIcon icon) {
+  if (question == Question::RestoreRecoveryCopy) return askRestoreDiscardBox(this, text);
   return askOkCancelBox(this, text, icon);
 }
 

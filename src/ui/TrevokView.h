@@ -8,6 +8,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GameFolder.h"
 #include "io/FileSystem.h"
+#include "settings/RecentFileList.h"
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/FormControls.h"
@@ -41,7 +42,12 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
   // Before the window closes: asks about unsaved edits; false keeps it open.
+  // When it closes, the recovery copy goes.
   bool queryClose();
+  // At start-up, before any file is opened: offers to bring back what a
+  // run that ended without saving left in `copy`, then keeps the copy up
+  // to date from now on.
+  void startRecovery(RecoveryCopy& copy);
 
  public slots:
   void OnFileOpen();
@@ -53,6 +59,25 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // folder the reference tables reload and the counts, the production type
   // and both panes show what they tell.
   void selectInstallFolder();
+  void OnEditUndo();
+  void OnEditRedo();
+  // One of the recent files, chosen on the menu: asks about unsaved edits
+  // and opens it; a file no longer there leaves the list, with a message.
+  void openRecentFile(const QString& path);
+  // A file named from outside (the command line, a file dropped on the
+  // window): opened as Open opens the file chosen in its dialog.
+  void openFileNamed(const QString& path);
+  // A file dropped at `globalPos`: imported when dropped on the import
+  // list, else opened.
+  void dropFile(const QString& path, const QPoint& globalPos);
+
+ public:
+  const QStringList& recentFiles() const { return m_recent.paths(); }
+
+ signals:
+  // Whether 元に戻す and やり直し have anything to do.
+  void historyChanged(bool canUndo, bool canRedo);
+  void recentFilesChanged(const QStringList& paths);
 
  private:
   // EditorDisplay
@@ -69,6 +94,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;
   QByteArray unitNameBox() override;
+  void showHistory(bool canUndo, bool canRedo) override;
 
   void buildControls(const DialogUnits& du);
   void connectCommands();
@@ -83,6 +109,11 @@ class CTrevokView : public QWidget, private EditorDisplay {
   QString countsText() const;
   void tellCounts();
   void tell(const QString& text);
+  // After a file was opened or saved.
+  void noteRecentFile();
+  // After a file was opened: it joins the recent files, and a screen reader
+  // hears which and its counts.
+  void tellOpened();
 
   SettingsStore& m_settings;
   InstallFolderPrompts& m_prompts;
@@ -91,6 +122,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   GameData m_gameData;
   QString m_storedForceFolder;  // ForceDataDir as read at start-up
   ForceEditor m_editor;
+  RecentFileList m_recent;
   QSize m_formSize;
 
   ShiftJisLineEdit* m_forceName = nullptr;

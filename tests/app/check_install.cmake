@@ -12,6 +12,7 @@ endif()
 foreach(path
     bin/trevok
     share/applications/org.ombrine.Trevok.desktop
+    share/mime/packages/org.ombrine.Trevok.xml
     share/icons/hicolor/scalable/apps/trevok.svg
     share/icons/hicolor/48x48/apps/trevok.png
     share/metainfo/org.ombrine.Trevok.metainfo.xml

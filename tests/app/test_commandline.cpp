@@ -1,8 +1,16 @@
 // The editor's command line, run as the real program: --help and
 // --version answer without a window, also without a display; with no
-// display the editor says so in one line and ends with status 1.
+// display the editor says so in one line and ends with status 1; a corps
+// file named there is opened.
+#include <signal.h>
+
+#include <QDir>
 #include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "SampleData.h"
 
 namespace {
 
@@ -22,6 +30,20 @@ QProcessEnvironment environmentFor(DisplayKind display) {
   return env;
 }
 
+// Whether the process has its own handler for SIGTERM yet: from then on the
+// signal is taken in the event loop, after the start-up has opened the file.
+bool catchesSigterm(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (!line.startsWith("SigCgt:")) continue;
+    bool ok = false;
+    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+    return ok && (mask & (1ULL << (SIGTERM - 1)));
+  }
+  return false;
+}
+
 const QString kNoDisplay = QStringLiteral(
     "trevok: 画面に接続できないため起動できません（デスクトップの中で起動してください）。");
 
@@ -33,6 +55,8 @@ class TestCommandLine : public QObject {
  private slots:
   void answers_data();
   void answers();
+  void opensTheFileNamed_data();
+  void opensTheFileNamed();
 };
 
 void TestCommandLine::answers_data() {
@@ -62,6 +86,10 @@ void TestCommandLine::answers_data() {
   QTest::newRow("display not reachable") << QStringList{} << unreachable << 1 << "" << kNoDisplay;
   QTest::newRow("unknown option") << QStringList{"--bogus"} << offscreen << 1 << ""
                                   << "trevok: 'bogus' は未知のオプションです。";
+  QTest::newRow("two files") << QStringList{"a.prm", "b.prm"} << offscreen << 1 << ""
+                             << "trevok: 開くファイルは一つだけ指定してください。";
+  QTest::newRow("--help names the file") << QStringList{"--help"} << offscreen << 0 << "*[ファイル]"
+                                         << "";
   // Named before the display is looked for: over SSH the mistake shows.
   QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << none << 1 << ""
                                               << "trevok: 'bogus' は未知のオプションです。";
@@ -99,6 +127,46 @@ void TestCommandLine::answers() {
   }
   // Without any display the refusal is the one line written.
   if (DisplayKind(display) == DisplayKind::None && status != 0) QCOMPARE(errLines.size(), 1);
+}
+
+void TestCommandLine::opensTheFileNamed_data() {
+  QTest::addColumn<bool>("exists");
+  QTest::newRow("a corps file") << true;
+  QTest::newRow("a file that is not there") << false;
+}
+
+// The program runs until SIGTERM, which stores the settings: a file it opened
+// heads the recent files.
+void TestCommandLine::opensTheFileNamed() {
+  QFETCH(bool, exists);
+  QTemporaryDir run;
+  const QString game = run.filePath(QStringLiteral("game/"));
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(game, error), qPrintable(error));
+  const QString corps = run.filePath(QStringLiteral("第一軍.prm"));
+  if (exists) QVERIFY(QFile::copy(game + QStringLiteral("User/sample.prm"), corps));
+  const QString config = run.filePath(QStringLiteral("config"));
+  const QString file = config + QStringLiteral("/Ombrine/Trevok.conf");
+  QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+  QSettings(file, QSettings::IniFormat)
+      .setValue(QStringLiteral("InitData/ZentrovaInstallDir"), game);
+
+  QProcessEnvironment env = environmentFor(DisplayKind::Offscreen);
+  env.insert(QStringLiteral("HOME"), run.path());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+  QProcess editor;
+  editor.setProcessEnvironment(env);
+  editor.setWorkingDirectory(run.path());
+  editor.start(QStringLiteral(TREVOK_BINARY), {QStringLiteral("第一軍.prm")});  // relative
+  QVERIFY(editor.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(editor.processId()), 10000);
+  editor.terminate();
+  QVERIFY(editor.waitForFinished(20000));
+  QCOMPARE(editor.exitCode(), 128 + SIGTERM);
+  const QSettings stored(file, QSettings::IniFormat);
+  QCOMPARE(stored.value(QStringLiteral("Recent File List/File1")).toString(),
+           exists ? corps : QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

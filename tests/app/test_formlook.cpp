@@ -307,8 +307,9 @@ void TestFormLook::greyedItemsShowTheirPromptsFromTheKeyboard() {
   QVERIFY(QTest::qWaitForWindowExposed(edit));
   const auto closeMenu = qScopeGuard([edit] { edit->close(); });
   // Every item of the menu is greyed; the arrow keys still go through them.
-  const QStringList prompts = {"直前の操作を元に戻す", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動",
-                               "選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け"};
+  const QStringList prompts = {"直前の操作を元に戻す", "直前に元に戻した操作をやり直す",
+                               "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動", "選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
+                               "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け"};
   for (const QString& prompt : prompts) {
     QTest::keyClick(edit, Qt::Key_Down);
     QTRY_COMPARE(frame->statusBar()->currentMessage(), prompt);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QSettings>
@@ -144,6 +145,9 @@ void TestSessionEnd::sessionManagerRequest() {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }();
 
+  // What an earlier case left for the next start to offer is not this case's.
+  app->recoveryCopy().discard();
+  app->recoveryCopy().waitUntilWritten();
   app->InitInstance();
   CMainFrame* frame = app->mainFrame();
   QVERIFY(frame);
@@ -151,6 +155,7 @@ void TestSessionEnd::sessionManagerRequest() {
   QVERIFY(editor.openFile([&] { return std::optional<QString>(corps); }));
   editor.SelectTemplate(0);
   QVERIFY(editor.DeleteTemplate());
+  control<QLineEdit>(*frame, 1000)->setText(QStringLiteral("Typed"));  // not committed
 
   ModalDriver driver;
   if (answer) driver.thenAnswer(QMessageBox::StandardButton(answer));
@@ -164,6 +169,14 @@ void TestSessionEnd::sessionManagerRequest() {
   QFile after(corps);
   QVERIFY(after.open(QIODevice::ReadOnly));
   QCOMPARE(after.readAll() != before, answer == int(QMessageBox::Save));
+  // The edit is kept for the next start unless it was saved or discarded.
+  app->recoveryCopy().waitUntilWritten();
+  const std::optional<RecoveryContent> left = app->recoveryCopy().leftOver();
+  QCOMPARE(bool(left), !mayAsk || answer == int(QMessageBox::Cancel));
+  if (left) {
+    QCOMPARE(left->templateSlots.size(), editor.templateList().count());
+    QCOMPARE(left->forceNameBox, QByteArray("Typed"));
+  }
   app->closeDown();
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -86,6 +87,10 @@ class TestShell : public QObject {
   void commandsReachTheirHandlers();
   void fileCommandsReachTheForm();
   void editKeysReachTheNameBox();
+  void undoAndRedoFollowTheEdits();
+  void recentFilesOnTheFileMenu();
+  void droppedFilesOpenOrImport();
+  void focusComesBackAfterTheAboutBox();
   void exitClosesAndStores();
   void closeAsksAboutUnsavedEdits_data();
   void closeAsksAboutUnsavedEdits();
@@ -181,8 +186,8 @@ void TestShell::menuBar_data() {
                                        "-",
                                        "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"};
   QTest::newRow("edit") << QStringLiteral("編集(&E)")
-                        << QStringList{"元に戻す(&U)", "-", "切り取り(&T)", "ｺﾋﾟｰ(&C)",
-                                       "貼り付け(&P)"};
+                        << QStringList{"元に戻す(&U)", "やり直し(&R)", "-",
+                                       "切り取り(&T)", "ｺﾋﾟｰ(&C)",     "貼り付け(&P)"};
   QTest::newRow("view") << QStringLiteral("表示(&V)")
                         << QStringList{"ﾂｰﾙ ﾊﾞｰ(&T)", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"};
   QTest::newRow("options") << QStringLiteral("オプション")
@@ -226,6 +231,9 @@ void TestShell::commands_data() {
   QTest::newRow("exit") << int(MenuCommand::AppExit) << "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)" << K{} << true;
   QTest::newRow("undo") << int(MenuCommand::EditUndo) << "元に戻す(&U)"
                         << K{key(Qt::CTRL | Qt::Key_Z), key(Qt::ALT | Qt::Key_Backspace)} << false;
+  QTest::newRow("redo") << int(MenuCommand::EditRedo) << "やり直し(&R)"
+                        << K{key(Qt::CTRL | Qt::Key_Y), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}
+                        << false;
   QTest::newRow("cut") << int(MenuCommand::EditCut) << "切り取り(&T)"
                        << K{key(Qt::CTRL | Qt::Key_X), key(Qt::SHIFT | Qt::Key_Delete)} << false;
   QTest::newRow("copy") << int(MenuCommand::EditCopy) << "ｺﾋﾟｰ(&C)"
@@ -304,7 +312,7 @@ void TestShell::everyCommandHasAPrompt() {
     ++commandCount;
     QVERIFY2(!action->statusTip().isEmpty(), qPrintable(action->objectName()));
   }
-  QCOMPARE(commandCount, 17);
+  QCOMPARE(commandCount, 18);
 }
 
 void TestShell::toolBar() {
@@ -432,6 +440,160 @@ void TestShell::editKeysReachTheNameBox() {
   QCOMPARE(name->text(), QStringLiteral("第一軍"));
   QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(name->text(), QString());
+}
+
+void TestShell::undoAndRedoFollowTheEdits() {
+  MemorySettingsStore store;
+  const QString path = m_dir.filePath(QStringLiteral("undo.prm"));
+  QFile::remove(path);
+  auto frame = startOnCopyOfSample(path, store);
+  QVERIFY(frame);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  QAction* undo = command(*frame, 57643);
+  QAction* redo = command(*frame, 57644);
+  QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+  auto* templates = control<QListWidget>(*frame, 1008);
+  const int rows = templates->count();
+  templates->setCurrentRow(0);
+  control<QPushButton>(*frame, 1011)->click();  // 削除
+  QCOMPARE(templates->count(), rows - 1);
+  QVERIFY(undo->isEnabled() && !redo->isEnabled());
+
+  // Ctrl+Z and Ctrl+Y from the list, where the keys are the window's.
+  templates->setFocus();
+  QTest::keyClick(templates, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(templates->count(), rows);
+  QCOMPARE(templates->currentRow(), 0);
+  QVERIFY(!undo->isEnabled() && redo->isEnabled());
+  QTest::keyClick(templates, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(templates->count(), rows - 1);
+  QTest::keyClick(templates, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(templates->count(), rows - 1);  // nothing left to redo
+  undo->trigger();
+  QCOMPARE(templates->count(), rows);
+
+  // A corps name committed with Return is a step of its own.
+  auto* name = control<QLineEdit>(*frame, 1000);
+  const QString loadedName = name->text();
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, QStringLiteral("Second"));
+  QTest::keyClick(name, Qt::Key_Return);
+  QVERIFY(undo->isEnabled());
+  undo->trigger();
+  QCOMPARE(name->text(), loadedName);
+  QVERIFY(!frame->view().editor().differsFromFile());
+}
+
+void TestShell::recentFilesOnTheFileMenu() {
+  MemorySettingsStore store;
+  const QString first = m_dir.filePath(QStringLiteral("recent-1.prm"));
+  const QString second = m_dir.filePath(QStringLiteral("recent & 2.prm"));
+  for (const QString& path : {first, second}) {
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_game + QStringLiteral("User/sample.prm"), path));
+  }
+  auto frame = startOnCopyOfSample(m_dir.filePath(QStringLiteral("recent-0.prm")), store);
+  QFile::remove(m_dir.filePath(QStringLiteral("recent-0.prm")));  // gone by the time it is chosen
+  m_chooser.answers = {first};
+  command(*frame, 32772)->trigger();
+  m_chooser.answers = {second};
+  command(*frame, 32772)->trigger();
+  QMenu* file = menuTitled(*frame, QStringLiteral("ﾌｧｲﾙ(&F)"));
+  const auto recentTexts = [file] {
+    QStringList shown;
+    for (QAction* a : file->actions())
+      if (a->property("recentFile").isValid()) shown << a->text();
+    return shown;
+  };
+  const auto entry = [file](int n) {
+    for (QAction* a : file->actions())
+      if (a->text().startsWith(QStringLiteral("&%1 ").arg(n))) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  const QString native0 = QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("recent-0.prm")));
+  QCOMPARE(recentTexts(), (QStringList{"&1 " + QDir::toNativeSeparators(second).replace("&", "&&"),
+                                       "&2 " + QDir::toNativeSeparators(first), "&3 " + native0}));
+  QVERIFY(!command(*frame, 57616)->isVisible());  // the placeholder gives way
+  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), second);
+
+  // With an unsaved edit, choosing a file asks first; Cancel keeps the corps.
+  auto* templates = control<QListWidget>(*frame, 1008);
+  templates->setCurrentRow(0);
+  control<QPushButton>(*frame, 1011)->click();
+  ModalDriver driver;
+  driver.thenAnswer(QMessageBox::Cancel);
+  entry(2)->trigger();
+  QCOMPARE(driver.boxes.size(), 1);
+  QCOMPARE(frame->view().editor().forcePath(), second);
+  // Discarded, the file opens and comes first.
+  driver.thenAnswer(QMessageBox::Discard);
+  entry(2)->trigger();
+  QCOMPARE(frame->view().editor().forcePath(), first);
+  QVERIFY(recentTexts().first().endsWith(QDir::toNativeSeparators(first)));
+
+  // A file no longer there leaves the list, with a message.
+  entry(3)->trigger();
+  QCOMPARE(driver.boxes.size(), 3);
+  QVERIFY(driver.boxes.last().text.contains(native0) ||
+          driver.boxes.last().text.contains(m_dir.filePath(QStringLiteral("recent-0.prm"))));
+  QCOMPARE(recentTexts().size(), 2);
+  QCOMPARE(frame->view().editor().forcePath(), first);
+  QVERIFY(m_chooser.calls.size() == 3);  // the recent files open without the dialog
+}
+
+void TestShell::droppedFilesOpenOrImport() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  const QString sample = m_game + QStringLiteral("User/sample.prm");
+  auto* imports = control<QListWidget>(*frame, 1026);
+  auto* templates = control<QListWidget>(*frame, 1008);
+  const auto drop = [&](const QList<QUrl>& urls, QWidget* over) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = frame->mapFromGlobal(over->mapToGlobal(over->rect().center()));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frame.get(), &dropped);
+    return dropped.isAccepted();
+  };
+  // Two files, or what is not a local file, are refused.
+  QVERIFY(!drop({QUrl::fromLocalFile(sample), QUrl::fromLocalFile(sample)}, templates));
+  QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/a.prm"))}, templates));
+  // Nothing is open yet: a file dropped on the import list has nothing to go
+  // into, one dropped on the form opens.
+  QVERIFY(drop({QUrl::fromLocalFile(sample)}, imports));
+  QVERIFY(!frame->view().editor().forceLoaded());
+  QVERIFY(drop({QUrl::fromLocalFile(sample)}, templates));
+  QCOMPARE(frame->view().editor().forcePath(), sample);
+  QVERIFY(templates->count() > 0);
+  QCOMPARE(imports->count(), 0);
+  QVERIFY(drop({QUrl::fromLocalFile(sample)}, imports));
+  QCOMPARE(imports->count(), frame->view().editor().importList().count());
+  QVERIFY(imports->count() > 0);
+  QCOMPARE(frame->view().recentFiles().value(0), sample);
+  QVERIFY(m_chooser.calls.isEmpty());  // no dialog
+}
+
+void TestShell::focusComesBackAfterTheAboutBox() {
+  MemorySettingsStore store;
+  fillFolders(store);
+  const auto frame = start(store);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  auto* imports = control<QListWidget>(*frame, 1026);
+  imports->setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), imports);
+  ModalDriver driver;
+  driver.then([](QWidget* about) { about->close(); });
+  command(*frame, 57664)->trigger();
+  QCOMPARE(driver.pending(), 0);
+  QTRY_COMPARE(QApplication::focusWidget(), imports);
+  QVERIFY(frame->isActiveWindow());
 }
 
 void TestShell::exitClosesAndStores() {

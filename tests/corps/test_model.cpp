@@ -12,6 +12,7 @@
 #include "io/ByteOrder.h"
 #include "support/EditorHarness.h"
 #include "support/Fixtures.h"
+#include "support/RandomForce.h"
 
 namespace {
 
@@ -300,61 +301,13 @@ class Model {
   const UnitCatalog& m_catalog;
 };
 
-// Random corps files that reach the limits often: up to 160 records, a
-// random share of templates, of odd kind bytes and of records without members.
-QByteArray randomCorps(QRandomGenerator& rng) {
-  QMap<int, QByteArray> records;
-  const int n = int(rng.bounded(161));
-  const int templateShare = int(rng.bounded(101));
-  const int bareShare = int(rng.bounded(25));
-  const bool packed = rng.bounded(2) == 0;
-  QList<int> order;
-  for (int s = 0; s < ForceLayout::kSlotCount; ++s) order << s;
-  if (!packed) std::shuffle(order.begin(), order.end(), rng);
-  for (int i = 0; i < n; ++i) {
-    std::uint8_t kind = rng.bounded(100) < templateShare ? 0x80 : 0x00;
-    if (rng.bounded(20) == 0) kind = std::uint8_t(rng.bounded(256));
-    QList<Fixtures::Member> members;
-    if (rng.bounded(100) >= bareShare) {
-      const int m = 1 + int(rng.bounded(6));
-      for (int k = 0; k < m; ++k) {
-        const quint32 roll = rng.bounded(20);
-        const int index = roll == 0   ? 0xFFFF
-                          : roll == 1 ? 2000 + int(rng.bounded(63535))
-                          : roll == 2 ? int(rng.bounded(2000))
-                                      : int(rng.bounded(32));
-        members.append(Fixtures::Member{index, int(rng.bounded(256))});
-      }
-    }
-    QByteArray name;
-    const int length = int(rng.bounded(25));
-    for (int c = 0; c < length; ++c) name += char(1 + rng.bounded(255));
-    QByteArray r = Fixtures::record(name, kind, members, rng.generate() | 1);
-    r[UnitRecord::kSlotMark] = char(rng.bounded(255));  // anything but 0xFF
-    records[order[i]] = r;
-  }
-  QByteArray name;
-  for (int c = 0; c < int(rng.bounded(25)); ++c) name += char('A' + rng.bounded(26));
-  return Fixtures::force(records, name, std::uint8_t(rng.bounded(256)), rng.generate() | 1).bytes();
-}
-
-QByteArray randomName(QRandomGenerator& rng) {
-  const quint32 roll = rng.bounded(10);
-  const int length = roll == 0   ? 0
-                     : roll == 1 ? 25 + int(rng.bounded(6))
-                                 : 1 + int(rng.bounded(24));
-  QByteArray name;
-  for (int c = 0; c < length; ++c) name += char(1 + rng.bounded(255));
-  return name;
-}
-
 // One round of random steps over one editor and its model. Each step does
 // one thing to both; after it, check() compares them.
 class Round {
  public:
   explicit Round(bool withCatalog)
       : rng(kSeed + (withCatalog ? 1 : 0)), h(withCatalog), model(h.gameData.catalog) {
-    for (int i = 0; i < 6; ++i) importFiles << randomCorps(rng);
+    for (int i = 0; i < 6; ++i) importFiles << RandomForce::force(rng);
   }
 
   // The steps.
@@ -439,7 +392,7 @@ constexpr int kStepKinds = int(std::size(kSteps));
 // Open a random corps file, sometimes one too short.
 void Round::open() {
   const bool bad = m_n > 0 && rng.bounded(8) == 0;
-  QByteArray bytes = randomCorps(rng);
+  QByteArray bytes = RandomForce::force(rng);
   if (bad) bytes.truncate(int(rng.bounded(ForceLayout::kFileSize)));
   Fixtures::writeFile(m_corpsPath, bytes);
   h.editor.setPathMembers(m_corpsPath);
@@ -511,7 +464,7 @@ void Round::deleteAll(Kind k) {
 
 // Rename with what the name box holds.
 void Round::rename(Kind k) {
-  const QByteArray typed = randomName(rng);
+  const QByteArray typed = RandomForce::name(rng);
   (k == T ? h.display.templateName : h.display.unitName) = typed;
   m_step = QStringLiteral("rename %1 %2").arg(k).arg(QString::fromLatin1(typed.toHex()));
   k == T ? h.editor.RenameTemplate() : h.editor.RenameUnit();
@@ -572,7 +525,7 @@ void Round::importDirect() {
 void Round::saveAndReload() {
   if (!model.loaded) return;
   if (rng.bounded(5) == 0) {
-    model.forceNameBox = rng.bounded(2) == 0 ? QByteArray() : randomName(rng).left(24);
+    model.forceNameBox = rng.bounded(2) == 0 ? QByteArray() : RandomForce::name(rng).left(24);
     h.display.forceName = model.forceNameBox;
   }
   h.settings.WriteProfileInt(QStringLiteral("IsBackup"), int(rng.bounded(2)));

@@ -31,6 +31,11 @@ enum class Edit {
   EditThenSave,
   EditThenSaveAs,
   EditThenReload,
+  EditThenUndo,
+  EditUndoRedo,
+  NameCommittedThenUndo,
+  SaveThenUndo,
+  UndoThenSave,
 };
 
 // The corps of every case: two templates, one unit.
@@ -127,6 +132,36 @@ void apply(EditorHarness& h, Edit edit) {
       h.editor.setPathMembers(h.path(QStringLiteral("corps.prm")));
       h.editor.LoadForceFile();
       break;
+    case Edit::EditThenUndo:
+      h.clickTemplate(0);
+      h.editor.DeleteTemplate();
+      h.editor.undo();
+      break;
+    case Edit::EditUndoRedo:
+      h.clickTemplate(0);
+      h.editor.DeleteTemplate();
+      h.editor.undo();
+      h.editor.redo();
+      break;
+    case Edit::NameCommittedThenUndo:
+      d.forceName = "Typed";
+      h.editor.commitForceName();
+      h.editor.undo();
+      break;
+    case Edit::SaveThenUndo:
+      h.clickTemplate(0);
+      h.editor.DeleteTemplate();
+      h.editor.SaveForceFile();
+      h.editor.undo();
+      break;
+    case Edit::UndoThenSave:
+      h.clickTemplate(0);
+      h.editor.DeleteTemplate();
+      h.clickTemplate(0);
+      h.editor.DeleteTemplate();
+      h.editor.undo();
+      h.editor.SaveForceFile();
+      break;
   }
   d.answers.clear();
 }
@@ -183,6 +218,11 @@ void TestUnsavedEdits::closeAndOpenAskFirst_data() {
       {"edit then save", Edit::EditThenSave, false},
       {"edit then save as", Edit::EditThenSaveAs, false},
       {"edit then load", Edit::EditThenReload, false},
+      {"edit then undo", Edit::EditThenUndo, false},
+      {"edit, undo, redo", Edit::EditUndoRedo, true},
+      {"corps name committed then undone", Edit::NameCommittedThenUndo, false},
+      {"save then undo", Edit::SaveThenUndo, true},
+      {"undo then save", Edit::UndoThenSave, false},
   };
   const struct {
     const char* name;

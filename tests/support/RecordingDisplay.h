@@ -28,6 +28,9 @@ class RecordingDisplay : public EditorDisplay {
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override { return templateName; }
   QByteArray unitNameBox() override { return unitName; }
+  void showHistory(bool canUndo, bool canRedo) override {
+    showHistoryCalls.append({canUndo, canRedo});
+  }
 
   // The answers the next questions get, first to last; OK when it runs out.
   QList<bool> answers;
@@ -47,6 +50,7 @@ class RecordingDisplay : public EditorDisplay {
   QByteArray forceName;  // the corps-name box
   QByteArray templateName;
   QByteArray unitName;
+  QList<QPair<bool, bool>> showHistoryCalls;  // can undo, can redo
 
   void clearLog();
 };

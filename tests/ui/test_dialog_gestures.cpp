@@ -270,9 +270,12 @@ void TestDialogGestures::doubleClickShowsTheEntry() {
       Fixtures::force({{0, corpsTemplate()}, {1, corpsUnit()}}, "Corps", 0, kHeaderSeed);
   QCOMPARE(saved.bytes(), expectedFile.bytes());
   QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("import.prm")), importBefore);
-  // Only the window's position reached the settings.
+  // Only the window's position reached the settings, beside the saved file
+  // joining the recent files.
   for (const QString& write : m_settings->writes().mid(2))
-    QVERIFY2(write.startsWith(QStringLiteral("UnitInfoWindow")), qPrintable(write));
+    QVERIFY2(write.startsWith(QStringLiteral("UnitInfoWindow")) ||
+                 write.startsWith(QStringLiteral("Recent File List/")),
+             qPrintable(write));
 }
 
 void TestDialogGestures::positionCarriesToTheNextDoubleClick() {

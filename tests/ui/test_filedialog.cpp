@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -106,6 +107,8 @@ class TestFileDialog : public QObject {
   void keptDialogForgetsTheSelectionInTheSameFolder_data();
   void keptDialogForgetsTheSelectionInTheSameFolder();
   void closingLeavesNoCompletionList();
+  void typeColumnNamesCorpsFiles_data();
+  void typeColumnNamesCorpsFiles();
   void detailsInJapaneseAndWhole_data();
   void detailsInJapaneseAndWhole();
 
@@ -518,6 +521,38 @@ void TestFileDialog::closingLeavesNoCompletionList() {
   QCOMPARE(chosen, std::optional<QString>(m_folder + QStringLiteral("other.prm")));
   QVERIFY(list);
   QVERIFY(!list->isVisible());
+}
+
+void TestFileDialog::typeColumnNamesCorpsFiles_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::newRow("C") << "C";
+  QTest::newRow("English") << "en_US";
+  QTest::newRow("Japanese") << "ja_JP";
+}
+
+// Under every locale, whatever the MIME database knows of ".prm".
+void TestFileDialog::typeColumnNamesCorpsFiles() {
+  QFETCH(QString, locale);
+  const QLocale before;
+  QLocale::setDefault(QLocale(locale));
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  Fixtures::writeFile(m_folder + QStringLiteral("UPPER.PRM"), Fixtures::force({}).bytes());
+  QVERIFY(QDir(m_folder).mkdir(QStringLiteral("folder.prm")));
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
+  dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  using namespace FileListDetails;
+  for (const char* name : {"corps.prm", "UPPER.PRM"}) {
+    QTRY_VERIFY(indexOf(&dialog, QString::fromLatin1(name), kType).isValid());
+    QCOMPARE(indexOf(&dialog, QString::fromLatin1(name), kType).data().toString(),
+             QStringLiteral("軍団ファイル"));
+  }
+  QTRY_VERIFY(indexOf(&dialog, QStringLiteral("folder.prm"), kType).isValid());
+  QVERIFY(indexOf(&dialog, QStringLiteral("folder.prm"), kType).data().toString() !=
+          QStringLiteral("軍団ファイル"));
+  QVERIFY(indexOf(&dialog, QStringLiteral("notes.txt"), kType).data().toString() !=
+          QStringLiteral("軍団ファイル"));
 }
 
 QTEST_MAIN(TestFileDialog)

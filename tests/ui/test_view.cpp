@@ -30,6 +30,7 @@
 #include "text/ShiftJis.h"
 #include "ui/DialogUnits.h"
 #include "ui/ForceFileChooser.h"
+#include "ui/RecordListBox.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
 
@@ -83,6 +84,7 @@ class TestView : public QObject {
   Q_OBJECT
 
  private slots:
+  void emptyListShowsFocus();
   void init();
   void cleanup();
 
@@ -964,6 +966,26 @@ void TestView::groupBoxesHoldTheirControls() {
     QAccessibleInterface* groupAccess = QAccessible::queryAccessibleInterface(box);
     QVERIFY(groupAccess->indexOfChild(QAccessible::queryAccessibleInterface(widget)) >= 0);
   }
+}
+
+// An empty list has no row to show the focus on; it shows it all the same.
+void TestView::emptyListShowsFocus() {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* list = new RecordListBox(&window);
+  list->setGeometry(0, 30, 120, 80);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.activateWindow();
+  before->setFocus();
+  QTRY_VERIFY(before->hasFocus());
+  const QImage unfocused = list->grab().toImage();
+  QTest::keyClick(before, Qt::Key_Tab);  // as a keyboard user comes to it
+  QTRY_VERIFY(list->hasFocus());
+  QTRY_VERIFY(list->grab().toImage() != unfocused);
+  QTest::keyClick(list, Qt::Key_Tab);
+  QTRY_VERIFY(before->hasFocus());
+  QTRY_VERIFY(list->grab().toImage() == unfocused);
 }
 
 QTEST_MAIN(TestView)

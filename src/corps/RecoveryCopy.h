@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QLockFile>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "corps/ForceFile.h"
+#include "io/BackgroundWriter.h"
+#include "io/FileSystem.h"
+
+// What the editor needs to bring back a corps whose edits were not saved:
+// the corps image, both lists in order, the corps name in its box, the file
+// it belongs to (as that file was when loaded or last saved) and when the
+// copy was taken.
+struct RecoveryContent {
+  QString path;
+  // The file's identity when it was loaded or last saved. Its digest is not
+  // kept: a digest holds only within one run.
+  std::optional<FileSystem::Identity> diskIdentity;
+  QDateTime takenAt;
+  QByteArray forceNameBox;
+  QList<int> templateSlots;
+  QList<int> unitSlots;
+  ForceFile image;
+
+  QByteArray encode() const;
+  // Nothing when the bytes are not a whole recovery copy of this program.
+  static std::optional<RecoveryContent> decode(const QByteArray& bytes);
+};
+
+// The recovery copy in the user's state folder. Writing happens on a thread
+// of its own; a write that fails is tried again with the next edit and never
+// stands in the editor's way. Only one running editor keeps a copy: the one
+// holding the folder's lock.
+class RecoveryCopy {
+ public:
+  RecoveryCopy(const QString& folder, FileSystem& fs = FileSystem::platform());
+
+  // Whether this run keeps the copy: false while another editor holds it.
+  bool owned() const { return m_writer != nullptr; }
+  // The copy a run that ended without saving left behind.
+  std::optional<RecoveryContent> leftOver() const;
+  void keep(const RecoveryContent& content);
+  void discard();
+  void waitUntilWritten();
+  QString path() const { return m_path; }
+
+ private:
+  FileSystem& m_fs;
+  QString m_path;
+  QLockFile m_lock;
+  std::unique_ptr<BackgroundWriter> m_writer;
+};

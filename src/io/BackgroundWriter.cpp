@@ -1,0 +1,75 @@
+#include "io/BackgroundWriter.h"
+
+#include <QFile>
+
+BackgroundWriter::BackgroundWriter(FileSystem& fs, const QString& path)
+    : m_fs(fs), m_path(path), m_thread([this] { run(); }) {}
+
+BackgroundWriter::~BackgroundWriter() {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wake.notify_one();
+  m_thread.join();
+}
+
+void BackgroundWriter::write(QByteArray content) { submit({false, std::move(content)}); }
+
+void BackgroundWriter::remove() { submit({true, {}}); }
+
+void BackgroundWriter::submit(Request request) {
+  {
+    const std::lock_guard lock(m_mutex);
+    m_waiting = std::move(request);
+  }
+  m_wake.notify_one();
+}
+
+void BackgroundWriter::waitUntilDone() {
+  std::unique_lock lock(m_mutex);
+  m_done.wait(lock, [this] { return !m_waiting && !m_busy; });
+}
+
+QString BackgroundWriter::lastFailure() const {
+  const std::lock_guard lock(m_mutex);
+  return m_lastFailure;
+}
+
+void BackgroundWriter::run() {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_waiting || m_stopping; });
+    if (!m_waiting) return;  // stopping with nothing left to do
+    const Request request = std::move(*m_waiting);
+    m_waiting.reset();
+    m_busy = true;
+    lock.unlock();
+    const QString failure = carryOut(request);
+    lock.lock();
+    m_busy = false;
+    m_lastFailure = failure;
+    m_done.notify_all();
+  }
+}
+
+QString BackgroundWriter::carryOut(const Request& request) {
+  QString reason;
+  if (request.remove) {
+    if (m_fs.kind(m_path) != FileSystem::Kind::Missing && !m_fs.remove(m_path, reason))
+      return reason;
+    return {};
+  }
+  const QString temp = m_path + QStringLiteral(".tmp");
+  if (m_fs.kind(temp) != FileSystem::Kind::Missing) m_fs.remove(temp, reason);
+  QFile file(temp);
+  const bool written =
+      m_fs.createPrivate(file, reason) &&
+      m_fs.write(file, request.content.constData(), request.content.size(), reason) &&
+      m_fs.flush(file, reason);
+  file.close();
+  if (written && m_fs.rename(temp, m_path, reason)) return {};
+  QString ignored;
+  m_fs.remove(temp, ignored);
+  return reason.isEmpty() ? QStringLiteral("?") : reason;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "io/FileSystem.h"
+
+// Keeps one file up to date from a thread of its own, so that the caller
+// never waits for the disk. Each request replaces the one still waiting:
+// only the latest content is written. A write goes to a temporary file
+// beside the target, is flushed and then renamed over it, so the target
+// holds either its previous content or the new one, never a part.
+class BackgroundWriter {
+ public:
+  BackgroundWriter(FileSystem& fs, const QString& path);
+  // Finishes the request still waiting, then stops.
+  ~BackgroundWriter();
+  BackgroundWriter(const BackgroundWriter&) = delete;
+  BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+
+  void write(QByteArray content);
+  void remove();
+  // Returns once every request so far is carried out.
+  void waitUntilDone();
+  // The system's reason for the last request that failed, empty when the
+  // last one succeeded.
+  QString lastFailure() const;
+
+ private:
+  struct Request {
+    bool remove = false;
+    QByteArray content;
+  };
+  void run();
+  QString carryOut(const Request& request);
+  void submit(Request request);
+
+  FileSystem& m_fs;
+  const QString m_path;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_wake;
+  std::condition_variable m_done;
+  std::optional<Request> m_waiting;
+  bool m_busy = false;
+  bool m_stopping = false;
+  QString m_lastFailure;
+  std::thread m_thread;  // last: starts once the rest is set up
+};

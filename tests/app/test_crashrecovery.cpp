@@ -1,0 +1,87 @@
+// No edit is lost to a kill: the editor, in a process of its own, is killed
+// with SIGKILL after two edits; the next start offers the recovery copy,
+// restores it, and the save writes what the edits would have saved.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "SampleData.h"
+#include "app/MainFrame.h"
+#include "corps/RecoveryCopy.h"
+#include "settings/Settings.h"
+#include "support/EditorHarness.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/ModalDriver.h"
+#include "ui/TrevokView.h"
+
+class TestCrashRecovery : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void editsSurviveAKill();
+};
+
+void TestCrashRecovery::editsSurviveAKill() {
+  QTemporaryDir dir;
+  const QString game = dir.filePath(QStringLiteral("game"));
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(game, error), qPrintable(error));
+  const QString corps = dir.filePath(QStringLiteral("corps.prm"));
+  QVERIFY(QFile::copy(game + QStringLiteral("/User/sample.prm"), corps));
+  const QByteArray original = Fixtures::readFile(corps);
+  const QString state = dir.filePath(QStringLiteral("state"));
+
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QStringLiteral(TREVOK_RECOVERY_CHILD), {state, game + QLatin1Char('/'), corps});
+  QVERIFY(child.waitForStarted());
+  while (!child.canReadLine()) QVERIFY(child.waitForReadyRead(30000));
+  QCOMPARE(child.readLine().trimmed(), QByteArray("edited"));
+  child.kill();  // SIGKILL: nothing of the program runs any more
+  QVERIFY(child.waitForFinished());
+  QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+  QCOMPARE(Fixtures::readFile(corps), original);
+
+  // The next start.
+  MemorySettingsStore store;
+  store.WriteProfileString(Settings::kZentrovaInstallDir, game + QLatin1Char('/'));
+  ScriptedPrompts prompts;
+  ScriptedChooser chooser;
+  RecoveryCopy copy(state);
+  QVERIFY(copy.owned());  // the killed editor's lock is stale
+  const auto frame = startMainFrame(store, prompts, chooser);
+  ModalDriver driver;
+  driver.thenAnswer(QMessageBox::Yes);  // 復元
+  frame->view().startRecovery(copy);
+  QCOMPARE(driver.boxes.size(), 1);
+  QVERIFY(driver.boxes.first().text.contains(corps));
+  QCOMPARE(driver.boxes.first().buttons, QMessageBox::Yes | QMessageBox::Discard);
+  ForceEditor& editor = frame->view().editor();
+  QVERIFY(editor.differsFromFile());
+  QCOMPARE(chooser.calls.size(), 0);   // no file was opened
+  driver.thenAnswer(QMessageBox::Ok);  // the overwrite question
+  frame->view().OnFileSave();
+  QVERIFY(!editor.differsFromFile());
+  // The file is as the killed editor loaded it: only the overwrite question.
+  QCOMPARE(driver.boxes.size(), 2);
+  QCOMPARE(driver.boxes.last().text, QStringLiteral("軍団ファイルを上書き保存します"));
+
+  // The same edits, saved by an editor that was not killed.
+  EditorHarness twin;
+  twin.gameData.catalog.setImage(SampleData::unitCatalog());
+  QVERIFY(twin.load(ForceFile(original)));
+  twin.clickTemplate(0);
+  QVERIFY(twin.editor.DeleteTemplate());
+  twin.clickUnit(0);
+  QVERIFY(twin.editor.DuplicateUnit());
+  twin.settings.WriteProfileInt(Settings::kIsBackup, 0);
+  QVERIFY(twin.editor.SaveForceFile());
+  QCOMPARE(Fixtures::readFile(corps), Fixtures::readFile(twin.path(QStringLiteral("corps.prm"))));
+  // Saved: nothing is left to offer at the next start.
+  copy.waitUntilWritten();
+  QVERIFY(!copy.leftOver());
+}
+
+QTEST_MAIN(TestCrashRecovery)
+#include "test_crashrecovery.moc"
