@@ -112,9 +112,8 @@ void meddle(QWidget* dialog) {
   QTest::keyClicks(control<QWidget>(*dialog, UnitInfoForm::FormationName1 + 2), "Y");
   control<QComboBox>(*dialog, UnitInfoForm::VanguardAttack1)->setCurrentIndex(1);
   control<QComboBox>(*dialog, UnitInfoForm::RearguardDefence1 + 5)->setCurrentIndex(0);
-  QTest::mouseClick(control<QRadioButton>(*dialog, UnitInfoForm::OrderManual), Qt::LeftButton);
-  QTest::mouseClick(control<QRadioButton>(*dialog, UnitInfoForm::FormationChoice1 + 2),
-                    Qt::LeftButton);
+  clickIndicator(control<QRadioButton>(*dialog, UnitInfoForm::OrderManual));
+  clickIndicator(control<QRadioButton>(*dialog, UnitInfoForm::FormationChoice1 + 2));
   QTest::keyClicks(name, "Z");
 }
 
@@ -318,8 +317,8 @@ void TestDialogGestures::settingsCommand() {
   QString title;
   m_modals->then([&](QWidget* dialog) {
     title = dialog->windowTitle();
-    QTest::mouseClick(control<QRadioButton>(*dialog, SettingsForm::ImportUnits), Qt::LeftButton);
-    QTest::mouseClick(control<QAbstractButton>(*dialog, SettingsForm::MakeBackup), Qt::LeftButton);
+    clickIndicator(control<QRadioButton>(*dialog, SettingsForm::ImportUnits));
+    clickIndicator(control<QAbstractButton>(*dialog, SettingsForm::MakeBackup));
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
       if (b->text() == close) b->click();
   });

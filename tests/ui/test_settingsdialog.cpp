@@ -225,7 +225,7 @@ void TestSettingsDialog::okStoresTheUsersChoice() {
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-  for (int id : clicks) QTest::mouseClick(control<QAbstractButton>(dialog, id), Qt::LeftButton);
+  for (int id : clicks) clickIndicator(control<QAbstractButton>(dialog, id));
   QVERIFY(checkedImportType(dialog) >= 0);   // one import type, never two
   QTest::keyClick(&dialog, Qt::Key_Return);  // OK is the default button
   QVERIFY(!dialog.isVisible());
@@ -256,7 +256,7 @@ void TestSettingsDialog::cancelStoresNothing() {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   for (int id :
        {SettingsForm::ImportUnits, SettingsForm::StopUnlessAllFit, SettingsForm::MakeBackup})
-    QTest::mouseClick(control<QAbstractButton>(dialog, id), Qt::LeftButton);
+    clickIndicator(control<QAbstractButton>(dialog, id));
 
   if (how == "Cancel")
     QTest::mouseClick(control<QPushButton>(dialog, SettingsForm::Cancel), Qt::LeftButton);

@@ -514,8 +514,7 @@ void TestUnitInfoDialog::switchingFormationPutsStoredNamesBack() {
       ->setCurrentIndex(0);  // chosen where nothing was
   QCOMPARE(recordName->text(), QStringLiteral("Ftyped"));
 
-  QTest::mouseClick(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2),
-                    Qt::LeftButton);
+  clickIndicator(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2));
   QCOMPARE(formationChoices(dialog), oneChoice(2));
   QCOMPARE(positionsShown(dialog), kShownPositions[2]);
   QCOMPARE(recordName->text(), QStringLiteral("F"));
@@ -526,8 +525,7 @@ void TestUnitInfoDialog::switchingFormationPutsStoredNamesBack() {
 
   // Clicking the choice already checked shows its formation again.
   QTest::keyClicks(recordName, "again");
-  QTest::mouseClick(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2),
-                    Qt::LeftButton);
+  clickIndicator(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2));
   QCOMPARE(formationChoices(dialog), oneChoice(2));
   QCOMPARE(recordName->text(), QStringLiteral("F"));
 }
@@ -562,11 +560,10 @@ void TestUnitInfoDialog::orderModeOutsideItsValuesKeepsTheChoice() {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
   if (userChoice != 0) {
-    QTest::mouseClick(control<QRadioButton>(dialog, userChoice), Qt::LeftButton);
+    clickIndicator(control<QRadioButton>(dialog, userChoice));
     QVERIFY(control<QRadioButton>(dialog, userChoice)->isChecked());
   }
-  QTest::mouseClick(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + target),
-                    Qt::LeftButton);
+  clickIndicator(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + target));
   QCOMPARE(control<QRadioButton>(dialog, UnitInfoForm::OrderManual)->isChecked(), manual);
   QCOMPARE(control<QRadioButton>(dialog, UnitInfoForm::OrderAuto)->isChecked(), automatic);
   // The order choices and the formation choices are separate groups.
