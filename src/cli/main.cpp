@@ -4,7 +4,29 @@
 
 #include "cli/Cli.h"
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+// Everything is written as UTF-8 with "\n" line ends, the bytes the Linux
+// tool writes: a console shows it as UTF-8 while the tool runs, and gets
+// its own code page back afterwards.
+struct Utf8Console {
+  const UINT previous = GetConsoleOutputCP();
+  Utf8Console() {
+    SetConsoleOutputCP(CP_UTF8);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+  }
+  ~Utf8Console() { SetConsoleOutputCP(previous); }
+};
+#endif
+
 int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+  const Utf8Console console;
+#endif
   QCoreApplication app(argc, argv);
   // Unbuffered: every write reaches the descriptor at once, and a failure
   // (a full disk, /dev/full) is seen by the write that met it.

@@ -31,7 +31,7 @@ QString entryIgnoringCase(const QString& folder, const QString& name) {
 QString folderIgnoringCase(const QString& base, const QStringList& names) {
   QString folder = base;
   for (const QString& name : names) {
-    folder = entryIgnoringCase(folder, name) + QDir::separator();
+    folder = entryIgnoringCase(folder, name) + QLatin1Char('/');
     if (!QFileInfo(folder).isDir()) return {};
   }
   return folder;

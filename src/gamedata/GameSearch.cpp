@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "gamedata/GameFiles.h"
+#ifdef Q_OS_WIN
+#include "gamedata/GameSearchWindows.h"
+#endif
 
 namespace {
 
@@ -63,7 +66,9 @@ QStringList steamLibraries(const GameSearchPlaces& places, FileSystem& fs) {
     seen << canonical;
     libraries << folder;
   };
-  for (const QString& root : steamRoots(places.home)) {
+  QStringList roots = places.home.isEmpty() ? QStringList() : steamRoots(places.home);
+  if (!places.steamFolder.isEmpty()) roots << places.steamFolder;
+  for (const QString& root : roots) {
     add(root);
     for (const QString& listed : listedLibraries(fs, root)) add(listed);
   }
@@ -86,9 +91,14 @@ void visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
     visitDriveC(slashed(prefix) + QStringLiteral("drive_c/"), place);
   };
 
+  for (const QString& programFiles : places.programFiles) {
+    const QString game =
+        GameFiles::folderIgnoringCase(slashed(programFiles), kGameBelowProgramFiles);
+    if (!game.isEmpty()) visit(game, GamePlace::ProgramFiles);
+  }
   if (!places.winePrefix.isEmpty()) visitPrefix(places.winePrefix, GamePlace::WinePrefix);
-  if (places.home.isEmpty()) return;
-  visitPrefix(places.home + QStringLiteral("/.wine"), GamePlace::WinePrefix);
+  if (!places.home.isEmpty())
+    visitPrefix(places.home + QStringLiteral("/.wine"), GamePlace::WinePrefix);
   for (const QString& library : steamLibraries(places, fs)) {
     const QString steamapps = slashed(library) + QStringLiteral("steamapps/");
     for (const QString& game : subfolders(steamapps + QStringLiteral("common")))
@@ -96,6 +106,7 @@ void visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
     for (const QString& app : subfolders(steamapps + QStringLiteral("compatdata")))
       visitPrefix(app + QStringLiteral("pfx"), GamePlace::ProtonPrefix);
   }
+  if (places.home.isEmpty()) return;
   for (const QString& prefix : subfolders(places.home + QStringLiteral("/Games")))
     visitPrefix(prefix, GamePlace::Lutris);
   for (const QString& bottle :
@@ -107,7 +118,7 @@ void visitCandidates(const GameSearchPlaces& places, FileSystem& fs,
 
 GameSearchPlaces GameSearchPlaces::fromEnvironment() {
 #ifdef Q_OS_WIN
-  return {};
+  return windowsGameSearchPlaces();
 #else
   return {QDir::homePath(), qEnvironmentVariable("WINEPREFIX")};
 #endif
@@ -130,6 +141,7 @@ QStringList gameRoots(const GameSearchPlaces& places) {
   if (!places.winePrefix.isEmpty()) candidates << places.winePrefix;
   if (!places.home.isEmpty())
     candidates << places.home + QStringLiteral("/.wine") << steamRoots(places.home);
+  if (!places.steamFolder.isEmpty()) candidates << places.steamFolder;
   QStringList roots;
   QStringList seen;
   for (const QString& folder : candidates) {

@@ -10,14 +10,17 @@
 struct GameSearchPlaces {
   QString home;        // the user's home folder; empty searches nothing below it
   QString winePrefix;  // the Wine prefix named by $WINEPREFIX, or empty
+  // Windows: the Program Files folders and Steam's folder from the registry.
+  QStringList programFiles = {};
+  QString steamFolder = {};
 
-  // The running user's places. Empty on Windows, where the stored or
-  // default folder is the game's own.
+  // The running user's places: below the home folder on Linux, the
+  // Program Files folders and Steam's libraries on Windows.
   static GameSearchPlaces fromEnvironment();
 };
 
 // The kinds of place a game folder was found in, as the user knows them.
-enum class GamePlace { WinePrefix, SteamLibrary, ProtonPrefix, Lutris, Bottles };
+enum class GamePlace { ProgramFiles, WinePrefix, SteamLibrary, ProtonPrefix, Lutris, Bottles };
 
 // One folder that holds the game, and the kind of place it was found in.
 struct GameCandidate {
@@ -27,7 +30,8 @@ struct GameCandidate {
 };
 
 // Every folder that holds the game (GameFiles::holdsGame: the reference data
-// with Zentrova.exe beside it), each once, in this order: the $WINEPREFIX
+// with Zentrova.exe beside it), each once, in this order: the default folder
+// in each Program Files folder, the $WINEPREFIX
 // prefix, the default Wine prefix, every Steam library (its
 // steamapps/common/*/ folders, then the Proton prefixes of its
 // steamapps/compatdata/*/pfx), the Lutris prefixes ~/Games/*, the Bottles

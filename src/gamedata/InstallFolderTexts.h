@@ -45,6 +45,8 @@ inline QString foundFoldersFolderColumn() { return QStringLiteral("フォルダ"
 // The kind of place a folder was found in, as the choice lists it.
 inline QString placeName(GamePlace place) {
   switch (place) {
+    case GamePlace::ProgramFiles:
+      return QStringLiteral("Program Files");
     case GamePlace::WinePrefix:
       return QStringLiteral("Wine プレフィックス");
     case GamePlace::SteamLibrary:

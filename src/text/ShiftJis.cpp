@@ -1,51 +1,27 @@
 #include "text/ShiftJis.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-
-#include <memory>
+#include "text/CodePage932.h"
 
 namespace ShiftJis {
 namespace {
-
-struct ConverterCloser {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-// ICU's "windows-31j" is the code page 932 table with 0x5C as backslash and
-// the NEC and IBM rows; callbacks stop on any error so nothing is replaced
-// silently.
-Converter openConverter() {
-  UErrorCode status = U_ZERO_ERROR;
-  Converter conv(ucnv_open("windows-31j", &status));
-  if (U_FAILURE(status)) return nullptr;
-  ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-  if (U_FAILURE(status)) return nullptr;
-  return conv;
-}
-
-UConverter* converter() {
-  // The program is single-threaded; one converter serves every call.
-  static Converter conv = openConverter();
-  Q_ASSERT(conv);
-  return conv.get();
-}
 
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-// Converts one character's bytes; empty when the bytes map to nothing.
-QString decodeOne(const char* bytes, int size) {
-  UConverter* conv = converter();
-  ucnv_resetToUnicode(conv);
-  UChar out[4];
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_toUChars(conv, out, 4, bytes, size, &status);
-  if (U_FAILURE(status) || n <= 0) return {};
-  return QString(reinterpret_cast<const QChar*>(out), n);
+// The only single bytes above ASCII that are characters. The systems' tables
+// differ on 0x80, 0xA0 and 0xFD-0xFF (control and private-use characters
+// some map, some refuse); the program refuses them everywhere.
+bool isHalfwidthKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+
+// Encodes text without ASCII, and only what decodes back to the same text:
+// the tables also map a few private-use characters one way only.
+bool appendEncoded(QStringView text, QByteArray& out) {
+  if (text.isEmpty()) return true;
+  const std::optional<QByteArray> bytes = CodePage932::encode(text);
+  if (!bytes || decode(*bytes) != text) return false;
+  out += *bytes;
+  return true;
 }
 
 }  // namespace
@@ -65,8 +41,8 @@ QList<Character> characters(QByteArrayView bytes) {
     QString shown;
     if (b < 0x80)
       shown = QLatin1Char(static_cast<char>(b));  // ASCII, 0x5C and 0x7E included
-    else if (n == 2 || !isLeadByte(b))
-      shown = decodeOne(data + i, static_cast<int>(n));
+    else if (n == 2 || isHalfwidthKatakana(b))
+      shown = CodePage932::decodeCharacter(bytes.sliced(i, n));
     if (shown.isEmpty()) shown = QChar::ReplacementCharacter;
     result.append({shown, bytes.sliced(i, n)});
     i += n;
@@ -110,16 +86,20 @@ QString normalizeTyped(const QString& text) {
 
 std::optional<QByteArray> encode(const QString& text) {
   const QString normalized = normalizeTyped(text);
-  if (normalized.isEmpty()) return QByteArray();
-  UConverter* conv = converter();
-  ucnv_resetFromUnicode(conv);
-  QByteArray out(normalized.size() * 2 + 8, Qt::Uninitialized);
-  UErrorCode status = U_ZERO_ERROR;
-  const int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
-                                    reinterpret_cast<const UChar*>(normalized.utf16()),
-                                    static_cast<int32_t>(normalized.size()), &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  out.truncate(n);
+  QByteArray out;
+  out.reserve(normalized.size() * 2);
+  // ASCII is its own bytes, as decode() reads it: one table swaps 0x1A,
+  // 0x1C and 0x7F, another does not.
+  qsizetype runStart = 0;
+  for (qsizetype i = 0; i < normalized.size(); ++i) {
+    const char16_t ch = normalized[i].unicode();
+    if (ch >= 0x80) continue;
+    if (!appendEncoded(QStringView(normalized).sliced(runStart, i - runStart), out))
+      return std::nullopt;
+    out += static_cast<char>(ch);
+    runStart = i + 1;
+  }
+  if (!appendEncoded(QStringView(normalized).sliced(runStart), out)) return std::nullopt;
   return out;
 }
 

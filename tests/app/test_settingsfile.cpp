@@ -10,6 +10,7 @@
 #include "app/SettingsFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsTexts.h"
+#include "support/Fixtures.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TestSettingsFile::startUpTellsOfAFileNotRead() {
     QFile file(configFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
   }
-  if (standing == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(configFile()).constData(), 0600), 0);
+  if (standing == "fifo") TREVOK_MAKE_FIFO(configFile());
   if (standing == "folder") QVERIFY(QDir().mkdir(configFile()));
 
   QSettingsStore store;

@@ -471,6 +471,9 @@ void TestCliCommands::gameFolderSearched_data() {
 // With the stored folder gone, the places where players keep the game are
 // searched; the command line asks nothing and so never takes a guess.
 void TestCliCommands::gameFolderSearched() {
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: the search below the home folder (Windows: test_windows_platform)");
+#endif
   QFETCH(int, copies);
   CliRunner runner;
   const QString home = runner.path("home");

@@ -124,7 +124,7 @@ void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile() {
   if (kind == "short") writeFile(bad, QByteArray(67189, '\x11'));
   if (kind == "empty") writeFile(bad, QByteArray());
   if (kind == "folder") QVERIFY(QDir(b.dir.path()).mkdir("bad.prm"));
-  if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+  if (kind == "fifo") TREVOK_MAKE_FIFO(bad);
   if (kind == "through-file") bad = good + "/inner.prm";
 
   QVERIFY(!b.open(bad));

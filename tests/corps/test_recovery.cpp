@@ -116,6 +116,9 @@ void TestRecovery::brokenContentIsRefused() {
 }
 
 void TestRecovery::stateFolderFollowsTheEnvironment() {
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: $XDG_STATE_HOME (Windows keeps the copy below %LOCALAPPDATA%)");
+#endif
   const QByteArray saved = qgetenv("XDG_STATE_HOME");
   qputenv("XDG_STATE_HOME", "/somewhere/state");
   QCOMPARE(userStateFolder(), QStringLiteral("/somewhere/state/Trevok"));

@@ -30,6 +30,8 @@ void writeGame(const QString& root, const QString& folder,
 
 QString placeTag(GamePlace place) {
   switch (place) {
+    case GamePlace::ProgramFiles:
+      return QStringLiteral("programfiles");
     case GamePlace::WinePrefix:
       return QStringLiteral("wine");
     case GamePlace::SteamLibrary:
@@ -184,7 +186,13 @@ void TestGameSearch::layouts() {
 
   const GameSearchPlaces places{root + "/home",
                                 winePrefix.isEmpty() ? QString() : root + "/" + winePrefix};
-  QCOMPARE(tagged(findGameFolders(places, FileSystem::platform()), root), expected);
+  const QStringList found = tagged(findGameFolders(places, FileSystem::platform()), root);
+#ifdef Q_OS_WIN
+  // Windows takes a name in any case.
+  QCOMPARE(found.join(u'\n').toLower(), expected.join(u'\n').toLower());
+#else
+  QCOMPARE(found, expected);
+#endif
 }
 
 void TestGameSearch::executableInAnyCase_data() {
@@ -213,6 +221,9 @@ void TestGameSearch::executableInAnyCase() {
 }
 
 void TestGameSearch::steamLibraryList() {
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: Windows folder names cannot hold the double quote this list escapes");
+#endif
   // Every "path" of the list counts, also one with escaped characters;
   // a list that cannot be read is passed over.
   QTemporaryDir dir;
@@ -236,6 +247,9 @@ void TestGameSearch::steamLibraryList() {
 }
 
 void TestGameSearch::rootsForTheSideBar() {
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: the Steam roots below the home folder are linked to one another");
+#endif
   QTemporaryDir dir;
   const QString home = dir.filePath(QStringLiteral("home"));
   const QString prefix = dir.filePath(QStringLiteral("prefix"));

@@ -10,6 +10,7 @@
 #include "settings/IniText.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "support/Fixtures.h"
 
 class TestSettings : public QObject {
   Q_OBJECT
@@ -151,7 +152,7 @@ void TestSettings::onlyARegularFileIsRead() {
     QVERIFY(QDir().mkdir(file));
   } else {
     const QString fifo = standing == "fifo" ? file : file + ".fifo";
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TREVOK_MAKE_FIFO(fifo);
     if (standing == "link") QVERIFY(QFile::link(fifo, file));
   }
   {

@@ -8,6 +8,19 @@
 
 #include "corps/ForceFile.h"
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
+// Makes a named pipe at `path` in a test, or skips the test (or its row)
+// on Windows, where no named pipe stands among the files.
+#ifdef Q_OS_WIN
+#define TREVOK_MAKE_FIFO(path) \
+  QSKIP("Linux only: Windows has no named pipes among the files of a folder")
+#else
+#define TREVOK_MAKE_FIFO(path) QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0)
+#endif
+
 // Small corps files and records built in code.
 namespace Fixtures {
 

@@ -1,3 +1,6 @@
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "text/ShiftJis.h"
@@ -20,7 +23,40 @@ class TestShiftJis : public QObject {
   void cutsAfterAWholeCharacter();
   void editsAField_data();
   void editsAField();
+  void levelsWhereTheSystemTablesDiffer_data();
+  void levelsWhereTheSystemTablesDiffer();
+  void everySequenceAsOnEveryPlatform();
 };
+
+namespace {
+
+// The digest of allSequences() as the Linux and Windows builds give it.
+// A change here is a change of the table the program reads and writes.
+const QByteArray kTableDigest = "9837ee3475af8e9104c2452fa07ec02545347fffcfbec6fcb40455114678bdf4";
+
+// One line a sequence: every one- and two-byte sequence decoded, every
+// code point of the Basic Multilingual Plane encoded ("-": refused).
+QByteArray allSequences() {
+  QByteArray table;
+  const auto line = [&](const QByteArray& from, const QByteArray& to) {
+    table += from.toHex() + ' ' + to.toHex() + '\n';
+  };
+  for (int b = 0; b < 0x100; ++b) {
+    const QByteArray bytes(1, char(b));
+    line(bytes, ShiftJis::decode(bytes).toUtf8());
+  }
+  for (int pair = 0; pair < 0x10000; ++pair) {
+    const QByteArray bytes{char(pair >> 8), char(pair & 0xFF)};
+    line(bytes, ShiftJis::decode(bytes).toUtf8());
+  }
+  for (int code = 0; code < 0x10000; ++code) {
+    const auto bytes = ShiftJis::encode(QString(QChar(char16_t(code))));
+    table += QByteArray::number(code, 16) + ' ' + (bytes ? bytes->toHex() : "-") + '\n';
+  }
+  return table;
+}
+
+}  // namespace
 
 void TestShiftJis::decodes_data() {
   QTest::addColumn<QByteArray>("bytes");
@@ -202,6 +238,46 @@ void TestShiftJis::editsAField() {
     QVERIFY(edited.has_value());
     QCOMPARE(*edited, bytes);
   }
+}
+
+void TestShiftJis::levelsWhereTheSystemTablesDiffer_data() {
+  // The systems' tables for code page 932 differ at these places; the
+  // program gives one answer on every platform.
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("encodes");
+  const QString fffd(QChar::ReplacementCharacter);
+  QTest::newRow("0x1A") << QByteArray("\x1A") << QStringLiteral("\u001A") << true;
+  QTest::newRow("0x1C") << QByteArray("\x1C") << QStringLiteral("\u001C") << true;
+  QTest::newRow("0x7F") << QByteArray("\x7F") << QStringLiteral("\u007F") << true;
+  QTest::newRow("0x80") << QByteArray("\x80") << fffd << false;
+  QTest::newRow("0xA0") << QByteArray("\xA0") << fffd << false;
+  QTest::newRow("0xFD") << QByteArray("\xFD") << fffd << false;
+  QTest::newRow("0xFE") << QByteArray("\xFE") << fffd << false;
+  QTest::newRow("0xFF") << QByteArray("\xFF") << fffd << false;
+}
+
+void TestShiftJis::levelsWhereTheSystemTablesDiffer() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, text);
+  QFETCH(bool, encodes);
+  QCOMPARE(ShiftJis::decode(bytes), text);
+  if (encodes) QCOMPARE(ShiftJis::encode(text), std::optional<QByteArray>(bytes));
+  // What some tables map these bytes to, or map one way only.
+  for (const char16_t code : {u'\u0080', u'\uF8F0', u'\uF8F1', u'\uF8F2', u'\uF8F3', u'\uF86F'})
+    QVERIFY2(!ShiftJis::encode(QString(QChar(code))), qPrintable(QString::number(code, 16)));
+}
+
+void TestShiftJis::everySequenceAsOnEveryPlatform() {
+  const QByteArray table = allSequences();
+  const QByteArray digest = QCryptographicHash::hash(table, QCryptographicHash::Sha256).toHex();
+  if (digest != kTableDigest) {
+    // The whole table, to compare with the other platform's.
+    QFile out(QDir::temp().filePath(QStringLiteral("trevok-codepage932-table.txt")));
+    if (out.open(QIODevice::WriteOnly)) out.write(table);
+    qWarning("table written to %s", qPrintable(out.fileName()));
+  }
+  QCOMPARE(digest, kTableDigest);
 }
 
 QTEST_GUILESS_MAIN(TestShiftJis)

@@ -1,0 +1,21 @@
+# The resources of a Windows program: version information with the
+# project's version, the manifest (long paths, the common controls of the
+# current look) and, when given, the icon.
+#   trevok_windows_resources(TARGET DESCRIPTION FILE_NAME [ICO])
+function(trevok_windows_resources target description file_name)
+  set(RC_DESCRIPTION "${description}")
+  set(RC_FILE_NAME ${file_name})
+  set(RC_INTERNAL_NAME ${target})
+  set(RC_VERSION_DOTS ${PROJECT_VERSION})
+  string(REPLACE "." "," RC_VERSION_COMMAS ${PROJECT_VERSION})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-resources)
+  set(RC_MANIFEST ${dir}/${target}.manifest)
+  set(RC_ICON "")
+  if(ARGC GREATER 3)
+    set(RC_ICON "1 ICON \"${ARGV3}\"")
+    set_source_files_properties(${dir}/${target}.rc PROPERTIES OBJECT_DEPENDS ${ARGV3})
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.manifest.in ${RC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/program.rc.in ${dir}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${dir}/${target}.rc)
+endfunction()
