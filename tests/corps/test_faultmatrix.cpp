@@ -365,25 +365,13 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   QVERIFY(pointsSeen.contains("following the link"));
   QVERIFY(pointsSeen.contains("following the path"));
 #endif
-  for (const char* point : {"opening",
-                            "reading",
-                            "creating the temporary file",
-                            "writing",
-                            "flushing",
-                            "making the backup: linking",
-                            "making the backup: copying it",
-                            "making the backup: putting it in place",
-                            "replacing the target",
-                            "flushing the folder",
-                            "checking write permission",
-                            "reading owner and mode",
-                            "keeping the owner",
-                            "giving the target's mode",
-                            "opening it to write in place",
-                            "writing in place",
-                            "checking it is unchanged",
-                            "keeping extended attributes",
-                            "keeping it in memory"})
+  for (const char* point :
+       {"opening", "reading", "creating the temporary file", "writing", "flushing",
+        "making the backup: linking", "making the backup: copying it",
+        "making the backup: putting it in place", "replacing the target", "flushing the folder",
+        "checking write permission", "reading owner and mode", "keeping the owner",
+        "giving the target's mode", "opening it to write in place", "writing in place",
+        "checking it is unchanged", "keeping extended attributes", "keeping it in memory"})
     QVERIFY2(pointsSeen.contains(point), point);
 }
 
