@@ -82,13 +82,19 @@ struct Window {
   }
 };
 
+// The timed part of the list operation, kept out of line so that
+// `valgrind --tool=callgrind --toggle-collect='*timedAdd*'` counts just it.
+[[gnu::noinline]] void timedAdd(CTrevokView& view) {
+  view.editor().AddUnitToTemplates();
+  settle();
+}
+
 // "Add to templates" at `rows` rows after it, the repaint included; the
 // delete that takes it back is not timed.
 void addToTemplates(benchmark::State& state, int rows) {
   Window window(rows - 1);
   for (auto _ : state) {
-    window.view->editor().AddUnitToTemplates();
-    settle();
+    timedAdd(*window.view);
     state.PauseTiming();
     if (window.view->editor().templateList().count() != rows) state.SkipWithError("add");
     window.reset();

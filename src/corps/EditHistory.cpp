@@ -8,7 +8,7 @@ void EditHistory::clear(bool saved) {
   m_savedPosition = saved ? 0 : -1;
 }
 
-void EditHistory::push(EditStep step) {
+void EditHistory::push(EditStep&& step) {
   m_steps.erase(m_steps.begin() + m_position, m_steps.end());
   // The saved state was among the steps dropped: nothing can reach it now.
   if (m_savedPosition > m_position) m_savedPosition = -1;

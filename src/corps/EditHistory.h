@@ -42,7 +42,7 @@ class EditHistory {
   // A new corps: nothing to undo, and it equals its file when `saved`.
   void clear(bool saved);
   // A step done now; the steps that could have been redone are gone.
-  void push(EditStep step);
+  void push(EditStep&& step);
   bool canUndo() const { return m_position > 0; }
   bool canRedo() const { return m_position < int(m_steps.size()); }
   // The step to take back or to do again; the position moves past it.

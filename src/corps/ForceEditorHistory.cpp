@@ -42,8 +42,8 @@ void ForceEditor::endStep() {
   // A refused command, or a rename to the name the record had: no step.
   if (!changed) return;
   m_step.after = currentView();
+  // Moved out whole: beginStep gives the next step its own records and view.
   m_history.push(std::move(m_step));
-  m_step = EditStep();
   historyChanged();
 }
 
