@@ -254,7 +254,13 @@ QList<Scenario> scenarios() {
 }
 
 // On Windows QFile::link makes a shell shortcut, a file of its own that no
-// file call follows: these scenarios need symbolic links.
+// file call follows: the scenarios that need symbolic links run elsewhere.
+#ifdef Q_OS_WIN
+constexpr bool kSymbolicLinks = false;
+#else
+constexpr bool kSymbolicLinks = true;
+#endif
+
 bool needsSymbolicLinks(const Scenario& s) {
   static const QStringList names{"save through a link", "save through a linked folder",
                                  "save, link at .bak", "save, link loop"};
@@ -339,9 +345,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   MatrixTable table;
   QSet<QString> pointsSeen;
   for (const Scenario& s : scenarios()) {
-#ifdef Q_OS_WIN
-    if (needsSymbolicLinks(s)) continue;
-#endif
+    if (!kSymbolicLinks && needsSymbolicLinks(s)) continue;
     if (s.refused) {
       checkRefused(s, table);
       if (QTest::currentTestFailed()) return;
@@ -361,10 +365,10 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   table.print();
   // The matrix reaches every step that can fail. Links are followed, and
   // their real folders looked up, only where the matrix makes them.
-#ifndef Q_OS_WIN
-  QVERIFY(pointsSeen.contains("following the link"));
-  QVERIFY(pointsSeen.contains("following the path"));
-#endif
+  if (kSymbolicLinks) {
+    QVERIFY(pointsSeen.contains("following the link"));
+    QVERIFY(pointsSeen.contains("following the path"));
+  }
   for (const char* point :
        {"opening", "reading", "creating the temporary file", "writing", "flushing",
         "making the backup: linking", "making the backup: copying it",
