@@ -6,6 +6,10 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace CommandLine {
 
@@ -27,7 +31,15 @@ void addOptions(QCommandLineParser& parser) {
       {{QStringLiteral("v"), kVersion}, QStringLiteral("バージョンを表示して終了します。")});
 }
 
-void print(std::FILE* to, const QString& text) { std::fputs(text.toLocal8Bit().constData(), to); }
+// UTF-8 with "\n" line ends on every system, the bytes trevok-cli writes:
+// Windows' own code page would turn the Japanese into question marks where
+// it is not Japanese, and text mode would add a "\r" to each line.
+void print(std::FILE* to, const QString& text) {
+#ifdef Q_OS_WIN
+  _setmode(_fileno(to), _O_BINARY);
+#endif
+  std::fputs(text.toUtf8().constData(), to);
+}
 
 void printNoDisplay() {
   print(stderr, QStringLiteral("trevok: 画面に接続できないため起動できません"

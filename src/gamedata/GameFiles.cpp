@@ -13,6 +13,9 @@ QString entryIgnoringCase(const QString& folder, const QString& name) {
   const QString exact = folder + name;
 #ifndef Q_OS_WIN
   if (QFileInfo::exists(exact)) return exact;
+#endif
+  // Also on Windows, where any case opens the file, the name as the folder
+  // lists it, so that a message names the file as the user sees it.
   // Of several matches, the first by name, whatever order the system lists.
   QString match;
   QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
@@ -24,7 +27,6 @@ QString entryIgnoringCase(const QString& folder, const QString& name) {
       match = entry;
   }
   if (!match.isEmpty()) return folder + match;
-#endif
   return exact;
 }
 

@@ -14,8 +14,9 @@ inline const QString kExecutable = QStringLiteral("Zentrova.exe");
 
 // The path of the entry called `name` in `folder` (which ends with the path
 // separator, or is empty for the working folder). The game's own file
-// systems ignore letter case, so on Linux an entry whose name differs only
-// in case counts as well. Without any such entry: `folder` + `name`.
+// systems ignore letter case, so an entry whose name differs only in case
+// counts as well, and is given as the folder lists it. Without any such
+// entry: `folder` + `name`.
 QString entryIgnoringCase(const QString& folder, const QString& name);
 
 // The folder reached from `base` (ending with the separator) through

@@ -154,10 +154,20 @@ bool FileSystem::attributes(const QString& path, Attributes& out, QString& reaso
   out = {uint(st.st_mode & 07777), uint(st.st_uid), uint(st.st_gid), qint64(st.st_size),
          qint64(st.st_nlink)};
 #else
-  // Only the read-only attribute exists here; setMode gives it back.
-  const QFileInfo info(path);
-  out = {info.isWritable() ? 0600u : 0400u, 0, 0, info.size(), 1};
-  (void)reason;
+  // Only the read-only attribute exists here; setMode gives it back. The
+  // count of names tells a hard-linked file, which a save writes in place.
+  const HANDLE handle =
+      CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), FILE_READ_ATTRIBUTES,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool ok = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info);
+  if (!ok) reason = qt_error_string(int(GetLastError()));
+  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  if (!ok) return false;
+  const bool readOnly = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
+  out = {readOnly ? 0400u : 0600u, 0, 0,
+         qint64(info.nFileSizeHigh) << 32 | qint64(info.nFileSizeLow), qint64(info.nNumberOfLinks)};
 #endif
   return true;
 }

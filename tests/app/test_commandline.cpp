@@ -88,6 +88,9 @@ void TestCommandLine::answers_data() {
                                   << "trevok: 'bogus' は未知のオプションです。";
   QTest::newRow("two files") << QStringList{"a.prm", "b.prm"} << offscreen << 1 << ""
                              << "trevok: 開くファイルは一つだけ指定してください。";
+  QTest::newRow("--help, Qt's headings in Japanese")
+      << QStringList{"--help"} << offscreen << 0 << "*オプション:"
+      << "";
   QTest::newRow("--help names the file") << QStringList{"--help"} << offscreen << 0 << "*[ファイル]"
                                          << "";
   // Named before the display is looked for: over SSH the mistake shows.
@@ -106,6 +109,10 @@ void TestCommandLine::answers() {
   QFETCH(int, status);
   QFETCH(QString, out);
   QFETCH(QString, errLast);
+#ifdef Q_OS_WIN
+  if (errLast == kNoDisplay)
+    QSKIP("Linux only: Windows always has its window system, so the editor starts");
+#endif
   QProcess editor;
   editor.setProcessEnvironment(environmentFor(DisplayKind(display)));
   editor.start(QStringLiteral(TREVOK_BINARY), args);
@@ -138,6 +145,9 @@ void TestCommandLine::opensTheFileNamed_data() {
 // The program runs until SIGTERM, which stores the settings: a file it opened
 // heads the recent files.
 void TestCommandLine::opensTheFileNamed() {
+#ifdef Q_OS_WIN
+  QSKIP("Linux only: the editor is ended by SIGTERM, which Windows has no way to send");
+#endif
   QFETCH(bool, exists);
   QTemporaryDir run;
   const QString game = run.filePath(QStringLiteral("game/"));

@@ -108,6 +108,11 @@ void TestStartupPrompts::askOkCancel() {
 }
 
 void TestStartupPrompts::executableDialog() {
+#ifdef Q_OS_WIN
+  QSKIP(
+      "Linux only: the dialog starts in the home folder, which Windows takes from the user's "
+      "account and not from HOME, so the test cannot give it a folder of its own");
+#endif
   const QDir home(m_home);
   Fixtures::writeFile(home.filePath(QStringLiteral("Zentrova.exe")), {});
   Fixtures::writeFile(home.filePath(QStringLiteral("readme.txt")), "x");
@@ -169,6 +174,11 @@ void TestStartupPrompts::executableDialogCancel() {
 // Sizes and dates in Japanese although the test runs with the C locale,
 // and the columns whole.
 void TestStartupPrompts::executableDialogDetails() {
+#ifdef Q_OS_WIN
+  QSKIP(
+      "Linux only: the dialog starts in the home folder, which Windows takes from the user's "
+      "account and not from HOME, so the test cannot give it a folder of its own");
+#endif
   QFile game(QDir(m_home).filePath(QStringLiteral("Zentrova.exe")));  // where the dialog starts
   QVERIFY(game.open(QIODevice::WriteOnly));
   QVERIFY(game.write(QByteArray(2048, 'x')) == 2048);
@@ -223,8 +233,9 @@ void TestStartupPrompts::foundFoldersDialog() {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
       rows << list->topLevelItem(i)->text(0) + " | " + list->topLevelItem(i)->text(1);
     QCOMPARE(rows,
-             (QStringList{"Wine プレフィックス | " + found[0].folder,
-                          "Steam ライブラリ | " + found[1].folder, "Lutris | " + found[2].folder}));
+             (QStringList{"Wine プレフィックス | " + QDir::toNativeSeparators(found[0].folder),
+                          "Steam ライブラリ | " + QDir::toNativeSeparators(found[1].folder),
+                          "Lutris | " + QDir::toNativeSeparators(found[2].folder)}));
     QCOMPARE(list->currentItem(), list->topLevelItem(0));
     // A screen reader names the list by the text above it.
     auto* label = dialog->findChild<QLabel*>();

@@ -253,6 +253,20 @@ QList<Scenario> scenarios() {
   };
 }
 
+// On Windows QFile::link makes a shell shortcut, a file of its own that no
+// file call follows: the scenarios that need symbolic links run elsewhere.
+#ifdef Q_OS_WIN
+constexpr bool kSymbolicLinks = false;
+#else
+constexpr bool kSymbolicLinks = true;
+#endif
+
+bool needsSymbolicLinks(const Scenario& s) {
+  static const QStringList names{"save through a link", "save through a linked folder",
+                                 "save, link at .bak", "save, link loop"};
+  return names.contains(s.name);
+}
+
 // The file the save writes, links followed.
 QString targetOf(const Scenario& s) {
   return s.name == "save as a new file" ? QStringLiteral("new.prm") : QStringLiteral("corps.prm");
@@ -331,6 +345,7 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
   MatrixTable table;
   QSet<QString> pointsSeen;
   for (const Scenario& s : scenarios()) {
+    if (!kSymbolicLinks && needsSymbolicLinks(s)) continue;
     if (s.refused) {
       checkRefused(s, table);
       if (QTest::currentTestFailed()) return;
@@ -348,28 +363,19 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
     }
   }
   table.print();
-  // The matrix reaches every step that can fail.
-  for (const char* point : {"opening",
-                            "reading",
-                            "creating the temporary file",
-                            "writing",
-                            "flushing",
-                            "making the backup: linking",
-                            "making the backup: copying it",
-                            "making the backup: putting it in place",
-                            "replacing the target",
-                            "flushing the folder",
-                            "checking write permission",
-                            "reading owner and mode",
-                            "following the link",
-                            "keeping the owner",
-                            "giving the target's mode",
-                            "opening it to write in place",
-                            "writing in place",
-                            "following the path",
-                            "checking it is unchanged",
-                            "keeping extended attributes",
-                            "keeping it in memory"})
+  // The matrix reaches every step that can fail. Links are followed, and
+  // their real folders looked up, only where the matrix makes them.
+  if (kSymbolicLinks) {
+    QVERIFY(pointsSeen.contains("following the link"));
+    QVERIFY(pointsSeen.contains("following the path"));
+  }
+  for (const char* point :
+       {"opening", "reading", "creating the temporary file", "writing", "flushing",
+        "making the backup: linking", "making the backup: copying it",
+        "making the backup: putting it in place", "replacing the target", "flushing the folder",
+        "checking write permission", "reading owner and mode", "keeping the owner",
+        "giving the target's mode", "opening it to write in place", "writing in place",
+        "checking it is unchanged", "keeping extended attributes", "keeping it in memory"})
     QVERIFY2(pointsSeen.contains(point), point);
 }
 
@@ -466,7 +472,7 @@ void TestFaultMatrix::checkSavedAnyway(const Scenario& s, const FaultOutcome& o,
   const QString target = targetOf(s);
   QVERIFY2(o.ok, qPrintable(o.what));
   QVERIFY2(o.errors.isEmpty(), qPrintable(o.what));
-  QCOMPARE(Fixtures::readFile(run.h.path(target)).mid(16, 10), QByteArray("Typed name"));
+  QVERIFY2(Fixtures::readFile(run.h.path(target)).mid(16, 10) == "Typed name", qPrintable(o.what));
   if (s.backup && o.filesBefore.contains(target))
     QCOMPARE(Fixtures::readFile(run.h.path("corps.bak")), o.filesBefore.value(target));
   QStringList names = o.filesAfter.keys();

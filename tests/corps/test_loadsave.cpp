@@ -331,6 +331,11 @@ void TestLoadSave::noBackupWhenTheFileIsItsOwnBackup() {
 }
 
 void TestLoadSave::saveKeepsTheFilePermissions() {
+#ifdef Q_OS_WIN
+  QSKIP(
+      "Linux only: a Windows file has no group or other permission bits, only the read-only "
+      "attribute (test_windows_platform)");
+#endif
   Bench b;
   const QString file = b.path("abc.prm");
   writeFile(file, Fixtures::force({}).bytes());

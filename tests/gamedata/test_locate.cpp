@@ -579,7 +579,7 @@ void TestLocate::cutCatalogueIsNamed() {
                     ScriptedPrompts::choose(game + QStringLiteral("Zentrova.exe"))};
   QVERIFY(LocateInstallFolder(folder, prompts, FileSystem::platform(), kNoSearch));
   const QString shortLine =
-      InstallFolderTexts::catalogueTooShort(cut + QStringLiteral("unitinfo.dat"), 1000);
+      InstallFolderTexts::catalogueTooShort(QDir::toNativeSeparators(cut + "unitinfo.dat"), 1000);
   QVERIFY(shortLine.contains(QStringLiteral("unitinfo.dat")));
   QVERIFY(shortLine.contains(QStringLiteral("1000")));
   QVERIFY(shortLine.contains(QStringLiteral("276016")));

@@ -1,6 +1,7 @@
 // What the bottom layers do on Windows itself: settings in the registry,
 // the read-only attribute, the backup as a second name, a file another
-// program reads, long paths, and where the game is looked for.
+// program reads, a hard-linked file, long paths, and where the game is
+// looked for.
 #include <windows.h>
 // The store's functions share these names with old Windows calls.
 #undef GetProfileInt
@@ -90,6 +91,7 @@ class TestWindowsPlatform : public QObject {
   void readOnlyAttributeRefusesASave();
   void backupIsASecondNameOfThePreviousFile();
   void refusedWhileAnotherProgramReads();
+  void hardLinkedFileIsWrittenInPlace();
   void pathsLongerThan260Characters();
   void findsTheGame_data();
   void findsTheGame();
@@ -156,6 +158,20 @@ void TestWindowsPlatform::refusedWhileAnotherProgramReads() {
   // Once the reader is gone the save goes through.
   QVERIFY(l.h.editor.SaveForceFile());
   QVERIFY(l.savedNew());
+}
+
+// A file with a second name stays one file: both names show the save.
+void TestWindowsPlatform::hardLinkedFileIsWrittenInPlace() {
+  Loaded l(true);
+  const QString twin = l.h.path(QStringLiteral("twin.prm"));
+  QVERIFY(CreateHardLinkW(wide(twin).c_str(), wide(l.file).c_str(), nullptr));
+  const QByteArray before = Fixtures::readFile(l.file);
+  const auto identity = fileIdentity(l.file);
+  QVERIFY(l.h.editor.SaveForceFile());
+  QVERIFY(l.savedNew());
+  QCOMPARE(fileIdentity(l.file), identity);
+  QCOMPARE(Fixtures::readFile(twin), Fixtures::readFile(l.file));
+  QCOMPARE(Fixtures::readFile(l.h.path(QStringLiteral("corps.bak"))), before);
 }
 
 void TestWindowsPlatform::pathsLongerThan260Characters() {
