@@ -58,18 +58,21 @@ bool ForceEditor::LoadForceFile() {
     const RecordView record = m_force.record(s);
     (record.isTemplate() ? m_templateList : m_unitList).append({record.name(), s});
   }
-  showAllLists();
-
-  ShowProductionType();
-  RecountCorps();
-  ShowTemplateInfo(-1);
-  ShowUnitInfo(-1);
-  m_forceLoaded = true;
+  showLoadedForce();
   m_diskStampPath = m_forcePath;
   m_diskStamp = stamp;
   m_history.clear(true);
   historyChanged();
   return true;
+}
+
+void ForceEditor::showLoadedForce() {
+  showAllLists();
+  ShowProductionType();
+  RecountCorps();
+  ShowTemplateInfo(-1);
+  ShowUnitInfo(-1);
+  m_forceLoaded = true;
 }
 
 bool ForceEditor::SaveForceFile() {

@@ -207,6 +207,9 @@ class ForceEditor {
   // name another file than the one the user chose.
   bool readablePath(const QString& path);
   void showAllLists();
+  // Shows a corps just loaded or restored: lists, production type, counts and
+  // empty panes.
+  void showLoadedForce();
 
   // The list operations and imports, written once for both kinds; `id` is
   // RecordSource::Templates or RecordSource::Units.

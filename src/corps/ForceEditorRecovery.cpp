@@ -43,12 +43,7 @@ void ForceEditor::restoreRecovery(const RecoveryContent& content) {
   for (int slot : content.unitSlots) m_unitList.append({m_force.record(slot).name(), slot});
   m_forceNameText = content.forceNameBox;
   m_display.setForceNameBox(m_forceNameText);
-  showAllLists();
-  ShowProductionType();
-  RecountCorps();
-  ShowTemplateInfo(-1);
-  ShowUnitInfo(-1);
-  m_forceLoaded = true;
+  showLoadedForce();
   // A file whose identity (the change time included, which no program can
   // put back) is still the copy's is stamped afresh; any other file at the
   // path is another program's, asked about at the save.

@@ -7,7 +7,8 @@ QString userStateFolder() {
   const QString base = qEnvironmentVariable("LOCALAPPDATA");
 #else
   QString base = qEnvironmentVariable("XDG_STATE_HOME");
-  // The base directory specification: a relative path is to be ignored.
+  // A relative XDG_STATE_HOME would depend on the working folder; it is
+  // passed over for the default, as other programs do.
   if (base.isEmpty() || QDir::isRelativePath(base))
     base = QDir::homePath() + QStringLiteral("/.local/state");
 #endif

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "SampleData.h"
+#include "support/ProcessSignals.h"
 
 namespace {
 
@@ -28,20 +29,6 @@ QProcessEnvironment environmentFor(DisplayKind display) {
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
   }
   return env;
-}
-
-// Whether the process has its own handler for SIGTERM yet: from then on the
-// signal is taken in the event loop, after the start-up has opened the file.
-bool catchesSigterm(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (!line.startsWith("SigCgt:")) continue;
-    bool ok = false;
-    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-    return ok && (mask & (1ULL << (SIGTERM - 1)));
-  }
-  return false;
 }
 
 const QString kNoDisplay = QStringLiteral(

@@ -17,24 +17,12 @@
 #include "app/MainFrame.h"
 #include "app/TrevokApp.h"
 #include "settings/Settings.h"
+#include "support/ProcessSignals.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
 
 namespace {
-
-// Whether the process has its own handler for SIGTERM yet.
-bool catchesSigterm(qint64 pid) {
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!status.open(QIODevice::ReadOnly)) return false;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (!line.startsWith("SigCgt:")) continue;
-    bool ok = false;
-    const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-    return ok && (mask & (1ULL << (SIGTERM - 1)));
-  }
-  return false;
-}
 
 void writeSettings(const QString& file, const QString& installFolder, const QString& forceFolder) {
   QVERIFY(QDir().mkpath(QFileInfo(file).path()));

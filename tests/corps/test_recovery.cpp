@@ -122,8 +122,8 @@ void TestRecovery::stateFolderFollowsTheEnvironment() {
   const QByteArray saved = qgetenv("XDG_STATE_HOME");
   qputenv("XDG_STATE_HOME", "/somewhere/state");
   QCOMPARE(userStateFolder(), QStringLiteral("/somewhere/state/Trevok"));
-  qputenv("XDG_STATE_HOME",
-          "relative/state");  // ignored, as the specification of the variable says
+  // A relative folder would move with the working folder: passed over.
+  qputenv("XDG_STATE_HOME", "relative/state");
   QCOMPARE(userStateFolder(), QDir::homePath() + QStringLiteral("/.local/state/Trevok"));
   qunsetenv("XDG_STATE_HOME");
   QCOMPARE(userStateFolder(), QDir::homePath() + QStringLiteral("/.local/state/Trevok"));
