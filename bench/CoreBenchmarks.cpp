@@ -86,7 +86,6 @@ struct Session {
 
   explicit Session(FileSystem& fs = FileSystem::platform())
       : editor(display, settings, folder().gameData, fs) {
-    display.templateName = display.unitName = QByteArrayLiteral("Renamed");
     editor.setPathMembers(folder().sample);
     reset();
   }
@@ -276,8 +275,8 @@ const std::vector<std::pair<const char*, std::function<void(StepwiseEditor&)>>> 
     {"DeleteUnit", [](StepwiseEditor& e) { e.DeleteUnit(); }},
     {"DeleteAllTemplates", [](StepwiseEditor& e) { e.DeleteAllTemplates(); }},
     {"DeleteAllUnits", [](StepwiseEditor& e) { e.DeleteAllUnits(); }},
-    {"RenameTemplate", [](StepwiseEditor& e) { e.RenameTemplate(); }},
-    {"RenameUnit", [](StepwiseEditor& e) { e.RenameUnit(); }},
+    {"RenameTemplate", [](StepwiseEditor& e) { e.RenameTemplate(QByteArrayLiteral("Renamed")); }},
+    {"RenameUnit", [](StepwiseEditor& e) { e.RenameUnit(QByteArrayLiteral("Renamed")); }},
     {"SelectTemplate", [](StepwiseEditor& e) { e.SelectTemplate(2); }},
     {"SelectUnit", [](StepwiseEditor& e) { e.SelectUnit(2); }},
     {"ImportAsTemplate", [](StepwiseEditor& e) { e.ImportAsTemplate(0, 1); }},

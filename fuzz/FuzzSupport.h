@@ -49,10 +49,7 @@ class FuzzDisplay : public EditorDisplay {
   void showCounts(const CountTexts& c) override { counts = c; }
   void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource id, const RecordList& list) override { lists[id] = list; }
-  QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }
-  QByteArray templateNameBox() override { return templateName; }
-  QByteArray unitNameBox() override { return unitName; }
 
   bool answer = true;
   int messages = 0;

@@ -239,10 +239,10 @@ bool Run::step(Op op, InputReader& in) {
       return editor.DeleteAllUnits();
     case kRenameTemplate:
       display.templateName = name();
-      return editor.RenameTemplate();
+      return editor.RenameTemplate(display.templateName);
     case kRenameUnit:
       display.unitName = name();
-      return editor.RenameUnit();
+      return editor.RenameUnit(display.unitName);
     case kReadImport:
       writeScratchFile(importPath, importFile);
       FUZZ_CHECK(editor.readImportFile(importPath), display.lastMessage);
@@ -279,6 +279,7 @@ bool Run::step(Op op, InputReader& in) {
       return false;
     case kForceName:
       display.forceName = name();
+      editor.typeForceName(display.forceName);
       return false;
     case kSaveAndReload:
       saveAndReload(corpsPath);

@@ -22,11 +22,8 @@ class CliDisplay : public EditorDisplay {
   void showCounts(const CountTexts& texts) override { counts = texts; }
   void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource, const RecordList&) override {}
-  // The corps name stays as the file holds it.
-  QByteArray forceNameBox() override { return m_forceName; }
-  void setForceNameBox(const QByteArray& name) override { m_forceName = name; }
-  QByteArray templateNameBox() override { return templatePane.name; }
-  QByteArray unitNameBox() override { return unitPane.name; }
+  // No one types: the corps name stays as the file holds it.
+  void setForceNameBox(const QByteArray&) override {}
 
   PaneTexts templatePane;
   PaneTexts unitPane;
@@ -37,5 +34,4 @@ class CliDisplay : public EditorDisplay {
 
  private:
   QTextStream& m_err;
-  QByteArray m_forceName;
 };

@@ -41,12 +41,9 @@ class EditorDisplay : public UserMessages {
   virtual UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                              MessageIcon icon) = 0;
 
-  // The name boxes hold bytes: a name the user did not retype is given back
-  // exactly as it was set, also where its bytes are not valid Shift-JIS.
-  virtual QByteArray forceNameBox() = 0;
+  // The corps-name box takes `name`; what it holds from then on, typed or
+  // not, the window passes back through ForceEditor::typeForceName.
   virtual void setForceNameBox(const QByteArray& name) = 0;
-  virtual QByteArray templateNameBox() = 0;
-  virtual QByteArray unitNameBox() = 0;
 
   // Whether undo and redo have anything to do; a face without those
   // commands ignores it.

@@ -49,7 +49,7 @@ bool ForceEditor::LoadForceFile() {
   if (!image) return false;
   m_force = *image;
   m_forceNameText = m_force.forceName();
-  m_display.setForceNameBox(m_forceNameText);
+  showForceName(m_forceNameText);
 
   m_templateList.clear();
   m_unitList.clear();
@@ -64,6 +64,11 @@ bool ForceEditor::LoadForceFile() {
   m_history.clear(true);
   historyChanged();
   return true;
+}
+
+void ForceEditor::showForceName(const QByteArray& name) {
+  m_typedForceName = name;
+  m_display.setForceNameBox(name);
 }
 
 void ForceEditor::showLoadedForce() {
@@ -82,7 +87,7 @@ bool ForceEditor::SaveForceFile() {
 
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =
-      ShiftJis::cutToWidth(m_display.forceNameBox(), ForceHeader::kForceNameWidth).toByteArray();
+      ShiftJis::cutToWidth(m_typedForceName, ForceHeader::kForceNameWidth).toByteArray();
   if (name.isEmpty()) name = DefaultForceName();
   output.setForceName(name);
 
@@ -101,10 +106,10 @@ bool ForceEditor::SaveForceFile() {
   m_diskStamp = stampOf(m_fs.identity(m_forcePath), output.bytes());
   // A name typed and not yet committed was saved: it becomes a step, so
   // that undo can take it back.
-  if (m_forceLoaded) takeNameBoxEdit();
+  if (m_forceLoaded) takeTypedName();
   // Only a successful save shows the default name it wrote.
   m_forceNameText = name;
-  m_display.setForceNameBox(m_forceNameText);
+  showForceName(m_forceNameText);
   m_history.setSavedName(name);
   m_history.markSaved();
   historyChanged();

@@ -51,7 +51,7 @@ class ForceEditor {
   // Whether the corps on screen differs from its file: changed by a list
   // operation, a rename or an import, or a corps name typed into its box.
   // Nothing loaded never differs.
-  bool differsFromFile();
+  bool differsFromFile() const;
   // Before the corps on screen goes (Open, closing the window): when it
   // differs from its file, asks whether to save it first. True when the
   // caller may go on: saved, not to be saved, or nothing to ask.
@@ -65,6 +65,9 @@ class ForceEditor {
   bool redo();
   bool canUndo() const { return m_forceLoaded && m_history.canUndo(); }
   bool canRedo() const { return m_forceLoaded && m_history.canRedo(); }
+  // What the corps-name box holds, each time it changes: typed by the user
+  // or shown by the editor. A save writes it and the recovery copy keeps it.
+  void typeForceName(const QByteArray& name) { m_typedForceName = name; }
   // The corps-name box finished an edit (Return, or the focus left it): a
   // name that differs from the last one becomes a step of its own.
   void commitForceName();
@@ -90,8 +93,9 @@ class ForceEditor {
   bool DuplicateUnit();
   bool DeleteUnit();
   bool DeleteAllUnits();
-  bool RenameTemplate();
-  bool RenameUnit();
+  // The selected entry and its record take `name`, as its name box gives it.
+  bool RenameTemplate(const QByteArray& name);
+  bool RenameUnit(const QByteArray& name);
   // A selection made by the user in the window, which already shows it, so
   // these do not call showList. An index outside the list means nothing is
   // selected now: the selection is cleared and the pane keeps what it showed.
@@ -194,7 +198,9 @@ class ForceEditor {
   void endStep();
   void noteSlot(int slot);
   // A name typed into the box since its last commit becomes a step first.
-  void takeNameBoxEdit();
+  void takeTypedName();
+  // Shows `name` in the corps-name box, which holds it from now on.
+  void showForceName(const QByteArray& name);
   EditorView currentView() const;
   void showView(const EditorView& view);
   void historyChanged();
@@ -234,7 +240,7 @@ class ForceEditor {
   bool copyIntoList(RecordSource sourceId, RecordSource targetId);
   bool deleteSelected(RecordSource id);
   bool deleteAll(RecordSource id);
-  bool renameSelected(RecordSource id);
+  bool renameSelected(RecordSource id, QByteArray name);
   void selectEntry(RecordSource id, int index);
   int importSlotAt(int importIndex) const;  // -1 outside the import list
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
@@ -265,6 +271,7 @@ class ForceEditor {
 
   // The corps name the box last committed (or a load or save set).
   QByteArray m_forceNameText;
+  QByteArray m_typedForceName;  // what the box holds now
   QString m_forcePath;
   QString m_forceFileName;
   QString m_forceFileTitle;

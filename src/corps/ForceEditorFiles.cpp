@@ -50,11 +50,11 @@ bool ForceEditor::importFile(const PathChooser& choosePath) {
   return path && readablePath(*path) && readImportFile(*path);
 }
 
-bool ForceEditor::differsFromFile() {
+bool ForceEditor::differsFromFile() const {
   // A name typed into the box and not yet committed is an edit; one typed
   // and typed back is not.
   if (!m_forceLoaded) return false;
-  if (m_display.forceNameBox() != m_forceNameText) return true;
+  if (m_typedForceName != m_forceNameText) return true;
   // Steps that lead back to what was loaded or saved (a name given and given
   // back) leave no edit.
   return !m_history.equalsSaved(m_force, currentView());

@@ -18,7 +18,7 @@ EditorView ForceEditor::currentView() const {
 void ForceEditor::beginStep() {
   m_recording = m_forceLoaded;
   if (!m_recording) return;
-  takeNameBoxEdit();
+  takeTypedName();
   m_step.records.clear();
   m_step.before = currentView();
 }
@@ -47,24 +47,23 @@ void ForceEditor::endStep() {
   historyChanged();
 }
 
-void ForceEditor::takeNameBoxEdit() {
-  const QByteArray name = m_display.forceNameBox();
-  if (name == m_forceNameText) return;
+void ForceEditor::takeTypedName() {
+  if (m_typedForceName == m_forceNameText) return;
   EditStep step;
   step.before = currentView();
-  m_forceNameText = name;
+  m_forceNameText = m_typedForceName;
   step.after = currentView();
   m_history.push(std::move(step));
   historyChanged();
 }
 
 void ForceEditor::commitForceName() {
-  if (m_forceLoaded) takeNameBoxEdit();
+  if (m_forceLoaded) takeTypedName();
 }
 
 bool ForceEditor::undo() {
   if (!m_forceLoaded) return false;
-  takeNameBoxEdit();
+  takeTypedName();
   if (!m_history.canUndo()) return false;
   const EditStep& step = m_history.undo();
   for (const EditStep::SlotBytes& noted : step.records) m_force.setRecord(noted.slot, noted.before);
@@ -77,7 +76,7 @@ bool ForceEditor::redo() {
   if (!m_forceLoaded) return false;
   // A name typed since the last step is a new step, after which there is
   // nothing to redo.
-  takeNameBoxEdit();
+  takeTypedName();
   if (!m_history.canRedo()) return false;
   const EditStep& step = m_history.redo();
   for (const EditStep::SlotBytes& noted : step.records) m_force.setRecord(noted.slot, noted.after);
@@ -90,7 +89,7 @@ void ForceEditor::showView(const EditorView& view) {
   m_templateList = view.templates;
   m_unitList = view.units;
   m_forceNameText = view.forceName;
-  m_display.setForceNameBox(m_forceNameText);
+  showForceName(m_forceNameText);
   m_display.showList(RecordSource::Templates, m_templateList);
   m_display.showList(RecordSource::Units, m_unitList);
   RecountCorps();

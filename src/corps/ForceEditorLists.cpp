@@ -192,14 +192,12 @@ bool ForceEditor::deleteAll(RecordSource id) {
   return true;
 }
 
-bool ForceEditor::renameSelected(RecordSource id) {
+bool ForceEditor::renameSelected(RecordSource id, QByteArray name) {
   const StepRecorder step(*this);
   RecordList& entries = list(id);
   // The name is what the record's field will read back: up to a NUL byte
   // and at most 24 bytes, cut after a whole character, so that the entry
   // and a reloaded file agree.
-  QByteArray name =
-      id == RecordSource::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
   if (const qsizetype nul = name.indexOf('\0'); nul >= 0) name.truncate(nul);
   name = ShiftJis::cutToWidth(name, UnitRecord::kNameWidth).toByteArray();
   if (!entries.hasSelection()) {
@@ -240,8 +238,12 @@ bool ForceEditor::AddUnitToTemplates() {
 bool ForceEditor::DuplicateUnit() { return copyIntoList(RecordSource::Units, RecordSource::Units); }
 bool ForceEditor::DeleteUnit() { return deleteSelected(RecordSource::Units); }
 bool ForceEditor::DeleteAllUnits() { return deleteAll(RecordSource::Units); }
-bool ForceEditor::RenameTemplate() { return renameSelected(RecordSource::Templates); }
-bool ForceEditor::RenameUnit() { return renameSelected(RecordSource::Units); }
+bool ForceEditor::RenameTemplate(const QByteArray& name) {
+  return renameSelected(RecordSource::Templates, name);
+}
+bool ForceEditor::RenameUnit(const QByteArray& name) {
+  return renameSelected(RecordSource::Units, name);
+}
 void ForceEditor::SelectTemplate(int index) { selectEntry(RecordSource::Templates, index); }
 void ForceEditor::SelectUnit(int index) { selectEntry(RecordSource::Units, index); }
 void ForceEditor::noteImportSelection(int index) { m_importList.setSelection(index); }

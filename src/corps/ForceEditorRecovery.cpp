@@ -26,7 +26,7 @@ void ForceEditor::updateRecoveryCopy() {
   content.path = m_forcePath;
   if (m_diskStampPath == m_forcePath) content.diskIdentity = m_diskStamp.identity;
   content.takenAt = QDateTime::currentDateTime();
-  content.forceNameBox = m_display.forceNameBox();
+  content.forceNameBox = m_typedForceName;
   for (const RecordEntry& entry : m_templateList.entries()) content.templateSlots << entry.slot;
   for (const RecordEntry& entry : m_unitList.entries()) content.unitSlots << entry.slot;
   content.image = m_force;
@@ -42,7 +42,7 @@ void ForceEditor::restoreRecovery(const RecoveryContent& content) {
   for (int slot : content.templateSlots) m_templateList.append({m_force.record(slot).name(), slot});
   for (int slot : content.unitSlots) m_unitList.append({m_force.record(slot).name(), slot});
   m_forceNameText = content.forceNameBox;
-  m_display.setForceNameBox(m_forceNameText);
+  showForceName(m_forceNameText);
   showLoadedForce();
   // A file whose identity (the change time included, which no program can
   // put back) is still the copy's is stamped afresh; any other file at the

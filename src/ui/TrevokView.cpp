@@ -238,8 +238,8 @@ void CTrevokView::connectCommands() {
          m_editor.DeleteAllUnits();
          tellCounts();
        }},
-      {Form::TemplateRename, [this] { m_editor.RenameTemplate(); }},
-      {Form::UnitRename, [this] { m_editor.RenameUnit(); }},
+      {Form::TemplateRename, [this] { m_editor.RenameTemplate(m_templateName->bytes()); }},
+      {Form::UnitRename, [this] { m_editor.RenameUnit(m_unitName->bytes()); }},
       {Form::ImportToTemplates,
        [this] {
          m_editor.OnImportTemplate();
@@ -264,6 +264,10 @@ void CTrevokView::connectCommands() {
   for (const auto& [id, action] : commands)
     connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
 
+  // The editor hears every change of the corps-name box, its own included;
+  // the box's own handler has taken the change's bytes by then.
+  connect(m_forceName, &QLineEdit::textChanged, this,
+          [this] { m_editor.typeForceName(m_forceName->bytes()); });
   // Return or leaving the box commits the name typed: one undo step.
   connect(m_forceName, &QLineEdit::editingFinished, this, [this] { m_editor.commitForceName(); });
 
@@ -465,10 +469,4 @@ void CTrevokView::showList(RecordSource id, const RecordList& list) {
   if (list.hasSelection()) widget->scrollToItem(widget->item(list.selection()));
 }
 
-QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }
-
 void CTrevokView::setForceNameBox(const QByteArray& name) { showBytesFromStart(m_forceName, name); }
-
-QByteArray CTrevokView::templateNameBox() { return m_templateName->bytes(); }
-
-QByteArray CTrevokView::unitNameBox() { return m_unitName->bytes(); }

@@ -90,10 +90,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
-  QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
-  QByteArray templateNameBox() override;
-  QByteArray unitNameBox() override;
   void showHistory(bool canUndo, bool canRedo) override;
 
   void buildControls(const DialogUnits& du);

@@ -48,7 +48,7 @@ struct Saving {
     fs.coarseClock = coarseClock;
     h.settings.WriteProfileInt(Settings::kIsBackup, backup ? 1 : 0);
     if (!h.load(ForceFile(kPrevious))) qFatal("load");
-    h.display.forceName = "New";
+    h.typeForceName("New");
     h.display.clearLog();
     fs.reset();
   }
@@ -632,7 +632,7 @@ void TestCarefulSave::folderThatTakesNoNewFile() {
   EditorHarness h(true, fs);
   h.settings.WriteProfileInt(Settings::kIsBackup, 0);
   QVERIFY(h.load(ForceFile(kPrevious)));
-  h.display.forceName = "New";
+  h.typeForceName("New");
   const QString file = h.path("corps.prm");
   const ino_t inode = statOf(file).st_ino;
   fs.refuse(Op::Create);
@@ -674,7 +674,7 @@ void TestCarefulSave::longNamesSave() {
   QVERIFY(h.load(ForceFile(kPrevious), name));
   const QString backup = name.chopped(4) + ".bak";
   if (olderBackup) writeFile(h.path(backup), "older");
-  h.display.forceName = "New";
+  h.typeForceName("New");
   QVERIFY2(h.editor.SaveForceFile(),
            qPrintable(h.display.messages.value(0, {QString(), MessageIcon::Stop}).text));
   QCOMPARE(readFile(h.path(name)).mid(16, 4), QByteArray("New\0", 4));

@@ -328,7 +328,7 @@ void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
   h.clickTemplate(0);
   QVERIFY(h.editor.DuplicateTemplate());
   h.clickImport(1);
-  h.display.forceName = "Typed name";
+  h.typeForceName("Typed name");
 }
 
 bool TestFaultMatrix::start(Run& run, const Scenario& s) {

@@ -91,7 +91,7 @@ void TestFileCommands::saveAsksFirst() {
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{0, Fixtures::templateRecord("First")}})));
   const QByteArray before = readFile(h.editor.forcePath());
-  h.display.forceName = "Renamed";
+  h.typeForceName("Renamed");
   h.display.answers = {answer};
 
   QCOMPARE(h.editor.saveFile(), answer);

@@ -57,8 +57,8 @@ bool run(EditorHarness& h, const QString& op) {
   if (op == "DuplicateUnit") return e.DuplicateUnit();
   if (op == "DeleteUnit") return e.DeleteUnit();
   if (op == "DeleteAllUnits") return e.DeleteAllUnits();
-  if (op == "RenameTemplate") return e.RenameTemplate();
-  if (op == "RenameUnit") return e.RenameUnit();
+  if (op == "RenameTemplate") return e.RenameTemplate(h.display.templateName);
+  if (op == "RenameUnit") return e.RenameUnit(h.display.unitName);
   qFatal("unknown operation %s", qPrintable(op));
 }
 
@@ -724,7 +724,8 @@ void TestListOps::rename() {
   (units ? h.display.unitName : h.display.templateName) = typed;
   h.display.clearLog();
 
-  QVERIFY(units ? h.editor.RenameUnit() : h.editor.RenameTemplate());
+  QVERIFY(units ? h.editor.RenameUnit(h.display.unitName)
+                : h.editor.RenameTemplate(h.display.templateName));
 
   QCOMPARE(list.at(index), (RecordEntry{stored, slot}));
   QCOMPARE(list.selection(), index);
@@ -749,15 +750,15 @@ void TestListOps::renameKeepsEverythingElse() {
   h.clickTemplate(0);
   const PaneTexts pane = h.display.templatePane;
   h.display.templateName = "NEW";
-  QVERIFY(h.editor.RenameTemplate());
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));
   QCOMPARE(h.display.templatePane, pane);  // not refreshed
   // Names may repeat, in and across the lists.
   h.clickTemplate(1);
   h.display.templateName = "NEW";
-  QVERIFY(h.editor.RenameTemplate());
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));
   h.clickUnit(0);
   h.display.unitName = "NEW";
-  QVERIFY(h.editor.RenameUnit());
+  QVERIFY(h.editor.RenameUnit(h.display.unitName));
   QCOMPARE(names(h.editor.templateList()),
            (QList<QByteArray>{"NEW", "NEW", "T2", kLongRecordName}));
   QCOMPARE(names(h.editor.unitList()), (QList<QByteArray>{"NEW", "U1", "U2", "U3"}));
@@ -861,7 +862,7 @@ void TestListOps::editsAreSavedInListOrder() {
   QVERIFY(h.editor.DuplicateTemplate());  // T0 T0 T1 T2
   h.clickTemplate(2);
   h.display.templateName = "renamed";
-  QVERIFY(h.editor.RenameTemplate());  // T0 T0 renamed T2
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));  // T0 T0 renamed T2
   const QList<QByteArray> templates = names(h.editor.templateList());
   const QList<QByteArray> units = names(h.editor.unitList());
   QVERIFY(h.editor.SaveForceFile());

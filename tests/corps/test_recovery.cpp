@@ -147,7 +147,7 @@ void TestRecovery::everyEditKeepsTheCopy() {
   QVERIFY(c->diskIdentity);
   QVERIFY(c->diskIdentity == FileSystem::platform().identity(c->path));
 
-  h.display.forceName = "Named";
+  h.typeForceName("Named");
   h.editor.commitForceName();
   QCOMPARE(h.written()->forceNameBox, QByteArray("Named"));
   QVERIFY(h.editor.undo());  // still differs from the file: kept, as it now stands
@@ -239,8 +239,8 @@ void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
     QVERIFY(h.editor.DuplicateUnit());
     h.clickTemplate(1);
     h.display.templateName = "Renamed";
-    QVERIFY(h.editor.RenameTemplate());
-    h.display.forceName = "Typed, not committed";
+    QVERIFY(h.editor.RenameTemplate(h.display.templateName));
+    h.typeForceName("Typed, not committed");
     h.clickTemplate(0);
     QVERIFY(h.editor.DeleteTemplate());  // takes the typed name too
     left = h.written();

@@ -104,7 +104,7 @@ void perform(EditorHarness& h, const Action& a) {
     case Action::RenameUnit: {
       const bool units = a.kind == Action::RenameUnit;
       (units ? h.display.unitName : h.display.templateName) = a.name;
-      if (!(units ? e.RenameUnit() : e.RenameTemplate())) break;
+      if (!(units ? e.RenameUnit(a.name) : e.RenameTemplate(a.name))) break;
       // The window's pane box holds the name typed, which the record now
       // holds too (cut to its field).
       const RecordList& list = units ? e.unitList() : e.templateList();
@@ -125,7 +125,7 @@ void perform(EditorHarness& h, const Action& a) {
       a.kind == Action::ImportAllTemplates ? e.OnImportAllTemplates() : e.OnImportAllUnits();
       break;
     case Action::CommitName:
-      h.display.forceName = a.name;
+      h.typeForceName(a.name);
       e.commitForceName();
       break;
     case Action::kCount:
@@ -435,7 +435,7 @@ void TestUndo::savingEmptyNameKeepsTheDefaultNameThroughUndo() {
   QVERIFY(h.load(smallCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.forceName.clear();
+  h.typeForceName({});
   h.display.answers = {true};
   QVERIFY(h.editor.saveFile());
   const QByteArray defaultName = Fixtures::sjis(QStringLiteral("名も無き最強兵団"));
@@ -459,7 +459,7 @@ void TestUndo::nothingToUndo() {
   h.editor.DeleteTemplate();  // nothing selected
   h.clickTemplate(0);
   h.display.templateName = "TplA";
-  QVERIFY(h.editor.RenameTemplate());
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));
   h.display.answers = {false};
   h.editor.DeleteAllUnits();
   QVERIFY(!h.editor.canUndo());
@@ -487,7 +487,7 @@ void TestUndo::typedNameIsTakenBeforeUndo() {
   QVERIFY(h.load(smallCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.forceName = "Typed";
+  h.typeForceName("Typed");
   QVERIFY(h.editor.undo());
   QCOMPARE(h.display.forceName, QByteArray("Start"));
   QCOMPARE(h.editor.templateList().count(), 1);
@@ -502,7 +502,7 @@ void TestUndo::theOldestStepsAreForgotten() {
   EditorHarness h;
   QVERIFY(h.load(smallCorps()));
   for (int i = 0; i < EditHistory::kDepth + 5; ++i) {
-    h.display.forceName = QByteArray::number(i);
+    h.typeForceName(QByteArray::number(i));
     h.editor.commitForceName();
   }
   int undone = 0;

@@ -74,28 +74,28 @@ void apply(EditorHarness& h, Edit edit) {
     case Edit::Rename:
       h.clickTemplate(0);
       d.templateName = "NewName";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::RenameToTheSameName:
       h.clickTemplate(0);
       d.templateName = "TplA";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::RenameAndBack:
       h.clickTemplate(0);
       d.templateName = "NewName";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       d.templateName = "TplA";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::RenameSaveAndBack:
       // Back to the name of the load, which is no longer the name saved.
       h.clickTemplate(0);
       d.templateName = "NewName";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       h.editor.SaveForceFile();
       d.templateName = "TplA";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::Import:
       h.readImport(Fixtures::force({{2, Fixtures::unitRecord("Imported", {{3}}, 14)}}));
@@ -106,11 +106,11 @@ void apply(EditorHarness& h, Edit edit) {
       h.readImport(Fixtures::force({{2, Fixtures::unitRecord("Imported", {{3}}, 14)}}));
       break;
     case Edit::TypeCorpsName:
-      d.forceName = "Typed";
+      h.typeForceName("Typed");
       break;
     case Edit::TypeCorpsNameBack:
-      d.forceName = "Typed";
-      d.forceName = "Start";
+      h.typeForceName("Typed");
+      h.typeForceName("Start");
       break;
     case Edit::FailedDelete:
       h.editor.DeleteUnit();  // nothing selected
@@ -144,7 +144,7 @@ void apply(EditorHarness& h, Edit edit) {
       h.editor.redo();
       break;
     case Edit::NameCommittedThenUndo:
-      d.forceName = "Typed";
+      h.typeForceName("Typed");
       h.editor.commitForceName();
       h.editor.undo();
       break;
@@ -328,7 +328,7 @@ void TestUnsavedEdits::aFailedSaveKeepsTheCorpsOnScreen() {
 void TestUnsavedEdits::nothingLoadedAsksNothing() {
   // There is no file to save to, whatever the corps-name box holds.
   EditorHarness h;
-  h.display.forceName = "Typed";
+  h.typeForceName("Typed");
   QVERIFY(!h.editor.differsFromFile());
   QVERIFY(h.editor.settleUnsavedEdits());
   QVERIFY(h.display.questions.isEmpty());
@@ -338,7 +338,7 @@ void TestUnsavedEdits::theSavedCorpsIsEqualAgain() {
   // Saving from the question leaves nothing to ask at the next close.
   EditorHarness h;
   QVERIFY(h.load(startCorps()));
-  h.display.forceName.clear();  // the default name is written and shown
+  h.typeForceName({});  // the default name is written and shown
   h.display.unsavedAnswers = {UnsavedChoice::Save};
   QVERIFY(h.editor.settleUnsavedEdits());
   QCOMPARE(h.display.forceName, Fixtures::sjis(QStringLiteral("名も無き最強兵団")));

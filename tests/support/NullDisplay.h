@@ -5,8 +5,8 @@
 
 #include "corps/EditorDisplay.h"
 
-// A window that shows nothing and answers every question with OK. The name
-// boxes hold what is put into them; the last message is kept.
+// A window that shows nothing and answers every question with OK. The
+// corps-name box holds what is put into it; the last message is kept.
 class NullDisplay : public EditorDisplay {
  public:
   void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
@@ -19,13 +19,8 @@ class NullDisplay : public EditorDisplay {
   void showCounts(const CountTexts&) override {}
   void setProductionTypeBox(const QString&) override {}
   void showList(RecordSource, const RecordList&) override {}
-  QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }
-  QByteArray templateNameBox() override { return templateName; }
-  QByteArray unitNameBox() override { return unitName; }
 
   QByteArray forceName;
-  QByteArray templateName;
-  QByteArray unitName;
   QString lastMessage;
 };

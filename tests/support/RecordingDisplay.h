@@ -24,10 +24,7 @@ class RecordingDisplay : public EditorDisplay {
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
-  QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override;
-  QByteArray templateNameBox() override { return templateName; }
-  QByteArray unitNameBox() override { return unitName; }
   void showHistory(bool canUndo, bool canRedo) override {
     showHistoryCalls.append({canUndo, canRedo});
   }
@@ -47,7 +44,8 @@ class RecordingDisplay : public EditorDisplay {
   CountTexts counts;
   QString productionType;
   QMap<RecordSource, RecordList> lists;
-  QByteArray forceName;  // the corps-name box
+  // The name boxes: what the core showed, or what a test typed.
+  QByteArray forceName;
   QByteArray templateName;
   QByteArray unitName;
   QList<QPair<bool, bool>> showHistoryCalls;  // can undo, can redo
