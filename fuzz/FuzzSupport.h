@@ -37,12 +37,11 @@ class FuzzDisplay : public EditorDisplay {
     lastMessage = text;
     ++messages;
   }
-  bool askOkCancel(Question, const QString&, MessageIcon) override {
+  Answer ask(Question question, const QString&, MessageIcon) override {
+    if (questionRow(question).answers == Answers::SaveDiscardCancel)
+      return answer ? Answer::Save : Answer::Cancel;
     ++questions;
-    return answer;
-  }
-  UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
-    return answer ? UnsavedChoice::Save : UnsavedChoice::Cancel;
+    return answer ? Answer::Ok : Answer::Cancel;
   }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }

@@ -13,10 +13,9 @@ class CliDisplay : public EditorDisplay {
   explicit CliDisplay(QTextStream& err) : m_err(err) {}
 
   void showMessage(const QString& text, MessageIcon) override;
-  // No one is there to ask: each question gets the answer its identity
-  // calls for, and the question and that answer go to the error stream.
-  bool askOkCancel(Question question, const QString& text, MessageIcon) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text, MessageIcon) override;
+  // No one is there to ask: each question gets its row's command-line
+  // answer, and the question and that answer go to the error stream.
+  Answer ask(Question question, const QString& text, MessageIcon) override;
   void showTemplatePane(const PaneTexts& pane) override { templatePane = pane; }
   void showUnitPane(const PaneTexts& pane) override { unitPane = pane; }
   void showCounts(const CountTexts& texts) override { counts = texts; }

@@ -24,9 +24,6 @@ struct CountTexts {
   bool operator==(const CountTexts&) const = default;
 };
 
-// The three answers to the question about edits that were not saved.
-enum class UnsavedChoice { Save, Discard, Cancel };
-
 // How the editor core talks to its window. Each service writes only its own
 // boxes, so text typed into another box survives a refresh.
 class EditorDisplay : public UserMessages {
@@ -37,9 +34,6 @@ class EditorDisplay : public UserMessages {
   virtual void setProductionTypeBox(const QString& text) = 0;
   // The list's entries or its selection changed; the window shows `list`.
   virtual void showList(RecordSource id, const RecordList& list) = 0;
-  // Asks `question` with the buttons 保存, 保存しない and キャンセル.
-  virtual UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
-                                             MessageIcon icon) = 0;
 
   // The corps-name box takes `name`; what it holds from then on, typed or
   // not, the window passes back through ForceEditor::typeForceName.

@@ -125,7 +125,8 @@ bool ForceEditor::mayOverwrite() {
       return true;
     case StampCheck::Changed:
       return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
-                                   Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
+                                   questionText(Question::ConfirmOverwriteChangedFile, m_forcePath),
+                                   MessageIcon::Exclamation);
     case StampCheck::Unreadable:
       m_display.showMessage(Messages::cannotCheckForChanges(m_forcePath, reason),
                             MessageIcon::Stop);

@@ -30,7 +30,7 @@ bool ForceEditor::openFile(const PathChooser& choosePath) {
 
 bool ForceEditor::saveFile() {
   if (!m_forceLoaded) return false;
-  if (!m_display.askOkCancel(Question::ConfirmOverwrite, Messages::confirmOverwrite(),
+  if (!m_display.askOkCancel(Question::ConfirmOverwrite, questionText(Question::ConfirmOverwrite),
                              MessageIcon::Question))
     return false;
   return SaveForceFile();
@@ -62,15 +62,16 @@ bool ForceEditor::differsFromFile() const {
 
 bool ForceEditor::settleUnsavedEdits() {
   if (!differsFromFile()) return true;
-  switch (m_display.askSaveDiscardCancel(Question::SaveUnsavedEdits,
-                                         Messages::unsavedChanges(m_forceFileName),
-                                         MessageIcon::Exclamation)) {
-    case UnsavedChoice::Save:
+  switch (m_display.ask(Question::SaveUnsavedEdits,
+                        questionText(Question::SaveUnsavedEdits, m_forceFileName),
+                        MessageIcon::Exclamation)) {
+    case Answer::Save:
       // The user has just said to save: no second question about overwriting.
       return SaveForceFile();
-    case UnsavedChoice::Discard:
+    case Answer::Discard:
       return true;
-    case UnsavedChoice::Cancel:
+    case Answer::Cancel:
+    case Answer::Ok:  // not offered
       return false;
   }
   return false;

@@ -14,7 +14,6 @@ struct KindTexts {
   QString (*duplicateFailed)();
   QString (*deleteFailed)();
   QString (*noneRegistered)();
-  QString (*confirmDeleteAll)();
   Question deleteAllQuestion;
 };
 
@@ -22,14 +21,13 @@ const KindTexts kTemplateTexts = {
     Messages::templateNotSelected,       Messages::templateLimit,
     Messages::templateAddFailed,         Messages::templateDuplicateFailed,
     Messages::templateDeleteFailed,      Messages::noTemplates,
-    Messages::confirmDeleteAllTemplates, Question::ConfirmDeleteAllTemplates,
+    Question::ConfirmDeleteAllTemplates,
 };
 
 const KindTexts kUnitTexts = {
-    Messages::unitNotSelected,       Messages::unitLimit,
-    Messages::unitAddFailed,         Messages::unitDuplicateFailed,
-    Messages::unitDeleteFailed,      Messages::noUnits,
-    Messages::confirmDeleteAllUnits, Question::ConfirmDeleteAllUnits,
+    Messages::unitNotSelected,       Messages::unitLimit,        Messages::unitAddFailed,
+    Messages::unitDuplicateFailed,   Messages::unitDeleteFailed, Messages::noUnits,
+    Question::ConfirmDeleteAllUnits,
 };
 
 const KindTexts& textsOf(RecordSource id) {
@@ -180,7 +178,7 @@ bool ForceEditor::deleteAll(RecordSource id) {
     return false;
   }
   const KindTexts& texts = textsOf(id);
-  if (!m_display.askOkCancel(texts.deleteAllQuestion, texts.confirmDeleteAll(),
+  if (!m_display.askOkCancel(texts.deleteAllQuestion, questionText(texts.deleteAllQuestion),
                              MessageIcon::Question))
     return false;
   RecordList& entries = list(id);

@@ -2,13 +2,13 @@
 #include <QLocale>
 
 #include "corps/ForceEditor.h"
-#include "corps/Messages.h"
 
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
   if (const std::optional<RecoveryContent> left = copy.leftOver()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
     if (m_display.askOkCancel(Question::RestoreRecoveryCopy,
-                              Messages::recoveryOffer(left->path, time), MessageIcon::Question))
+                              questionText(Question::RestoreRecoveryCopy, left->path, time),
+                              MessageIcon::Question))
       restoreRecovery(*left);
     else
       copy.discard();

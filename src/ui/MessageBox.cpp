@@ -36,7 +36,7 @@ bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
   return box.exec() == QMessageBox::Ok;
 }
 
-UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
+Answer askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
   QMessageBox box(qtIcon(icon), kCaption, text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   // The texts are set here so that they read the same with or without Qt's
@@ -48,11 +48,11 @@ UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, Mess
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Save:
-      return UnsavedChoice::Save;
+      return Answer::Save;
     case QMessageBox::Discard:
-      return UnsavedChoice::Discard;
+      return Answer::Discard;
     default:
-      return UnsavedChoice::Cancel;
+      return Answer::Cancel;
   }
 }
 
@@ -63,4 +63,16 @@ bool askRestoreDiscardBox(QWidget* parent, const QString& text) {
   box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄(&D)"));
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
+}
+
+Answer askQuestionBox(QWidget* parent, Question question, const QString& text, MessageIcon icon) {
+  switch (questionRow(question).answers) {
+    case Answers::OkCancel:
+      return askOkCancelBox(parent, text, icon) ? Answer::Ok : Answer::Cancel;
+    case Answers::RestoreDiscard:
+      return askRestoreDiscardBox(parent, text) ? Answer::Ok : Answer::Cancel;
+    case Answers::SaveDiscardCancel:
+      return askSaveDiscardCancelBox(parent, text, icon);
+  }
+  return Answer::Cancel;
 }

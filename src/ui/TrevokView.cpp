@@ -405,13 +405,8 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question question, const QString& text, MessageIcon icon) {
-  if (question == Question::RestoreRecoveryCopy) return askRestoreDiscardBox(this, text);
-  return askOkCancelBox(this, text, icon);
-}
-
-UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
-  return askSaveDiscardCancelBox(this, text, icon);
+Answer CTrevokView::ask(Question question, const QString& text, MessageIcon icon) {
+  return askQuestionBox(this, question, text, icon);
 }
 
 // The read-only boxes are never focused, and a screen reader reads their

@@ -82,14 +82,12 @@ class CTrevokView : public QWidget, private EditorDisplay {
  private:
   // EditorDisplay
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
+  Answer ask(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
-                                     MessageIcon icon) override;
   void setForceNameBox(const QByteArray& name) override;
   void showHistory(bool canUndo, bool canRedo) override;
 

@@ -291,7 +291,7 @@ void TestCarefulSave::changedOnDiskAsks() {
   const QString target = change == "save-as" ? s.path("new.prm") : file;
   QCOMPARE(s.h.display.questions.size(), asked ? 1 : 0);
   if (asked) {
-    QCOMPARE(s.h.display.questions[0], Messages::changedOnDisk(file));
+    QCOMPARE(s.h.display.questions[0], questionText(Question::ConfirmOverwriteChangedFile, file));
     QVERIFY(s.h.display.questions[0].contains(file));
     QCOMPARE(s.h.display.questionIcons[0], MessageIcon::Exclamation);
     QCOMPARE(s.h.display.questionIds[0], Question::ConfirmOverwriteChangedFile);
@@ -809,7 +809,7 @@ void TestCarefulSave::undecodableNamesAreRefused() {
   writeFile(decoded, other);
   const auto choose = [&] { return std::optional<QString>(decoded); };
   // The corps name in the box is an edit: Open first asks whether to keep it.
-  s.h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  s.h.display.unsavedAnswers = {Answer::Discard};
   bool done = false;
   if (command == "open") done = s.h.editor.openFile(choose);
   if (command == "save-as") done = s.h.editor.saveFileAs(choose);

@@ -95,7 +95,7 @@ void TestFileCommands::saveAsksFirst() {
   h.display.answers = {answer};
 
   QCOMPARE(h.editor.saveFile(), answer);
-  QCOMPARE(h.display.questions, QStringList{Messages::confirmOverwrite()});
+  QCOMPARE(h.display.questions, QStringList{questionText(Question::ConfirmOverwrite)});
   QCOMPARE(h.display.questionIds, QList<Question>{Question::ConfirmOverwrite});
   QCOMPARE(readFile(h.editor.forcePath()) == before, !answer);
 }

@@ -167,9 +167,9 @@ void TestListOps::messageTexts_data() {
   row("unitDuplicateFailed", Messages::unitDuplicateFailed(), "部隊の複製に失敗しました");
   row("templateDeleteFailed", Messages::templateDeleteFailed(), "ひな型の削除に失敗しました");
   row("unitDeleteFailed", Messages::unitDeleteFailed(), "部隊の削除に失敗しました");
-  row("confirmDeleteAllTemplates", Messages::confirmDeleteAllTemplates(),
+  row("confirmDeleteAllTemplates", questionText(Question::ConfirmDeleteAllTemplates),
       "全てのひな型を削除します");
-  row("confirmDeleteAllUnits", Messages::confirmDeleteAllUnits(), "全ての部隊を削除します");
+  row("confirmDeleteAllUnits", questionText(Question::ConfirmDeleteAllUnits), "全ての部隊を削除します");
   row("importTemplateNotSelected", Messages::importTemplateNotSelected(),
       "インポートするひな型が選択されていません");
   row("importUnitNotSelected", Messages::importUnitNotSelected(),
@@ -652,8 +652,8 @@ void TestListOps::deleteAll() {
 
   QCOMPARE(units ? h.editor.DeleteAllUnits() : h.editor.DeleteAllTemplates(), ok);
 
-  QCOMPARE(h.display.questions, QStringList{units ? Messages::confirmDeleteAllUnits()
-                                                  : Messages::confirmDeleteAllTemplates()});
+  QCOMPARE(h.display.questions, QStringList{units ? questionText(Question::ConfirmDeleteAllUnits)
+                                                  : questionText(Question::ConfirmDeleteAllTemplates)});
   QCOMPARE(h.display.questionIds, QList<Question>{units ? Question::ConfirmDeleteAllUnits
                                                         : Question::ConfirmDeleteAllTemplates});
   QVERIFY(h.display.messages.isEmpty());

@@ -171,7 +171,7 @@ void TestRecovery::theCopyGoesWhenNothingIsLeftToKeep() {
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
   QVERIFY(h.copyExists());
-  h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  h.display.unsavedAnswers = {Answer::Discard};
   switch (how) {
     case 0:
       QVERIFY(h.editor.SaveForceFile());
@@ -214,7 +214,7 @@ void TestRecovery::startUpOffersTheCopy() {
   h.display.answers = {restore};
   h.editor.startRecovery(copy);
   QCOMPARE(h.display.questions,
-           QStringList{Messages::recoveryOffer(left.path, QStringLiteral("2026/12/18 21:05"))});
+           QStringList{questionText(Question::RestoreRecoveryCopy, left.path, QStringLiteral("2026/12/18 21:05"))});
   QCOMPARE(h.display.questionIds, QList<Question>{Question::RestoreRecoveryCopy});
   QCOMPARE(h.display.questionIcons, QList<MessageIcon>{MessageIcon::Question});
   QCOMPARE(h.editor.forceLoaded(), restore);
@@ -265,7 +265,7 @@ void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
   QCOMPARE(fresh.display.counts.total, QStringLiteral("1/2"));
   fresh.display.answers = {true};
   QVERIFY(fresh.editor.saveFile());
-  QVERIFY(fresh.display.questions == QStringList{Messages::confirmOverwrite()});
+  QVERIFY(fresh.display.questions == QStringList{questionText(Question::ConfirmOverwrite)});
   QCOMPARE(readFile(left->path), edited);
   QVERIFY(!fresh.editor.differsFromFile());
 }
@@ -284,7 +284,7 @@ void TestRecovery::restoredCorpsAsksWhenItsFileChanged() {
   fresh.editor.restoreRecovery(*left);
   fresh.display.answers = {false};  // keep the other program's file
   QVERIFY(!fresh.editor.SaveForceFile());
-  QCOMPARE(fresh.display.questions, QStringList{Messages::changedOnDisk(left->path)});
+  QCOMPARE(fresh.display.questions, QStringList{questionText(Question::ConfirmOverwriteChangedFile, left->path)});
   QVERIFY(fresh.editor.differsFromFile());
 }
 

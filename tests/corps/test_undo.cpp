@@ -397,7 +397,7 @@ void TestUndo::undoBackToTheFileAsksNothing() {
   QVERIFY(h.editor.undo());  // TplA is back on screen, not in the file
   QVERIFY(h.editor.differsFromFile());
   h.display.clearLog();
-  h.display.unsavedAnswers = {UnsavedChoice::Cancel};
+  h.display.unsavedAnswers = {Answer::Cancel};
   QVERIFY(!h.editor.settleUnsavedEdits());
   QCOMPARE(h.display.questions.size(), 1);
   QVERIFY(h.editor.redo());  // back to what was saved
@@ -471,7 +471,7 @@ void TestUndo::openClearsTheHistory() {
   QVERIFY(h.load(smallCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  h.display.unsavedAnswers = {Answer::Discard};
   QVERIFY(h.editor.openFile([&h] {
     Fixtures::writeFile(h.path(QStringLiteral("other.prm")), smallCorps().bytes());
     return std::optional<QString>(h.path(QStringLiteral("other.prm")));

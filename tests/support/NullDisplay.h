@@ -5,14 +5,14 @@
 
 #include "corps/EditorDisplay.h"
 
-// A window that shows nothing and answers every question with OK. The
+// A window that shows nothing and answers every question with OK (unsaved edits: discard). The
 // corps-name box holds what is put into it; the last message is kept.
 class NullDisplay : public EditorDisplay {
  public:
   void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
-  bool askOkCancel(Question, const QString&, MessageIcon) override { return true; }
-  UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
-    return UnsavedChoice::Discard;
+  Answer ask(Question question, const QString&, MessageIcon) override {
+    return questionRow(question).answers == Answers::SaveDiscardCancel ? Answer::Discard
+                                                                       : Answer::Ok;
   }
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}

@@ -5,21 +5,14 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
   messages.append({text, icon});
 }
 
-bool RecordingDisplay::askOkCancel(Question question, const QString& text, MessageIcon icon) {
-  calls << QStringLiteral("ask");
+Answer RecordingDisplay::ask(Question question, const QString& text, MessageIcon icon) {
+  const bool unsaved = questionRow(question).answers == Answers::SaveDiscardCancel;
+  calls << (unsaved ? QStringLiteral("askUnsaved") : QStringLiteral("ask"));
   questionIds << question;
   questions << text;
   questionIcons << icon;
-  return answers.isEmpty() ? true : answers.takeFirst();
-}
-
-UnsavedChoice RecordingDisplay::askSaveDiscardCancel(Question question, const QString& text,
-                                                     MessageIcon icon) {
-  calls << QStringLiteral("askUnsaved");
-  questionIds << question;
-  questions << text;
-  questionIcons << icon;
-  return unsavedAnswers.isEmpty() ? UnsavedChoice::Cancel : unsavedAnswers.takeFirst();
+  if (unsaved) return unsavedAnswers.isEmpty() ? Answer::Cancel : unsavedAnswers.takeFirst();
+  return answers.isEmpty() || answers.takeFirst() ? Answer::Ok : Answer::Cancel;
 }
 
 void RecordingDisplay::showTemplatePane(const PaneTexts& pane) {

@@ -16,23 +16,22 @@ class RecordingDisplay : public EditorDisplay {
   };
 
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
+  Answer ask(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
-                                     MessageIcon icon) override;
   void setForceNameBox(const QByteArray& name) override;
   void showHistory(bool canUndo, bool canRedo) override {
     showHistoryCalls.append({canUndo, canRedo});
   }
 
-  // The answers the next questions get, first to last; OK when it runs out.
+  // The answers the next OK/Cancel questions get, first to last; OK when it
+  // runs out.
   QList<bool> answers;
   // The answers to the question about unsaved edits; Cancel when it runs out.
-  QList<UnsavedChoice> unsavedAnswers;
+  QList<Answer> unsavedAnswers;
 
   QList<Message> messages;
   QStringList questions;  // both kinds of question, in order
