@@ -9,6 +9,7 @@
 #include "corps/EditHistory.h"
 #include "corps/EditorDisplay.h"
 #include "corps/ForceFile.h"
+#include "corps/ListOperations.h"
 #include "corps/RecordList.h"
 #include "corps/RecoveryCopy.h"
 #include "gamedata/GameData.h"
@@ -83,19 +84,27 @@ class ForceEditor {
   // now, also a name typed into the box and not committed.
   void keepRecoveryCopyNow() { updateRecoveryCopy(); }
 
-  // List operations, one per button or list of the form. Each gives whether
-  // it changed anything; no caller needs the answer.
-  bool AddTemplateToUnits();
-  bool DuplicateTemplate();
-  bool DeleteTemplate();
-  bool DeleteAllTemplates();
-  bool AddUnitToTemplates();
-  bool DuplicateUnit();
-  bool DeleteUnit();
-  bool DeleteAllUnits();
-  // The selected entry and its record take `name`, as its name box gives it.
-  bool RenameTemplate(const QByteArray& name);
-  bool RenameUnit(const QByteArray& name);
+  // Runs one operation of the form's list buttons (listOperations()); a
+  // rename gives the selected entry and its record `name`, as its name box
+  // holds it. Gives whether it changed anything; no caller needs the answer.
+  bool run(ListOperation id, const QByteArray& name = {});
+  bool AddTemplateToUnits() { return run(ListOperation::AddTemplateToUnits); }
+  bool DuplicateTemplate() { return run(ListOperation::DuplicateTemplate); }
+  bool DeleteTemplate() { return run(ListOperation::DeleteTemplate); }
+  bool DeleteAllTemplates() { return run(ListOperation::DeleteAllTemplates); }
+  bool AddUnitToTemplates() { return run(ListOperation::AddUnitToTemplates); }
+  bool DuplicateUnit() { return run(ListOperation::DuplicateUnit); }
+  bool DeleteUnit() { return run(ListOperation::DeleteUnit); }
+  bool DeleteAllUnits() { return run(ListOperation::DeleteAllUnits); }
+  bool RenameTemplate(const QByteArray& name) { return run(ListOperation::RenameTemplate, name); }
+  bool RenameUnit(const QByteArray& name) { return run(ListOperation::RenameUnit, name); }
+  // The four import buttons, once importFile has read the second file: the
+  // selected import entry, or all of them, go below the target list's
+  // selection.
+  void OnImportTemplate() { run(ListOperation::ImportTemplate); }
+  void OnImportUnit() { run(ListOperation::ImportUnit); }
+  void OnImportAllTemplates() { run(ListOperation::ImportAllTemplates); }
+  void OnImportAllUnits() { run(ListOperation::ImportAllUnits); }
   // A selection made by the user in the window, which already shows it, so
   // these do not call showList. An index outside the list means nothing is
   // selected now: the selection is cleared and the pane keeps what it showed.
@@ -103,19 +112,9 @@ class ForceEditor {
   void SelectUnit(int index);
   void noteImportSelection(int index);  // no pane
 
-  // Import, once importFile has read the second file. The On... forms are
-  // the form's four buttons: they check the guards and compute insertAt from
-  // the selections, then run the operations below.
-  void OnImportTemplate();
-  void OnImportUnit();
-  void OnImportAllTemplates();
-  void OnImportAllUnits();
-  bool ImportAsTemplate(int importIndex, int insertAt);
-  bool ImportAsUnit(int importIndex, int insertAt);
-  bool ImportAllAsTemplates(int insertAt);
-  bool ImportAllAsUnits(int insertAt);
-  // The import-all rules over the import entries given, in that order: the
-  // command line's batches of chosen records.
+  // The import-all rules over the import entries given, in that order, at
+  // `insertAt` of the target list: the command line's batches of chosen
+  // records.
   bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
 
   // After the game's reference tables were read again (another install
@@ -157,6 +156,12 @@ class ForceEditor {
   void setPathMembers(const QString& fullPath);
   // Reads the second file into the import image and lists it.
   bool readImportFile(const QString& path);
+  // The import operations behind the buttons, at any import index and
+  // insertion point (-1: the end).
+  bool ImportAsTemplate(int importIndex, int insertAt);
+  bool ImportAsUnit(int importIndex, int insertAt);
+  bool ImportAllAsTemplates(int insertAt);
+  bool ImportAllAsUnits(int insertAt);
 
   // Brings back the corps of a recovery copy. It differs from its file
   // until saved, and a file changed on disk since the copy's corps was
@@ -237,6 +242,11 @@ class ForceEditor {
   SlotCopy copyToFreeSlot(const ForceFile& sourceImage, int source, RecordSource targetId,
                           int insertAt);
   void finishAdding(RecordSource id, int position, int slot);
+  // The add of one record: refused at the target kind's limit, then copied
+  // into a free slot and inserted at `insertAt`, or the failure shown (the
+  // duplicate's or the add's message).
+  bool addRecord(const ForceFile& sourceImage, int source, RecordSource targetId, int insertAt,
+                 bool duplicate);
   bool copyIntoList(RecordSource sourceId, RecordSource targetId);
   bool deleteSelected(RecordSource id);
   bool deleteAll(RecordSource id);
@@ -245,8 +255,8 @@ class ForceEditor {
   int importSlotAt(int importIndex) const;  // -1 outside the import list
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
   bool importAll(RecordSource targetId, int insertAt);
-  void importSelectedInto(RecordSource targetId);
-  void importAllInto(RecordSource targetId);
+  bool importSelectedInto(RecordSource targetId);
+  bool importAllInto(RecordSource targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;

@@ -120,20 +120,24 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
   } else if (target.hasSelection()) {
     insertAt = target.selection() + 1;
   }
+  return addRecord(m_force, source.slotAt(sourceIndex), targetId, insertAt, duplicate);
+}
+
+bool ForceEditor::addRecord(const ForceFile& sourceImage, int source, RecordSource targetId,
+                            int insertAt, bool duplicate) {
+  const KindTexts& texts = textsOf(targetId);
   if (countOf(targetId) >= UnitRecord::kKindLimit) {
-    m_display.showMessage(textsOf(targetId).limit(), MessageIcon::Exclamation);
+    m_display.showMessage(texts.limit(), MessageIcon::Exclamation);
     return false;
   }
-  const SlotCopy copy = copyToFreeSlot(m_force, source.slotAt(sourceIndex), targetId, insertAt);
+  const SlotCopy copy = copyToFreeSlot(sourceImage, source, targetId, insertAt);
   switch (copy.result) {
     case SlotCopy::Result::NoFreeSlot:
       return false;  // not reported
-    case SlotCopy::Result::NoRecord: {
-      const KindTexts& texts = textsOf(targetId);
+    case SlotCopy::Result::NoRecord:
       m_display.showMessage(duplicate ? texts.duplicateFailed() : texts.addFailed(),
                             MessageIcon::Exclamation);
       return false;
-    }
     case SlotCopy::Result::Added:
       break;
   }
@@ -222,26 +226,26 @@ void ForceEditor::selectEntry(RecordSource id, int index) {
   if (entries.hasSelection()) showPane(id, entries.slotAt(entries.selection()));
 }
 
-bool ForceEditor::AddTemplateToUnits() {
-  return copyIntoList(RecordSource::Templates, RecordSource::Units);
+bool ForceEditor::run(ListOperation id, const QByteArray& name) {
+  using Action = ListOperationRow::Action;
+  const ListOperationRow& op = listOperation(id);
+  switch (op.action) {
+    case Action::Copy:
+      return copyIntoList(op.source, op.target);
+    case Action::Delete:
+      return deleteSelected(op.target);
+    case Action::DeleteAll:
+      return deleteAll(op.target);
+    case Action::Rename:
+      return renameSelected(op.target, name);
+    case Action::Import:
+      return importSelectedInto(op.target);
+    case Action::ImportAll:
+      return importAllInto(op.target);
+  }
+  return false;
 }
-bool ForceEditor::DuplicateTemplate() {
-  return copyIntoList(RecordSource::Templates, RecordSource::Templates);
-}
-bool ForceEditor::DeleteTemplate() { return deleteSelected(RecordSource::Templates); }
-bool ForceEditor::DeleteAllTemplates() { return deleteAll(RecordSource::Templates); }
-bool ForceEditor::AddUnitToTemplates() {
-  return copyIntoList(RecordSource::Units, RecordSource::Templates);
-}
-bool ForceEditor::DuplicateUnit() { return copyIntoList(RecordSource::Units, RecordSource::Units); }
-bool ForceEditor::DeleteUnit() { return deleteSelected(RecordSource::Units); }
-bool ForceEditor::DeleteAllUnits() { return deleteAll(RecordSource::Units); }
-bool ForceEditor::RenameTemplate(const QByteArray& name) {
-  return renameSelected(RecordSource::Templates, name);
-}
-bool ForceEditor::RenameUnit(const QByteArray& name) {
-  return renameSelected(RecordSource::Units, name);
-}
+
 void ForceEditor::SelectTemplate(int index) { selectEntry(RecordSource::Templates, index); }
 void ForceEditor::SelectUnit(int index) { selectEntry(RecordSource::Units, index); }
 void ForceEditor::noteImportSelection(int index) { m_importList.setSelection(index); }

@@ -10,6 +10,10 @@ class StepwiseEditor : public ForceEditor {
  public:
   using ForceEditor::ForceEditor;
 
+  using ForceEditor::ImportAllAsTemplates;
+  using ForceEditor::ImportAllAsUnits;
+  using ForceEditor::ImportAsTemplate;
+  using ForceEditor::ImportAsUnit;
   using ForceEditor::LoadForceFile;
   using ForceEditor::readImportFile;
   using ForceEditor::restoreRecovery;

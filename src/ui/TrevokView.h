@@ -93,6 +93,7 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
   void buildControls(const DialogUnits& du);
   void connectCommands();
+  void runButton(ListOperation id);
   template <typename Widget>
   Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.

@@ -47,18 +47,14 @@ ForceFile corpsOf(int templates, int units, int bareTemplates = 0, int bareUnits
   return Fixtures::force(r);
 }
 
+// The operation of that name, a rename with its pane's name box.
 bool run(EditorHarness& h, const QString& op) {
-  StepwiseEditor& e = h.editor;
-  if (op == "AddTemplateToUnits") return e.AddTemplateToUnits();
-  if (op == "DuplicateTemplate") return e.DuplicateTemplate();
-  if (op == "DeleteTemplate") return e.DeleteTemplate();
-  if (op == "DeleteAllTemplates") return e.DeleteAllTemplates();
-  if (op == "AddUnitToTemplates") return e.AddUnitToTemplates();
-  if (op == "DuplicateUnit") return e.DuplicateUnit();
-  if (op == "DeleteUnit") return e.DeleteUnit();
-  if (op == "DeleteAllUnits") return e.DeleteAllUnits();
-  if (op == "RenameTemplate") return e.RenameTemplate(h.display.templateName);
-  if (op == "RenameUnit") return e.RenameUnit(h.display.unitName);
+  for (const ListOperationRow& row : listOperations()) {
+    if (op != QLatin1String(row.name)) continue;
+    const QByteArray& box =
+        row.target == RecordSource::Templates ? h.display.templateName : h.display.unitName;
+    return h.editor.run(row.id, box);
+  }
   qFatal("unknown operation %s", qPrintable(op));
 }
 
@@ -169,7 +165,8 @@ void TestListOps::messageTexts_data() {
   row("unitDeleteFailed", Messages::unitDeleteFailed(), "部隊の削除に失敗しました");
   row("confirmDeleteAllTemplates", questionText(Question::ConfirmDeleteAllTemplates),
       "全てのひな型を削除します");
-  row("confirmDeleteAllUnits", questionText(Question::ConfirmDeleteAllUnits), "全ての部隊を削除します");
+  row("confirmDeleteAllUnits", questionText(Question::ConfirmDeleteAllUnits),
+      "全ての部隊を削除します");
   row("importTemplateNotSelected", Messages::importTemplateNotSelected(),
       "インポートするひな型が選択されていません");
   row("importUnitNotSelected", Messages::importUnitNotSelected(),
@@ -652,8 +649,9 @@ void TestListOps::deleteAll() {
 
   QCOMPARE(units ? h.editor.DeleteAllUnits() : h.editor.DeleteAllTemplates(), ok);
 
-  QCOMPARE(h.display.questions, QStringList{units ? questionText(Question::ConfirmDeleteAllUnits)
-                                                  : questionText(Question::ConfirmDeleteAllTemplates)});
+  QCOMPARE(h.display.questions,
+           QStringList{units ? questionText(Question::ConfirmDeleteAllUnits)
+                             : questionText(Question::ConfirmDeleteAllTemplates)});
   QCOMPARE(h.display.questionIds, QList<Question>{units ? Question::ConfirmDeleteAllUnits
                                                         : Question::ConfirmDeleteAllTemplates});
   QVERIFY(h.display.messages.isEmpty());

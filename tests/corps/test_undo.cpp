@@ -66,6 +66,9 @@ struct Action {
   bool isClick() const { return kind == ClickTemplate || kind == ClickUnit; }
 };
 
+// From AddToUnits on, the kinds are the list operations in their order.
+static_assert(Action::ImportAllUnits - Action::AddToUnits + 1 == kListOperationCount);
+
 void perform(EditorHarness& h, const Action& a) {
   ForceEditor& e = h.editor;
   h.display.answers = {a.ok};
@@ -76,60 +79,31 @@ void perform(EditorHarness& h, const Action& a) {
     case Action::ClickUnit:
       h.clickUnit(a.index);
       break;
-    case Action::AddToUnits:
-      e.AddTemplateToUnits();
-      break;
-    case Action::AddToTemplates:
-      e.AddUnitToTemplates();
-      break;
-    case Action::DuplicateTemplate:
-      e.DuplicateTemplate();
-      break;
-    case Action::DuplicateUnit:
-      e.DuplicateUnit();
-      break;
-    case Action::DeleteTemplate:
-      e.DeleteTemplate();
-      break;
-    case Action::DeleteUnit:
-      e.DeleteUnit();
-      break;
-    case Action::DeleteAllTemplates:
-      e.DeleteAllTemplates();
-      break;
-    case Action::DeleteAllUnits:
-      e.DeleteAllUnits();
-      break;
-    case Action::RenameTemplate:
-    case Action::RenameUnit: {
-      const bool units = a.kind == Action::RenameUnit;
-      (units ? h.display.unitName : h.display.templateName) = a.name;
-      if (!(units ? e.RenameUnit(a.name) : e.RenameTemplate(a.name))) break;
-      // The window's pane box holds the name typed, which the record now
-      // holds too (cut to its field).
-      const RecordList& list = units ? e.unitList() : e.templateList();
-      (units ? h.display.unitPane : h.display.templatePane).name = list.at(list.selection()).name;
-      break;
-    }
-    case Action::ImportTemplate:
-      h.clickImport(a.index);
-      e.OnImportTemplate();
-      break;
-    case Action::ImportUnit:
-      h.clickImport(a.index);
-      e.OnImportUnit();
-      break;
-    case Action::ImportAllTemplates:
-    case Action::ImportAllUnits:
-      h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), a.index);
-      a.kind == Action::ImportAllTemplates ? e.OnImportAllTemplates() : e.OnImportAllUnits();
-      break;
     case Action::CommitName:
       h.typeForceName(a.name);
       e.commitForceName();
       break;
     case Action::kCount:
       break;
+    default: {
+      using Op = ListOperationRow::Action;
+      const ListOperationRow& op = listOperations()[a.kind - Action::AddToUnits];
+      const bool units = op.target == RecordSource::Units;
+      if (op.action == Op::Import) h.clickImport(a.index);
+      if (op.action == Op::ImportAll)
+        h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), a.index);
+      if (op.action != Op::Rename) {
+        e.run(op.id);
+        break;
+      }
+      (units ? h.display.unitName : h.display.templateName) = a.name;
+      if (!e.run(op.id, a.name)) break;
+      // The window's pane box holds the name typed, which the record now
+      // holds too (cut to its field).
+      const RecordList& list = units ? e.unitList() : e.templateList();
+      (units ? h.display.unitPane : h.display.templatePane).name = list.at(list.selection()).name;
+      break;
+    }
   }
   h.display.answers.clear();
 }
