@@ -6,28 +6,21 @@
 #include <functional>
 #include <optional>
 
+#include "corps/CorpsCounts.h"
 #include "corps/EditHistory.h"
 #include "corps/EditorDisplay.h"
+#include "corps/ForceDocument.h"
 #include "corps/ForceFile.h"
 #include "corps/ListOperations.h"
 #include "corps/RecordList.h"
 #include "corps/RecoveryCopy.h"
 #include "gamedata/GameData.h"
-#include "io/FileStamp.h"
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 
-// The per-category counts of the last recount, templates and units apart.
-struct CorpsCounts {
-  // Index 0 air (category 0 or 1), 1 helicopter, 2 land, 3 sea, 4 undersea.
-  int templates[5] = {};
-  int units[5] = {};
-  int templateTotal = 0;
-  int unitTotal = 0;
-};
-
-// The editor's state for the open corps file and every operation on it.
-// It owns no window: it talks to one through EditorDisplay.
+// The commands on the open corps (a ForceDocument) and on the import file
+// read beside it, with their undo history and recovery copy. It owns no
+// window: it talks to one through EditorDisplay.
 //
 // The public members are the editor's front door, the commands a user can
 // give and what they show; the window and the command line call nothing
@@ -64,8 +57,8 @@ class ForceEditor {
   // and selection, the name box, the counts and both panes as they were.
   bool undo();
   bool redo();
-  bool canUndo() const { return m_forceLoaded && m_history.canUndo(); }
-  bool canRedo() const { return m_forceLoaded && m_history.canRedo(); }
+  bool canUndo() const { return m_doc.loaded() && m_history.canUndo(); }
+  bool canRedo() const { return m_doc.loaded() && m_history.canRedo(); }
   // What the corps-name box holds, each time it changes: typed by the user
   // or shown by the editor. A save writes it and the recovery copy keeps it.
   void typeForceName(const QByteArray& name) { m_typedForceName = name; }
@@ -128,32 +121,32 @@ class ForceEditor {
   std::int64_t RecordBoardingCapacity(RecordSource source, int slot) const;
   std::int64_t RecordLoadingCapacity(RecordSource source, int slot) const;
 
-  // State.
-  const ForceFile& force() const { return m_force; }
+  // State: the open corps, the import file, the counts of the last recount.
+  const ForceFile& force() const { return m_doc.image(); }
   const ForceFile& importImage() const { return m_import; }
   const ForceFile& image(RecordSource source) const;  // the corps or the import image
-  const RecordList& templateList() const { return m_templateList; }
-  const RecordList& unitList() const { return m_unitList; }
+  const RecordList& templateList() const { return m_doc.templates(); }
+  const RecordList& unitList() const { return m_doc.units(); }
   const RecordList& importList() const { return m_importList; }
   const CorpsCounts& counts() const { return m_counts; }
-  int templateCount() const { return m_templateCount; }
-  int unitCount() const { return m_unitCount; }
-  bool forceLoaded() const { return m_forceLoaded; }
-  const QByteArray& forceNameText() const { return m_forceNameText; }
+  int templateCount() const { return m_counts.templateTotal; }
+  int unitCount() const { return m_counts.unitTotal; }
+  bool forceLoaded() const { return m_doc.loaded(); }
+  const QByteArray& forceNameText() const { return m_doc.committedName(); }
   const GameData& gameData() const { return m_gameData; }
 
-  const QString& forcePath() const { return m_forcePath; }
-  const QString& forceFileName() const { return m_forceFileName; }
-  const QString& forceFileTitle() const { return m_forceFileTitle; }
-  const QString& forceFolder() const { return m_forceFolder; }
-  void setForceFolder(const QString& folder) { m_forceFolder = folder; }
+  const QString& forcePath() const { return m_doc.path(); }
+  const QString& forceFileName() const { return m_doc.fileName(); }
+  const QString& forceFileTitle() const { return m_doc.fileTitle(); }
+  const QString& forceFolder() const { return m_doc.folder(); }
+  void setForceFolder(const QString& folder) { m_doc.setFolder(folder); }
 
  protected:
   // Load and save, without the commands' checks and the overwrite question.
   bool LoadForceFile();
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
-  void setPathMembers(const QString& fullPath);
+  void setPathMembers(const QString& fullPath) { m_doc.setPath(fullPath); }
   // Reads the second file into the import image and lists it.
   bool readImportFile(const QString& path);
   // The import operations behind the buttons, at any import index and
@@ -218,8 +211,8 @@ class ForceEditor {
   // name another file than the one the user chose.
   bool readablePath(const QString& path);
   void showAllLists();
-  // Shows a corps just loaded or restored: lists, production type, counts and
-  // empty panes.
+  // Shows a corps just loaded or restored: its name, the lists (the import
+  // list emptied), production type, counts and empty panes.
   void showLoadedForce();
 
   // The list operations and imports, written once for both kinds; `id` is
@@ -263,29 +256,15 @@ class ForceEditor {
   const GameData& m_gameData;
   FileSystem& m_fs;
 
-  ForceFile m_force;
+  ForceDocument m_doc;
   ForceFile m_import;
-  RecordList m_templateList;
-  RecordList m_unitList;
   RecordList m_importList;
   CorpsCounts m_counts;
-  int m_templateCount = 0;
-  int m_unitCount = 0;
-  bool m_forceLoaded = false;
   EditHistory m_history;
   bool m_recording = false;
   EditStep m_step;          // the step being recorded
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;
-
-  // The corps name the box last committed (or a load or save set).
-  QByteArray m_forceNameText;
-  QByteArray m_typedForceName;  // what the box holds now
-  QString m_forcePath;
-  QString m_forceFileName;
-  QString m_forceFileTitle;
-  QString m_forceFolder;
-  QString m_diskStampPath;
-  FileStamp m_diskStamp;
+  QByteArray m_typedForceName;  // what the corps-name box holds now
 };

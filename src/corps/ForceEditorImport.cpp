@@ -24,7 +24,7 @@ bool listedByImportType(int importType, const RecordView& record) {
 }  // namespace
 
 bool ForceEditor::readImportFile(const QString& path) {
-  if (!m_forceLoaded) return false;
+  if (!m_doc.loaded()) return false;
   std::optional<ForceFile> image = readForceImage(path);
   if (!image) return false;
   m_import = *image;
@@ -88,7 +88,7 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
 }
 
 bool ForceEditor::importSelectedInto(RecordSource targetId) {
-  if (!m_forceLoaded || m_importList.isEmpty()) return false;
+  if (!m_doc.loaded() || m_importList.isEmpty()) return false;
   if (!m_importList.hasSelection()) {
     m_display.showMessage(targetId == RecordSource::Templates
                               ? Messages::importTemplateNotSelected()
@@ -102,7 +102,7 @@ bool ForceEditor::importSelectedInto(RecordSource targetId) {
 }
 
 bool ForceEditor::importAllInto(RecordSource targetId) {
-  if (!m_forceLoaded || m_importList.isEmpty()) return false;
+  if (!m_doc.loaded() || m_importList.isEmpty()) return false;
   const RecordList& target = list(targetId);
   return importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }

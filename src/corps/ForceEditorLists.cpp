@@ -39,19 +39,11 @@ bool validSlot(int slot) { return slot >= 0 && slot < ForceLayout::kSlotCount; }
 }  // namespace
 
 RecordList& ForceEditor::list(RecordSource id) {
-  switch (id) {
-    case RecordSource::Templates:
-      return m_templateList;
-    case RecordSource::Units:
-      return m_unitList;
-    case RecordSource::Imports:
-      break;
-  }
-  return m_importList;
+  return id == RecordSource::Imports ? m_importList : m_doc.list(id);
 }
 
 int ForceEditor::countOf(RecordSource id) const {
-  return id == RecordSource::Templates ? m_templateCount : m_unitCount;
+  return id == RecordSource::Templates ? m_counts.templateTotal : m_counts.unitTotal;
 }
 
 void ForceEditor::showPane(RecordSource id, int slot) {
@@ -64,24 +56,25 @@ void ForceEditor::showPane(RecordSource id, int slot) {
 
 int ForceEditor::FindFreeSlot() const {
   for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (!m_force.slotInUse(s)) return s;
+    if (!m_doc.image().slotInUse(s)) return s;
   }
   return -1;
 }
 
 bool ForceEditor::CopyRecordToSlot(int target, int source, std::uint8_t kind) {
-  return copyRecord(target, m_force, source, kind);
+  return copyRecord(target, m_doc.image(), source, kind);
 }
 
 bool ForceEditor::copyRecord(int target, const ForceFile& sourceImage, int source,
                              std::uint8_t kind) {
   if (!validSlot(source) || !sourceImage.slotInUse(source)) return false;
-  if (!validSlot(target) || m_force.slotInUse(target)) return false;
+  ForceFile& image = m_doc.image();
+  if (!validSlot(target) || image.slotInUse(target)) return false;
   // Copied through a buffer: source and target may share the image.
   const QByteArray record = sourceImage.record(source).bytes().toByteArray();
   noteSlot(target);
-  m_force.setRecord(target, record);
-  m_force.setKind(target, kind);
+  image.setRecord(target, record);
+  image.setKind(target, kind);
   return true;
 }
 
@@ -92,14 +85,14 @@ ForceEditor::SlotCopy ForceEditor::copyToFreeSlot(const ForceFile& sourceImage, 
   if (!copyRecord(slot, sourceImage, source,
                   UnitRecord::kindByte(targetId == RecordSource::Templates)))
     return {SlotCopy::Result::NoRecord};
-  const int position = list(targetId).insert(insertAt, {m_force.record(slot).name(), slot});
+  const int position = list(targetId).insert(insertAt, {m_doc.image().record(slot).name(), slot});
   return {SlotCopy::Result::Added, slot, position};
 }
 
 void ForceEditor::ClearSlot(int slot) {
   if (!validSlot(slot)) return;
   noteSlot(slot);
-  m_force.setRecord(slot, BlankRecord());
+  m_doc.image().setRecord(slot, BlankRecord());
 }
 
 // Add to the other list (source and target differ) or duplicate (the same).
@@ -120,7 +113,7 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
   } else if (target.hasSelection()) {
     insertAt = target.selection() + 1;
   }
-  return addRecord(m_force, source.slotAt(sourceIndex), targetId, insertAt, duplicate);
+  return addRecord(m_doc.image(), source.slotAt(sourceIndex), targetId, insertAt, duplicate);
 }
 
 bool ForceEditor::addRecord(const ForceFile& sourceImage, int source, RecordSource targetId,
@@ -215,7 +208,7 @@ bool ForceEditor::renameSelected(RecordSource id, QByteArray name) {
   entries.replace(k, {name, slot});
   entries.setSelection(k);
   noteSlot(slot);
-  m_force.setRecordName(slot, name);
+  m_doc.image().setRecordName(slot, name);
   m_display.showList(id, entries);
   return true;
 }
