@@ -39,9 +39,11 @@ QString commandHelp(const Command& command) {
 }
 
 // A name the system gave in bytes that are not UTF-8 arrives with U+FFFD
-// in it: it might name another file than the one meant.
+// in it: it might name another file than the one meant. A batch over any
+// number of files checks each of its files itself and goes on past one.
 bool namesReadable(const ParsedArguments& arguments, const Command& command, QString& name) {
-  QStringList names = arguments.positionals();
+  QStringList names;
+  if (command.maxFiles >= 0) names = arguments.positionals();
   for (const Option& o : command.options) names += arguments.values(o.name);
   for (const QString& n : names) {
     if (n.contains(QChar::ReplacementCharacter)) {

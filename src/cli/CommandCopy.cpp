@@ -63,11 +63,13 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   }
   QList<int> entries;
   for (const int n : positions) {
+    // Nothing to copy at that position: a refusal a script may retry past.
     if (n > listed.size()) {
-      context.err
-          << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
-          << Qt::endl;
-      status = ExitStatus::kError;
+      context.err << QStringLiteral("SRC に%1 %2 はありません。何も写していません")
+                         .arg(kindText(choice.templates))
+                         .arg(n)
+                  << Qt::endl;
+      status = ExitStatus::kFound;
       return {};
     }
     const int i = importIndexOf(editor.importList(), listed[n - 1]);
@@ -174,7 +176,8 @@ const Command& copyCommand() {
           "エディタのインポートと同じ規則（ImportType、80 の上限、空きスロット）で SRC の"
           "レコードを DST の一覧の最後に加え、エディタと同じように .bak を残して保存します。\n"
           "全部か無しか: 選んだレコードが一つでも写せないとき（ImportType で外れる、80 を超える、"
-          "空きスロットが足りない、写すものがない）は何も加えず保存もせず、理由を示して"
+          "空きスロットが足りない、写すもの（その位置のレコード）がない）は何も加えず保存もせず、理"
+          "由を示して"
           "終了ステータス 1 です。\n"
           "保存できた後に、加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。"),
       {CommonOptions::game(),

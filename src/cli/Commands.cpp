@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/CliSession.h"
+#include "corps/Messages.h"
 
 const QList<Command>& commands() {
   static const QList<Command> list = {infoCommand(),  listCommand(),  exportCommand(),
@@ -37,6 +38,20 @@ QString exitStatusHelp() {
       "  2  使い方の誤り、読めない JSON、ファイルや標準出力を読み書きできない\n");
 }
 
+namespace {
+
+// A name that did not decode (U+FFFD in it) is reported as a file that
+// cannot be read: it might name another file than the one meant.
+bool readableName(Invocation& invocation, const QString& path, JsonText& json) {
+  if (!path.contains(QChar::ReplacementCharacter)) return true;
+  const QString message = Messages::unreadableFileName(path);
+  invocation.context.err << message << Qt::endl;
+  json.insert(QStringLiteral("error"), message);
+  return false;
+}
+
+}  // namespace
+
 int runEachFile(Invocation& invocation, PerFile perFile) {
   const QStringList& files = invocation.files();
   const bool several = files.size() > 1;
@@ -48,7 +63,9 @@ int runEachFile(Invocation& invocation, PerFile perFile) {
       if (i > 0) invocation.out.blankLine();
       invocation.out.line({QStringLiteral("==> %1 <==").arg(files[i])});
     }
-    const int status = perFile(invocation, files[i], json);
+    const int status = readableName(invocation, files[i], json)
+                           ? perFile(invocation, files[i], json)
+                           : ExitStatus::kError;
     // One file that cannot be read gives no JSON, as no command's output.
     if (invocation.json() && (several || status != ExitStatus::kError))
       invocation.out.json(json,

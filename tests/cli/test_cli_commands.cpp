@@ -238,8 +238,8 @@ void TestCliCommands::copy_data() {
       << QString() << QStringLiteral("SRC に写す部隊がありません。何も写していません")
       << QByteArrayList{"T0"} << QByteArrayList{"U0"};
   QTest::newRow("past the source's list")
-      << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 2 << QString()
-      << QStringLiteral("SRC にひな型 4 はありません") << QByteArrayList{"T0"}
+      << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 1 << QString()
+      << QStringLiteral("SRC にひな型 4 はありません。何も写していません") << QByteArrayList{"T0"}
       << QByteArrayList{"U0"};
   QByteArrayList eighty;
   for (int i = 0; i < 80; ++i) eighty << "T" + QByteArray::number(i);
