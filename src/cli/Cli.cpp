@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 
+#include <algorithm>
+
 #include "cli/Commands.h"
 #include "corps/Messages.h"
 
@@ -113,7 +115,8 @@ int runCli(const QStringList& arguments, CliContext& context) {
   if (!out.finish()) {
     context.err << QStringLiteral("標準出力に書き込めませんでした: %1").arg(out.failure())
                 << Qt::endl;
-    return ExitStatus::kError;
+    // A status above the error's tells more: copy saved before the failure.
+    return std::max(status, int(ExitStatus::kError));
   }
   return status;
 }

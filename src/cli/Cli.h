@@ -24,6 +24,9 @@ inline constexpr int kOk = 0;
 inline constexpr int kFound = 1;
 // A usage error, or a file that could not be read or written.
 inline constexpr int kError = 2;
+// copy saved its file, but the lines naming what it added could not be
+// written to standard output: running it again would add them twice.
+inline constexpr int kSavedReportLost = 3;
 }  // namespace ExitStatus
 
 // Runs the tool with its arguments, the program name first.

@@ -161,6 +161,11 @@ int runCopy(Invocation& invocation) {
   for (int i = before; i < list.count(); ++i)
     invocation.out.line({kindText(asTemplate), QString::number(i + 1),
                          QString::number(list.slotAt(i)), fieldText(list.at(i).name)});
+  if (!arguments.isSet(QStringLiteral("dry-run")) && !invocation.out.finish()) {
+    context.err << QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(files[1])
+                << Qt::endl;
+    return ExitStatus::kSavedReportLost;
+  }
   return ExitStatus::kOk;
 }
 

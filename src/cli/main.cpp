@@ -4,6 +4,10 @@
 
 #include "cli/Cli.h"
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
@@ -26,6 +30,11 @@ struct Utf8Console {
 int main(int argc, char* argv[]) {
 #ifdef Q_OS_WIN
   const Utf8Console console;
+#endif
+#ifdef Q_OS_UNIX
+  // A closed pipe fails the write like a full disk, so the command can
+  // tell what it had done (copy: saved) instead of ending unseen.
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
   QCoreApplication app(argc, argv);
   // Unbuffered: every write reaches the descriptor at once, and a failure

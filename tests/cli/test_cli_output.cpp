@@ -38,6 +38,7 @@ class TestCliOutput : public QObject {
  private slots:
   void failedStandardOutputIsAnError_data();
   void failedStandardOutputIsAnError();
+  void copyTellsASaveWhoseReportWasLost();
   void outputToStandardOutput();
   void plainOutputKeepsOneRecordALine();
   void undecodableBytesShowOneEach();
@@ -71,6 +72,31 @@ void TestCliOutput::failedStandardOutputIsAnError() {
   QVERIFY2(
       r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")),
       qPrintable(r.err));
+}
+
+// A script that retries on 2 must not add the records twice: a copy that
+// saved and then lost its report says so with a status of its own.
+void TestCliOutput::copyTellsASaveWhoseReportWasLost() {
+  CliRunner runner;
+  const QString dst = runner.path("dst.prm");
+  const QByteArray before = readFile(runner.user("小隊.prm"));
+  writeFile(dst, before);
+  const QStringList copy{"copy", runner.user("sample.prm"), dst, "--template", "1", "--as", "unit"};
+  FullDevice full;
+  CliRunner::Result r = runner.run(copy + QStringList{"--dry-run"}, full);
+  QCOMPARE(r.status, 2);
+  QCOMPARE(readFile(dst), before);
+
+  r = runner.run(copy, full);
+  QCOMPARE(r.status, 3);
+  QVERIFY2(r.err.contains(QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(dst)),
+           qPrintable(r.err));
+  QVERIFY(
+      r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")));
+  QVERIFY(readFile(dst) != before);
+  QCOMPARE(readFile(runner.path("dst.bak")), before);
+  QVERIFY(
+      runner.run({"copy", "--help"}).out.contains(QStringLiteral("\n  3  copy が保存した後で")));
 }
 
 void TestCliOutput::outputToStandardOutput() {
