@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 #include "cli/Commands.h"
 #include "corps/Messages.h"
@@ -21,11 +23,14 @@ QString toolHelp() {
         QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(8), c.summary);
   text += QStringLiteral(
       "\n各コマンドの説明は trevok-cli コマンド --help で表示します。\n"
-      "--game DIR でゲームのフォルダを指定します。省略するとエディタに保存された\n"
+      "--game DIR でゲームのフォルダを指定します（info、list、check、copy が使います。\n"
+      "export、build、diff は受け付けて確かめるだけで、出力は変わりません）。"
+      "省略するとエディタに保存された\n"
       "インストールフォルダ（ZentrovaInstallDir）を使い、そこにないときはエディタと同じく\n"
       "Wine、Steam、Lutris、Bottles の決まった場所を探します（複数見つかったときは\n"
       "どれも使わず、--game で選べるよう一覧を示します）。\n"
       "info、list、check は複数のファイルをとり、終了ステータスはその最も大きいものです。\n"
+      "読むファイルの一つを - とすると標準入力を読みます（copy の DST は除く）。\n"
       "出力は読むための行です（タブ区切り。欄の中の \\、タブ、改行は \\\\、\\t、\\n "
       "と書きます）。\n"
       "スクリプトには --json を使ってください（ファイルが複数なら一行に一つのオブジェクト）。\n"
@@ -63,6 +68,35 @@ int usageError(CliContext& context, const QString& message, const QString& comma
   return ExitStatus::kError;
 }
 
+// Standard input, named "-" among the files, copied into a file of its own
+// in `folder`, so that every command reads it as it reads any file; `path`
+// becomes that file's.
+bool copyStandardInput(CliContext& context, const QTemporaryDir& folder, QString& path) {
+  // More than any input a command takes: a larger one is refused, not cut.
+  constexpr qint64 kLimit = 64 * 1024 * 1024;
+  QByteArray bytes;
+  while (bytes.size() <= kLimit) {
+    const QByteArray chunk = context.in.read(64 * 1024);
+    if (chunk.isEmpty()) break;
+    bytes += chunk;
+  }
+  QFile file(folder.filePath(QStringLiteral("標準入力")));
+  if (bytes.size() > kLimit) {
+    context.err << QStringLiteral("標準入力が %1 MiB を超えているため、読み込みません")
+                       .arg(kLimit / (1024 * 1024))
+                << Qt::endl;
+    return false;
+  }
+  if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    context.err << QStringLiteral("標準入力を一時ファイルに写せませんでした: %1")
+                       .arg(folder.isValid() ? file.errorString() : folder.errorString())
+                << Qt::endl;
+    return false;
+  }
+  path = file.fileName();
+  return true;
+}
+
 int runCommand(const Command& command, const QStringList& arguments, CliContext& context,
                Output& out) {
   const QString name = QString::fromLatin1(command.name);
@@ -84,7 +118,15 @@ int runCommand(const Command& command, const QStringList& arguments, CliContext&
     context.err << Messages::unreadableFileName(unreadable) << Qt::endl;
     return ExitStatus::kError;
   }
-  Invocation invocation{parsed, out, context};
+  std::optional<QTemporaryDir> inputFolder;
+  QStringList readFrom = parsed.positionals();
+  if (const qsizetype dash = readFrom.indexOf(QStringLiteral("-")); dash >= 0) {
+    if (readFrom.count(QStringLiteral("-")) > 1)
+      return usageError(context, QStringLiteral("標準入力（-）は一度しか読めません"), name);
+    inputFolder.emplace();
+    if (!copyStandardInput(context, *inputFolder, readFrom[dash])) return ExitStatus::kError;
+  }
+  Invocation invocation{parsed, out, context, nullptr, readFrom};
   return command.run(invocation);
 }
 

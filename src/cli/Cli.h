@@ -8,12 +8,14 @@
 #include "settings/SettingsStore.h"
 
 // What a command talks to: standard output (every write checked), the
-// error stream, the editor's stored settings and the file system.
+// error stream, the editor's stored settings, the file system and standard
+// input (read for a file named "-").
 struct CliContext {
   QIODevice& out;
   QTextStream& err;
   SettingsStore& settings;
   FileSystem& fs;
+  QIODevice& in;
 };
 
 // The exit statuses of every command.

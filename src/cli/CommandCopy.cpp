@@ -130,6 +130,8 @@ int runCopy(Invocation& invocation) {
   if (as != QLatin1String("template") && as != QLatin1String("unit"))
     error = QStringLiteral("--as には template か unit を指定してください");
   if (error.isEmpty()) readChoice(arguments, choice, error);
+  if (error.isEmpty() && arguments.positionals()[1] == QLatin1String("-"))
+    error = QStringLiteral("DST は保存するファイルなので、- （標準入力）にはできません");
   if (!error.isEmpty()) {
     context.err << error << Qt::endl;
     return ExitStatus::kError;

@@ -21,6 +21,14 @@ Option game() {
           QStringLiteral("DIR")};
 }
 
+Option gameChecked() {
+  return {
+      QStringLiteral("game"),
+      QStringLiteral("ゲームのフォルダ。確かめるだけで、出力は変わりません"
+                     "（info、list、check、copy が使います）。ゲームがなければ終了ステータス 2"),
+      QStringLiteral("DIR")};
+}
+
 Option json() { return {QStringLiteral("json"), QStringLiteral("JSON で出力する")}; }
 
 Option output(const QString& what) {
@@ -54,18 +62,24 @@ bool readableName(Invocation& invocation, const QString& path, JsonText& json) {
 
 }  // namespace
 
+bool gameOptionHolds(Invocation& invocation) {
+  return !invocation.arguments.isSet(QStringLiteral("game")) ||
+         loadCliGameData(invocation.arguments, invocation.context).has_value();
+}
+
 int runEachFile(Invocation& invocation, PerFile perFile) {
   const QStringList& files = invocation.files();
+  const QStringList& named = invocation.arguments.positionals();
   const bool several = files.size() > 1;
   int highest = ExitStatus::kOk;
   for (qsizetype i = 0; i < files.size(); ++i) {
     JsonText json = JsonText::object();
-    if (several && invocation.json()) json.insert(QStringLiteral("path"), files[i]);
+    if (several && invocation.json()) json.insert(QStringLiteral("path"), named[i]);
     if (several && !invocation.json()) {
       if (i > 0) invocation.out.blankLine();
-      invocation.out.line({QStringLiteral("==> %1 <==").arg(files[i])});
+      invocation.out.line({QStringLiteral("==> %1 <==").arg(named[i])});
     }
-    const int status = readableName(invocation, files[i], json)
+    const int status = readableName(invocation, named[i], json)
                            ? perFile(invocation, files[i], json)
                            : ExitStatus::kError;
     // One file that cannot be read gives no JSON, as no command's output.

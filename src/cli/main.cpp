@@ -41,8 +41,10 @@ int main(int argc, char* argv[]) {
   // (a full disk, /dev/full) is seen by the write that met it.
   QFile out;
   out.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered);
+  QFile in;
+  in.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered);
   QTextStream err(stderr);
   QSettingsStore settings;
-  CliContext context{out, err, settings, FileSystem::platform()};
+  CliContext context{out, err, settings, FileSystem::platform(), in};
   return runCli(app.arguments(), context);
 }
