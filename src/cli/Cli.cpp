@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "corps/Messages.h"
+#include "io/SystemReasons.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool copyStandardInput(CliContext& context, const QTemporaryDir& folder, QString
   }
   if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
     context.err << QStringLiteral("標準入力を一時ファイルに写せませんでした: %1")
-                       .arg(folder.isValid() ? file.errorString() : folder.errorString())
+                       .arg(folder.isValid() ? SystemReasons::fromFile(file) : folder.errorString())
                 << Qt::endl;
     return false;
   }

@@ -51,7 +51,10 @@ void TestCliTargets::theProgramSeesAFullDisk() {
     process.start(QStringLiteral(TREVOK_CLI_PATH), {command, runner.user("sample.prm")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
-    QVERIFY(process.readAllStandardError().contains("標準出力に書き込めませんでした"));
+    // The system's reason in the user's words.
+    QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                .contains(QStringLiteral(
+                    "標準出力に書き込めませんでした: ディスクの空き容量が足りません")));
   }
 }
 
