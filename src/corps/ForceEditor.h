@@ -199,6 +199,8 @@ class ForceEditor {
   void takeTypedName();
   // Shows `name` in the corps-name box, which holds it from now on.
   void showForceName(const QByteArray& name);
+  // Undo (`back`) or redo.
+  bool goThroughHistory(bool back);
   EditorView currentView() const;
   void showView(const EditorView& view);
   void historyChanged();

@@ -61,28 +61,20 @@ void ForceEditor::commitForceName() {
   if (m_doc.loaded()) takeTypedName();
 }
 
-bool ForceEditor::undo() {
-  if (!m_doc.loaded()) return false;
-  takeTypedName();
-  if (!m_history.canUndo()) return false;
-  const EditStep& step = m_history.undo();
-  for (const EditStep::SlotBytes& noted : step.records)
-    m_doc.image().setRecord(noted.slot, noted.before);
-  showView(step.before);
-  historyChanged();
-  return true;
-}
+bool ForceEditor::undo() { return goThroughHistory(true); }
 
-bool ForceEditor::redo() {
+bool ForceEditor::redo() { return goThroughHistory(false); }
+
+bool ForceEditor::goThroughHistory(bool back) {
   if (!m_doc.loaded()) return false;
-  // A name typed since the last step is a new step, after which there is
-  // nothing to redo.
+  // A name typed since the last step is a new step first, after which
+  // there is nothing to redo.
   takeTypedName();
-  if (!m_history.canRedo()) return false;
-  const EditStep& step = m_history.redo();
+  if (!(back ? m_history.canUndo() : m_history.canRedo())) return false;
+  const EditStep& step = back ? m_history.undo() : m_history.redo();
   for (const EditStep::SlotBytes& noted : step.records)
-    m_doc.image().setRecord(noted.slot, noted.after);
-  showView(step.after);
+    m_doc.image().setRecord(noted.slot, back ? noted.before : noted.after);
+  showView(back ? step.before : step.after);
   historyChanged();
   return true;
 }

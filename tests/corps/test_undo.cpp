@@ -42,32 +42,31 @@ struct Action {
   enum Kind {
     ClickTemplate,
     ClickUnit,
-    AddToUnits,
-    AddToTemplates,
-    DuplicateTemplate,
-    DuplicateUnit,
-    DeleteTemplate,
-    DeleteUnit,
-    DeleteAllTemplates,
-    DeleteAllUnits,
-    RenameTemplate,
-    RenameUnit,
-    ImportTemplate,  // a click in the import list, then the button
-    ImportUnit,
-    ImportAllTemplates,
-    ImportAllUnits,
+    Operation,   // a list operation; an import with a click in the import list first
     CommitName,  // a name typed into the corps-name box and committed
-    kCount
   };
-  Kind kind;
+  // The clicks, each list operation, the name: the things to choose from.
+  static constexpr int kCount = 3 + kListOperationCount;
+
+  Kind kind = ClickTemplate;
+  ListOperation op = ListOperation::AddTemplateToUnits;
   int index = 0;  // the click's row, the import row, the IsAllImport rule
   bool ok = true;
   QByteArray name;
-  bool isClick() const { return kind == ClickTemplate || kind == ClickUnit; }
-};
 
-// From AddToUnits on, the kinds are the list operations in their order.
-static_assert(Action::ImportAllUnits - Action::AddToUnits + 1 == kListOperationCount);
+  // The n-th of kCount: the two clicks, the list operations in their order,
+  // the name committed.
+  static Action nth(int n) {
+    Action a;
+    a.kind = n < Operation ? Kind(n) : n < Operation + kListOperationCount ? Operation : CommitName;
+    if (a.kind == Operation) a.op = ListOperation(n - Operation);
+    return a;
+  }
+  bool isClick() const { return kind == ClickTemplate || kind == ClickUnit; }
+  bool runs(ListOperationRow::Action action) const {
+    return kind == Operation && listOperation(op).action == action;
+  }
+};
 
 void perform(EditorHarness& h, const Action& a) {
   ForceEditor& e = h.editor;
@@ -83,11 +82,9 @@ void perform(EditorHarness& h, const Action& a) {
       h.typeForceName(a.name);
       e.commitForceName();
       break;
-    case Action::kCount:
-      break;
-    default: {
+    case Action::Operation: {
       using Op = ListOperationRow::Action;
-      const ListOperationRow& op = listOperations()[a.kind - Action::AddToUnits];
+      const ListOperationRow& op = listOperation(a.op);
       const bool units = op.target == RecordSource::Units;
       if (op.action == Op::Import) h.clickImport(a.index);
       if (op.action == Op::ImportAll)
@@ -109,13 +106,12 @@ void perform(EditorHarness& h, const Action& a) {
 }
 
 Action randomAction(QRandomGenerator& rng, const EditorHarness& h) {
-  Action a{Action::Kind(rng.bounded(int(Action::kCount))), 0, true, {}};
+  Action a = Action::nth(int(rng.bounded(Action::kCount)));
   const int rows = a.kind == Action::ClickTemplate ? h.editor.templateList().count()
                    : a.kind == Action::ClickUnit   ? h.editor.unitList().count()
                                                    : h.editor.importList().count();
   a.index = int(rng.bounded(rows + 2)) - 1;
-  if (a.kind == Action::ImportAllTemplates || a.kind == Action::ImportAllUnits)
-    a.index = rng.bounded(3) == 0 ? 0 : 1;
+  if (a.runs(ListOperationRow::Action::ImportAll)) a.index = rng.bounded(3) == 0 ? 0 : 1;
   a.ok = rng.bounded(3) != 0;
   a.name = RandomForce::name(rng);
   // The box shows whatever was loaded or committed; an empty box is saved
@@ -288,8 +284,6 @@ void TestUndo::randomUndoRedo() {
   QVERIFY(stepsDone > 1500);
 }
 
-Q_DECLARE_METATYPE(Action::Kind)
-
 // The corps of the single-step cases: two templates, two units.
 ForceFile smallCorps() {
   return Fixtures::force({{0, Fixtures::templateRecord("TplA", {{0}}, 11)},
@@ -300,26 +294,16 @@ ForceFile smallCorps() {
 }
 
 void TestUndo::eachCommandIsOneStep_data() {
-  QTest::addColumn<Action::Kind>("kind");
-  QTest::newRow("add to units") << Action::AddToUnits;
-  QTest::newRow("add to templates") << Action::AddToTemplates;
-  QTest::newRow("duplicate template") << Action::DuplicateTemplate;
-  QTest::newRow("duplicate unit") << Action::DuplicateUnit;
-  QTest::newRow("delete template") << Action::DeleteTemplate;
-  QTest::newRow("delete unit") << Action::DeleteUnit;
-  QTest::newRow("delete all templates") << Action::DeleteAllTemplates;
-  QTest::newRow("delete all units") << Action::DeleteAllUnits;
-  QTest::newRow("rename template") << Action::RenameTemplate;
-  QTest::newRow("rename unit") << Action::RenameUnit;
-  QTest::newRow("import as template") << Action::ImportTemplate;
-  QTest::newRow("import as unit") << Action::ImportUnit;
-  QTest::newRow("import all as templates") << Action::ImportAllTemplates;
-  QTest::newRow("import all as units") << Action::ImportAllUnits;
-  QTest::newRow("corps name committed") << Action::CommitName;
+  QTest::addColumn<int>("action");  // Action::nth
+  for (int n = Action::Operation; n < Action::kCount; ++n) {
+    const Action a = Action::nth(n);
+    QTest::newRow(a.kind == Action::CommitName ? "corps name committed" : listOperation(a.op).name)
+        << n;
+  }
 }
 
 void TestUndo::eachCommandIsOneStep() {
-  QFETCH(Action::Kind, kind);
+  QFETCH(int, action);
   EditorHarness h;
   QVERIFY(h.load(smallCorps()));
   QVERIFY(h.readImport(Fixtures::force({{3, Fixtures::unitRecord("Imp1", {{4}}, 15)},
@@ -328,7 +312,9 @@ void TestUndo::eachCommandIsOneStep() {
   h.clickUnit(0);
   QVERIFY(!h.editor.canUndo());
   const Shown before = shown(h);
-  Action a{kind, 1, true, "NewName"};
+  Action a = Action::nth(action);
+  a.index = 1;
+  a.name = "NewName";
   perform(h, a);
   const Shown after = shown(h);
   QVERIFY(after.image != before.image || after.forceNameBox != before.forceNameBox);
