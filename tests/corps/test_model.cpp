@@ -533,7 +533,8 @@ void Round::saveAndReload() {
   const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
   m_step = QStringLiteral("save and reload");
   // Asked first when the file changed since it was loaded (answered OK).
-  if (m_diskChanged) model.questions << questionText(Question::ConfirmOverwriteChangedFile, m_corpsPath);
+  if (m_diskChanged)
+    model.questions << questionText(Question::ConfirmOverwriteChangedFile, m_corpsPath);
   m_diskChanged = false;
   QVERIFY(h.editor.SaveForceFile());
   const QByteArray expected = model.saved(m_defaultName);

@@ -227,9 +227,7 @@ void TestUnsavedEdits::closeAndOpenAskFirst_data() {
   const struct {
     const char* name;
     Answer answer;
-  } answers[] = {{"save", Answer::Save},
-                 {"discard", Answer::Discard},
-                 {"cancel", Answer::Cancel}};
+  } answers[] = {{"save", Answer::Save}, {"discard", Answer::Discard}, {"cancel", Answer::Cancel}};
   for (const auto& e : edits) {
     for (const bool open : {false, true}) {
       for (const auto& a : answers) {
