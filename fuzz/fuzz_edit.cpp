@@ -335,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CorpsCounts countsBefore = run.editor.counts();
 
     const bool changed = run.step(op, in);
-    const ForceEditor& e = run.editor;
+    const StepwiseEditor& e = run.editor;
     checkEditorInvariants(e, run.display);
     if (isLoad(op) || op == kReadImport) continue;
 

@@ -129,19 +129,21 @@ class ForceEditor {
   const RecordList& unitList() const { return m_doc.units(); }
   const RecordList& importList() const { return m_importList; }
   const CorpsCounts& counts() const { return m_counts; }
-  int templateCount() const { return m_counts.templateTotal; }
-  int unitCount() const { return m_counts.unitTotal; }
   bool forceLoaded() const { return m_doc.loaded(); }
   const QByteArray& forceNameText() const { return m_doc.committedName(); }
   const GameData& gameData() const { return m_gameData; }
 
   const QString& forcePath() const { return m_doc.path(); }
   const QString& forceFileName() const { return m_doc.fileName(); }
-  const QString& forceFileTitle() const { return m_doc.fileTitle(); }
   const QString& forceFolder() const { return m_doc.folder(); }
   void setForceFolder(const QString& folder) { m_doc.setFolder(folder); }
 
  protected:
+  // The totals of the last recount, and the file's name without extension.
+  int templateCount() const { return m_counts.templateTotal; }
+  int unitCount() const { return m_counts.unitTotal; }
+  const QString& forceFileTitle() const { return m_doc.fileTitle(); }
+
   // Load and save, without the commands' checks and the overwrite question.
   bool LoadForceFile();
   bool SaveForceFile();

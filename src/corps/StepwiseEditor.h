@@ -24,5 +24,8 @@ class StepwiseEditor : public ForceEditor {
   using ForceEditor::CopyRecordToSlot;
   using ForceEditor::FindFreeSlot;
 
+  using ForceEditor::forceFileTitle;
   using ForceEditor::RecountCorps;
+  using ForceEditor::templateCount;
+  using ForceEditor::unitCount;
 };

@@ -54,7 +54,7 @@ struct EditorState {
   QStringList paths;
 
   explicit EditorState(const EditorHarness& h) {
-    const ForceEditor& e = h.editor;
+    const StepwiseEditor& e = h.editor;
     force = e.force().bytes();
     import = e.importImage().bytes();
     forceName = e.forceNameText();
