@@ -1,6 +1,8 @@
 #include "cli/Cli.h"
 
 #include "cli/Commands.h"
+#include "cli/JsonFormatter.h"
+#include "cli/TextFormatter.h"
 #include "corps/Messages.h"
 
 namespace {
@@ -80,7 +82,11 @@ int runCommand(const Command& command, const QStringList& arguments, CliContext&
     context.err << Messages::unreadableFileName(unreadable) << Qt::endl;
     return ExitStatus::kError;
   }
-  Invocation invocation{parsed, out, context};
+  TextFormatter text(out);
+  JsonFormatter json(out);
+  Formatter& formatter =
+      parsed.isSet(CommonOptions::json().name) ? static_cast<Formatter&>(json) : text;
+  Invocation invocation{parsed, out, context, formatter};
   return command.run(invocation);
 }
 

@@ -1,8 +1,8 @@
 // copy: the editor's import from the command line, all or nothing.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/FieldText.h"
 #include "corps/Messages.h"
+#include "formats/FieldText.h"
 
 namespace {
 

@@ -41,18 +41,10 @@ int runEachFile(Invocation& invocation, PerFile perFile) {
   const QStringList& files = invocation.files();
   const bool several = files.size() > 1;
   int highest = ExitStatus::kOk;
-  for (qsizetype i = 0; i < files.size(); ++i) {
-    JsonText json = JsonText::object();
-    if (several && invocation.json()) json.insert(QStringLiteral("path"), files[i]);
-    if (several && !invocation.json()) {
-      if (i > 0) invocation.out.blankLine();
-      invocation.out.line({QStringLiteral("==> %1 <==").arg(files[i])});
-    }
-    const int status = perFile(invocation, files[i], json);
-    // One file that cannot be read gives no JSON, as no command's output.
-    if (invocation.json() && (several || status != ExitStatus::kError))
-      invocation.out.json(json,
-                          several ? Output::JsonLayout::OneLine : Output::JsonLayout::Indented);
+  for (const QString& path : files) {
+    invocation.formatter.beginResult(path, several);
+    const int status = perFile(invocation, path);
+    invocation.formatter.endResult(status == ExitStatus::kError);
     highest = std::max(highest, status);
   }
   return highest;
