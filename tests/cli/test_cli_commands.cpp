@@ -509,7 +509,12 @@ void TestCliCommands::gameFolderSearched() {
   const QByteArray oldHome = qgetenv("HOME");
   qputenv("HOME", QFile::encodeName(home));
   const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
+  // A folder named with --game is the only one looked at.
+  const CliRunner::Result named =
+      runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
   qputenv("HOME", oldHome);
+  QCOMPARE(named.status, 2);
+  QVERIFY(named.out.isEmpty());
   QCOMPARE(r.status, 0);
   if (copies == 1) {
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
