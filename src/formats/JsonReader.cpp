@@ -67,7 +67,6 @@ class JsonReader {
   }
 
   bool value(JsonValue& out, int depth) {
-    if (depth > kMaxDepth) return fail(QStringLiteral("入れ子が深すぎます"));
     switch (peek()) {
       case '{':
         return object(out, depth);
@@ -228,6 +227,7 @@ class JsonReader {
 
   bool array(JsonValue& out, int depth) {
     ++m_at;
+    if (!withinDepth(depth)) return false;
     out.m_type = JsonValue::Type::Array;
     skipSpace();
     if (peek() == ']') {
@@ -251,6 +251,12 @@ class JsonReader {
     }
   }
 
+  // `depth` counts the arrays and objects around this one: the top one is
+  // at 0, so the 65th level is at 64.
+  bool withinDepth(int depth) {
+    return depth < kMaxDepth || fail(QStringLiteral("入れ子が深すぎます"));
+  }
+
   bool seenBefore(const std::vector<QString>& keys, QSet<QString>& seen, const QString& key) {
     if (keys.size() < kKeysScanned) {
       for (const QString& k : keys) {
@@ -266,6 +272,7 @@ class JsonReader {
 
   bool object(JsonValue& out, int depth) {
     ++m_at;
+    if (!withinDepth(depth)) return false;
     out.m_type = JsonValue::Type::Object;
     QSet<QString> seen;
     skipSpace();
