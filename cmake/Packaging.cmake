@@ -28,9 +28,11 @@ endforeach()
 set(metainfo ${PROJECT_BINARY_DIR}/org.ombrine.Trevok.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/org.ombrine.Trevok.metainfo.xml.in ${metainfo} @ONLY)
 
-install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${changelog}
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok)
+if(NOT WIN32)  # the Windows folder: cmake/WindowsStage.cmake
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${changelog}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok)
+endif()
 
 # The Debian package: scripts/package runs cpack in a Release build.
 set(CPACK_GENERATOR DEB)
