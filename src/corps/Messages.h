@@ -123,7 +123,8 @@ inline QString unsavedChanges(const QString& fileName) {
 inline QString recoveryOffer(const QString& path, const QString& time) {
   return QStringLiteral(
              "前回、保存されないまま終了した軍団ファイル「%1」の編集内容が残っています"
-             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。")
+             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。\n"
+             "「後で」を選ぶと、次の起動時にもう一度確認します。")
       .arg(path, time);
 }
 

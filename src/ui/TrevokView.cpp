@@ -401,9 +401,12 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question question, const QString& text, MessageIcon icon) {
-  if (question == Question::RestoreRecoveryCopy) return askRestoreDiscardBox(this, text);
+bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
+}
+
+RecoveryChoice CTrevokView::askRestoreDiscardLater(Question, const QString& text, MessageIcon) {
+  return askRestoreDiscardLaterBox(this, text);
 }
 
 UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
