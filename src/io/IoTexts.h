@@ -14,6 +14,7 @@ inline QString tooShort(qint64 size, qint64 needed) {
       .arg(needed);
 }
 inline QString outOfMemory() { return QStringLiteral("メモリが足りません"); }
+inline QString folderMissing() { return QStringLiteral("フォルダがありません"); }
 inline QString linkLoop() { return QStringLiteral("シンボリックリンクが循環しています"); }
 
 }  // namespace IoTexts

@@ -300,6 +300,10 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   if (!followLinks(fs, requested, target, kind, reason))
     return SaveFailure{Step::FollowLink, requested, reason, {}};
   if (isSpecial(kind)) return SaveFailure{Step::NotAFile, target, {}, {}, kind};
+  // Gone with its folder (renamed, an unplugged drive): said as such, not
+  // as whatever creating a file there reports.
+  if (kind == Kind::Missing && fs.kind(folderOf(target)) != Kind::Folder)
+    return SaveFailure{Step::CreateTemp, folderOf(target), IoTexts::folderMissing(), {}};
   // What the links led to must be what the system opens at the path.
   if (target != requested && !sameFile(fs.identity(requested), fs.identity(target)))
     return SaveFailure{Step::OtherFile, requested, {}, target};

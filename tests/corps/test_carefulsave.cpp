@@ -202,6 +202,8 @@ class TestCarefulSave : public QObject {
   void changedOnDiskAsks();
   void symbolicLinks_data();
   void symbolicLinks();
+  void goneFolderIsNoQuestion_data();
+  void goneFolderIsNoQuestion();
   void refusedBeforeAnythingChanges_data();
   void refusedBeforeAnythingChanges();
   void linkResolvedAsTextIsCaught();
@@ -381,6 +383,44 @@ void TestCarefulSave::symbolicLinks() {
   if (existed) QCOMPARE(readFile(finalBackup), kPrevious);
   for (const QString& name : linkNames)
     QVERIFY(!QFile::exists(s.path(name.section('.', 0, 0) + ".bak")));
+}
+
+void TestCarefulSave::goneFolderIsNoQuestion_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("folder renamed") << "rename";
+  QTest::newRow("folder removed") << "remove";
+  QTest::newRow("a file where the folder was") << "file";
+}
+
+void TestCarefulSave::goneFolderIsNoQuestion() {
+  // The folder goes with the file: nothing another program changed to ask
+  // about, only the save's own message.
+  QFETCH(QString, how);
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  QVERIFY(QDir(h.dir.path()).mkdir("User"));
+  QVERIFY(h.load(ForceFile(kPrevious), "User/corps.prm"));
+  h.display.forceName = "New";
+  QDir dir(h.dir.path());
+  if (how == "rename") QVERIFY(dir.rename("User", "Renamed"));
+  if (how == "remove") QVERIFY(QDir(h.path("User")).removeRecursively());
+  if (how == "file") {
+    QVERIFY(QDir(h.path("User")).removeRecursively());
+    writeFile(h.path("User"), "a file");
+  }
+  const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+  QVERIFY(!h.editor.saveFile());  // after the overwrite question, answered OK
+  QCOMPARE(h.display.questionIds, QList<Question>{Question::ConfirmOverwrite});
+  QCOMPARE(h.display.messages.size(), 1);
+  QCOMPARE(h.display.messages[0].text,
+           Messages::cannotCreateInFolder(h.path("User"), QStringLiteral("フォルダがありません")));
+  QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
+  QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  if (how == "rename") QCOMPARE(readFile(h.path("Renamed/corps.prm")), kPrevious);
+  if (how == "file") QCOMPARE(readFile(h.path("User")), QByteArray("a file"));
+  QCOMPARE(fs.count(Op::Create), 0);
+  QVERIFY(h.editor.differsFromFile());  // the edit stays, for Save As
 }
 
 void TestCarefulSave::refusedBeforeAnythingChanges_data() {
