@@ -84,8 +84,24 @@ void discard(FileSystem& fs, const QString& path) {
   fs.remove(path, ignored);
 }
 
-// Copies `from` into the new file `to`, piece by piece, and flushes it.
-bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode, QString& reason) {
+// Gives the new file `copy` what the file at `from` had, as far as it can:
+// its owner and group (the group alone where the owner cannot be given),
+// its extended attributes (the access control list among them), then its
+// mode. What cannot be given leaves the copy as it is: it holds the bytes.
+void giveAttributes(FileSystem& fs, const QString& from, QFile& copy,
+                    const FileSystem::Attributes& attributes) {
+  QString ignored;
+  FileSystem::Attributes own;
+  if (!fs.setOwner(copy, attributes.owner, attributes.group, ignored) &&
+      fs.attributes(copy.fileName(), own, ignored))
+    fs.setOwner(copy, own.owner, attributes.group, ignored);
+  fs.copyExtendedAttributes(from, copy, ignored);
+}
+
+// Copies `from` into the new file `to`, piece by piece, gives it the
+// attributes of `from` and flushes it.
+bool copyFile(FileSystem& fs, const QString& from, const QString& to,
+              const FileSystem::Attributes& attributes, QString& reason) {
   QFile source(from);
   if (!fs.open(source, QIODevice::ReadOnly, reason)) return false;
   QFile copy(to);
@@ -99,7 +115,8 @@ bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode,
     ok = fs.write(copy, chunk.data(), got, reason);
     if (!ok) break;
   }
-  ok = ok && fs.flush(copy, reason) && fs.setMode(copy, mode, reason);
+  if (ok) giveAttributes(fs, from, copy, attributes);
+  ok = ok && fs.setMode(copy, attributes.mode, reason) && fs.flush(copy, reason);
   copy.close();
   if (!ok) discard(fs, to);
   return ok;
@@ -110,12 +127,14 @@ bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode,
 // path (an older backup, or a link, which is moved and never followed) is
 // moved to `aside` so that it can be put back if the save fails later.
 std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, const QString& backup,
-                                      uint mode, bool mayLink, QString& aside) {
+                                      const FileSystem::Attributes& attributes, bool mayLink,
+                                      QString& aside) {
   const QString fresh = siblingName(fs, backup, "new");
   QString reason;
   // Where the folder takes no links (some shared and removable drives),
   // the copy is the way that is left.
-  if (!(mayLink && fs.link(target, fresh, reason)) && !copyFile(fs, target, fresh, mode, reason))
+  if (!(mayLink && fs.link(target, fresh, reason)) &&
+      !copyFile(fs, target, fresh, attributes, reason))
     return SaveFailure{Step::Backup, backup, reason, {}};
   if (fs.entryKind(backup) != Kind::Missing) {
     aside = siblingName(fs, backup, "old");
@@ -215,11 +234,10 @@ std::optional<SaveFailure> saveInPlace(FileSystem& fs, const QString& target, QB
     if (readFileHead(fs, target, attributes.size, previous, reason, true) != ReadResult::Ok)
       return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   } else if (!backup.isEmpty()) {
-    if (auto failure = makeBackup(fs, target, backup, attributes.mode, false, aside))
-      return failure;
+    if (auto failure = makeBackup(fs, target, backup, attributes, false, aside)) return failure;
   } else {
     copy = siblingName(fs, target, "tmp");
-    if (!copyFile(fs, target, copy, attributes.mode, reason))
+    if (!copyFile(fs, target, copy, attributes, reason))
       return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   }
   QFile file(target);
@@ -352,7 +370,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
 
   QString aside;
   if (!backup.isEmpty()) {
-    if (auto failure = makeBackup(fs, target, backup, attributes.mode, true, aside)) {
+    if (auto failure = makeBackup(fs, target, backup, attributes, true, aside)) {
       fail(Step::Backup, backup);
       return failure;
     }

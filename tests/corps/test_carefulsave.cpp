@@ -151,6 +151,17 @@ class TextualFolders : public FileSystem {
   }
 };
 
+// Gives a file no owner but the process's own, as the system does for a
+// user who is not root; the group can still be given.
+class OwnOwnerOnly : public FaultyFileSystem {
+ public:
+  bool setOwner(QFile& file, uint owner, uint group, QString& reason) override {
+    if (owner == ::geteuid()) return FaultyFileSystem::setOwner(file, owner, group, reason);
+    reason = QStringLiteral("not permitted");
+    return false;
+  }
+};
+
 // Writes half of what the corps file is to receive, then fails, the first
 // `spoiled` times; no new file can be made in the folder.
 class PartialWrites : public FaultyFileSystem {
@@ -209,6 +220,8 @@ class TestCarefulSave : public QObject {
   void linkResolvedAsTextIsCaught();
   void ownerAndModeAreKept();
   void extendedAttributesAreKept();
+  void copiedBackupKeepsWhatTheFileHad_data();
+  void copiedBackupKeepsWhatTheFileHad();
   void temporaryFileIsPrivateUntilTheRename();
   void whatANewFileCannotKeepIsWrittenInPlace_data();
   void whatANewFileCannotKeepIsWrittenInPlace();
@@ -568,6 +581,55 @@ void TestCarefulSave::extendedAttributesAreKept() {
   QCOMPARE(extendedAttributesOf(file), before);
   // The owning group does not gain the mask's rights.
   QCOMPARE(int(statOf(file).st_mode & 07777), int(previous.st_mode & 07777));
+}
+
+void TestCarefulSave::copiedBackupKeepsWhatTheFileHad_data() {
+  QTest::addColumn<QString>("why");  // why the backup is a copy
+  QTest::newRow("further names: written in place") << "hard-link";
+  QTest::newRow("an owner a new file cannot get: written in place") << "owner";
+  QTest::newRow("a folder that takes no links") << "no-links";
+}
+
+void TestCarefulSave::copiedBackupKeepsWhatTheFileHad() {
+  QFETCH(QString, why);
+  OwnOwnerOnly fs;
+  EditorHarness h(true, fs);
+  QVERIFY(h.load(ForceFile(kPrevious)));
+  h.display.forceName = "New";
+  const QString file = h.path("corps.prm");
+  const QByteArray name = QFile::encodeName(file);
+  if (!runTool("setfattr", {"-n", "user.trevok", "-v", "kept", file}))
+    QSKIP("setfattr is missing or this file system keeps no user attributes");
+  if (!runTool("setfacl", {"-m", "u:1234:r,g::r", file}))
+    QSKIP("setfacl is missing or this file system keeps no access control lists");
+  QCOMPARE(::chmod(name.constData(), 0640), 0);
+  // Root gives the file away; the editor's file system gives only the group.
+  const uint owner = why == "owner" ? 1234 : ::geteuid();
+  QCOMPARE(::chown(name.constData(), owner, 5678), 0);
+  if (why == "hard-link")
+    QCOMPARE(::link(name.constData(), QFile::encodeName(h.path("twin.prm")).constData()), 0);
+  if (why == "no-links") fs.refuse(Op::Link);
+  // The attributes with the access control list, without the owner getfacl names.
+  const auto attributesOf = [](const QString& path) {
+    QByteArray attributes;
+    runTool("getfattr", {"-d", "-m", "-", path}, &attributes);
+    return attributes.mid(attributes.indexOf('\n'));
+  };
+  const QByteArray attributes = attributesOf(file);
+  QVERIFY2(attributes.contains("user.trevok=\"kept\"") && attributes.contains("posix_acl_access"),
+           attributes.constData());
+  const struct stat previous = statOf(file);
+
+  QVERIFY(h.editor.SaveForceFile());
+  QVERIFY(h.display.messages.isEmpty());
+  const QString backup = h.path("corps.bak");
+  QCOMPARE(readFile(backup), kPrevious);
+  const struct stat kept = statOf(backup);
+  QVERIFY(kept.st_ino != previous.st_ino);  // a copy
+  QCOMPARE(attributesOf(backup), attributes);
+  QCOMPARE(int(kept.st_gid), 5678);
+  QCOMPARE(int(kept.st_uid), int(why == "owner" ? ::geteuid() : owner));
+  QCOMPARE(int(kept.st_mode & 07777), int(previous.st_mode & 07777));
 }
 
 void TestCarefulSave::temporaryFileIsPrivateUntilTheRename() {
