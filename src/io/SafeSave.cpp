@@ -98,10 +98,14 @@ void giveAttributes(FileSystem& fs, const QString& from, QFile& copy,
   fs.copyExtendedAttributes(from, copy, ignored);
 }
 
-// Copies `from` into the new file `to`, piece by piece, gives it the
-// attributes of `from` and flushes it.
+// What a copy of a file is for: the backup keeps what the file had; a
+// temporary copy is only its bytes, the user's alone.
+enum class CopyFor { Backup, Temporary };
+
+// Copies `from` into the new file `to`, piece by piece, gives it the mode
+// of `from` (and for a backup the rest of its attributes) and flushes it.
 bool copyFile(FileSystem& fs, const QString& from, const QString& to,
-              const FileSystem::Attributes& attributes, QString& reason) {
+              const FileSystem::Attributes& attributes, CopyFor purpose, QString& reason) {
   QFile source(from);
   if (!fs.open(source, QIODevice::ReadOnly, reason)) return false;
   QFile copy(to);
@@ -115,7 +119,7 @@ bool copyFile(FileSystem& fs, const QString& from, const QString& to,
     ok = fs.write(copy, chunk.data(), got, reason);
     if (!ok) break;
   }
-  if (ok) giveAttributes(fs, from, copy, attributes);
+  if (ok && purpose == CopyFor::Backup) giveAttributes(fs, from, copy, attributes);
   ok = ok && fs.setMode(copy, attributes.mode, reason) && fs.flush(copy, reason);
   copy.close();
   if (!ok) discard(fs, to);
@@ -134,7 +138,7 @@ std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, con
   // Where the folder takes no links (some shared and removable drives),
   // the copy is the way that is left.
   if (!(mayLink && fs.link(target, fresh, reason)) &&
-      !copyFile(fs, target, fresh, attributes, reason))
+      !copyFile(fs, target, fresh, attributes, CopyFor::Backup, reason))
     return SaveFailure{Step::Backup, backup, reason, {}};
   if (fs.entryKind(backup) != Kind::Missing) {
     aside = siblingName(fs, backup, "old");
@@ -237,7 +241,7 @@ std::optional<SaveFailure> saveInPlace(FileSystem& fs, const QString& target, QB
     if (auto failure = makeBackup(fs, target, backup, attributes, false, aside)) return failure;
   } else {
     copy = siblingName(fs, target, "tmp");
-    if (!copyFile(fs, target, copy, attributes, reason))
+    if (!copyFile(fs, target, copy, attributes, CopyFor::Temporary, reason))
       return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   }
   QFile file(target);
