@@ -15,6 +15,11 @@ inline QString tooShort(qint64 size, qint64 needed) {
 }
 inline QString outOfMemory() { return QStringLiteral("メモリが足りません"); }
 inline QString folderMissing() { return QStringLiteral("フォルダがありません"); }
+inline QString workingFolderTooDeep() {
+  return QStringLiteral(
+      "作業フォルダのパスが長すぎる（4,096 バイトを超える）ため、リンクをたどれません。"
+      "浅いフォルダに移ってから、もう一度実行してください");
+}
 inline QString linkLoop() { return QStringLiteral("シンボリックリンクが循環しています"); }
 
 }  // namespace IoTexts

@@ -288,13 +288,19 @@ QString backupPathFor(const QString& path) {
 
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, Kind& finalKind,
                  QString& reason) {
-  // Made absolute without cleaning: ".." is the system's to resolve.
-  QString current = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+  // A relative path stays relative, for the system to resolve from the real
+  // working folder: that folder may be too deep to be named (more than
+  // PATH_MAX bytes), and Qt then makes names absolute from "/".
+  QString current = path;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     finalKind = fs.entryKind(current);
     if (finalKind != Kind::Link && hops == 0) {
       finalPath = current;
       return true;
+    }
+    if (!QDir::isAbsolutePath(current) && QDir::currentPath().isEmpty()) {
+      reason = IoTexts::workingFolderTooDeep();
+      return false;
     }
     // A relative link starts from the folder that holds it, as it really is:
     // the path that led there may have passed through a linked folder. The

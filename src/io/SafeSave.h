@@ -71,6 +71,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByte
 // not exist; `finalKind` is what stands there. Each relative link is read
 // from the real folder that holds it, so ".." goes where the system goes;
 // at the end of a link the final path is the target's name in its real
-// folder. A path that is no link is given back as it is, made absolute.
+// folder. A path that is no link is given back as it is. Links are not
+// followed from a working folder too deep to be named.
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath,
                  FileSystem::Kind& finalKind, QString& reason);
