@@ -63,6 +63,14 @@ inline QString backupInTheWay(const QString& path, FileSystem::Kind kind) {
                             "通常のファイルではないので、置き換えられません。")
                             .arg(path, kindName(kind));
 }
+inline QString backupNameTooLong(const QString& path, const QString& reason) {
+  return saveFailed() + QStringLiteral(
+                            "\nバックアップファイル「%1」の名前が長すぎるため、作成できません"
+                            "（%2）。\nこのファイルを保存するには、オプション → 詳細設定で"
+                            "「バックアップファイルを作成する」をオフにするか、"
+                            "名前を付けて保存で短い名前にしてください。")
+                            .arg(path, reason);
+}
 inline QString notAFile(const QString& path, FileSystem::Kind kind) {
   return saveFailed() + QStringLiteral(
                             "\n「%1」は%2で、通常のファイルではありません。"

@@ -343,6 +343,8 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
       return SaveFailure{Step::Replace, target, reason, {}};
   }
   QString backup = options.backup && exists ? backupPathFor(target) : QString();
+  if (!backup.isEmpty() && nameLength(nameOf(backup)) > kMaxNameLength)
+    return SaveFailure{Step::BackupNameTooLong, backup, IoTexts::nameTooLong(kMaxNameLength), {}};
   if (!backup.isEmpty()) {
     const Kind standing = fs.entryKind(backup);
     if (isSpecial(standing)) return SaveFailure{Step::BackupInTheWay, backup, {}, {}, standing};

@@ -231,6 +231,8 @@ class TestCarefulSave : public QObject {
   void folderThatTakesNoNewFile();
   void longNamesSave_data();
   void longNamesSave();
+  void backupNameTooLongIsSaid_data();
+  void backupNameTooLongIsSaid();
   void linkAtTheBackupPathIsReplaced_data();
   void linkAtTheBackupPathIsReplaced();
   void backupIsASecondNameAndTheFolderIsFlushed();
@@ -791,6 +793,46 @@ void TestCarefulSave::longNamesSave() {
     QVERIFY2(QFile::encodeName(made).size() <= 255, qPrintable(made));
     QVERIFY2(made.startsWith(name.left(name.size() / 2)), qPrintable(made));
   }
+}
+
+void TestCarefulSave::backupNameTooLongIsSaid_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("backup");
+  QTest::newRow("252 bytes, no extension") << QString(252, 'a') << QString(252, 'a') + ".bak";
+  QTest::newRow("255 bytes, no extension") << QString(255, 'b') << QString(255, 'b') + ".bak";
+  QTest::newRow("254 bytes, a one-letter extension")
+      << QString(252, 'c') + ".x" << QString(252, 'c') + ".bak";
+  QTest::newRow("84 kana") << QString(84, QChar(0x3042)) << QString(84, QChar(0x3042)) + ".bak";
+}
+
+void TestCarefulSave::backupNameTooLongIsSaid() {
+  // The name opens and saves; only its backup's name cannot be made.
+  QFETCH(QString, name);
+  QFETCH(QString, backup);
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  QVERIFY(h.load(ForceFile(kPrevious), name));
+  h.display.forceName = "New";
+  fs.reset();
+
+  QVERIFY(!h.editor.SaveForceFile());
+  QCOMPARE(h.display.messages.size(), 1);
+  const QString text = h.display.messages[0].text;
+  QCOMPARE(text, Messages::backupNameTooLong(h.path(backup),
+                                             QStringLiteral("ファイル名は 255 バイトまでです")));
+  QVERIFY2(text.contains(QStringLiteral("「バックアップファイルを作成する」をオフ")),
+           qPrintable(text));
+  QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
+  QCOMPARE(fs.count(Op::Create), 0);  // refused before anything was made
+  QCOMPARE(readFile(h.path(name)), kPrevious);
+  QCOMPARE(QDir(h.dir.path()).entryList(QDir::Files), QStringList{name});
+
+  // As the message says: without a backup, the same name saves.
+  h.settings.WriteProfileInt(Settings::kIsBackup, 0);
+  h.display.clearLog();
+  QVERIFY(h.editor.SaveForceFile());
+  QVERIFY(h.display.messages.isEmpty());
+  QCOMPARE(readFile(h.path(name)).mid(16, 4), QByteArray("New\0", 4));
 }
 
 void TestCarefulSave::linkAtTheBackupPathIsReplaced_data() {
