@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "io/FileSystem.h"
 
@@ -139,6 +140,20 @@ inline QString recoveryOffer(const QString& path, const QString& time) {
 inline QString recentFileMissing(const QString& path) {
   return QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったﾌｧｲﾙの一覧から削除します。")
       .arg(path);
+}
+
+// A name box left out characters of what was typed or pasted, each of
+// which is named once.
+inline QString unstorableCharacters(const QString& characters) {
+  QStringList named;
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const qsizetype size = characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+    const QString one = QStringLiteral("「%1」").arg(characters.sliced(i, size));
+    if (!named.contains(one)) named << one;
+    i += size - 1;
+  }
+  return QStringLiteral("%1はシフトJISにない文字なので、名前に使えません。その文字を除きました。")
+      .arg(named.join(QString()));
 }
 
 // The list operations.
