@@ -344,7 +344,8 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   }
   QString backup = options.backup && exists ? backupPathFor(target) : QString();
   if (!backup.isEmpty() && nameLength(nameOf(backup)) > kMaxNameLength)
-    return SaveFailure{Step::BackupNameTooLong, backup, IoTexts::nameTooLong(kMaxNameLength), {}};
+    return SaveFailure{
+        Step::BackupNameTooLong, backup, IoTexts::nameLengthLimit(kMaxNameLength), {}};
   if (!backup.isEmpty()) {
     const Kind standing = fs.entryKind(backup);
     if (isSpecial(standing)) return SaveFailure{Step::BackupInTheWay, backup, {}, {}, standing};
