@@ -84,10 +84,11 @@ void discard(FileSystem& fs, const QString& path) {
   fs.remove(path, ignored);
 }
 
-// Gives the new file `copy` what the file at `from` had, as far as it can:
-// its owner and group (the group alone where the owner cannot be given),
-// its extended attributes (the access control list among them), then its
-// mode. What cannot be given leaves the copy as it is: it holds the bytes.
+// Gives the new file `copy` what the file at `from` had besides its mode,
+// as far as it can: its owner and group (the group alone where the owner
+// cannot be given) and its extended attributes (the access control list
+// among them). What cannot be given leaves the copy as it is: it holds the
+// bytes, which is what a backup is for.
 void giveAttributes(FileSystem& fs, const QString& from, QFile& copy,
                     const FileSystem::Attributes& attributes) {
   QString ignored;

@@ -55,8 +55,11 @@ void ShiftJisLineEdit::takeChange() {
     return;
   }
   m_bytes = edit->bytes;
+  if (edit->dropped.isEmpty()) {
+    m_text = text();
+    return;
+  }
   m_text = edit->text;
-  if (edit->dropped.isEmpty()) return;
   setText(m_text);
   setCursorPosition(int(edit->cursor));
   tellDropped(edit->dropped);
