@@ -3,6 +3,7 @@
 // someone else, with extended attributes or further names, in folders that
 // take no new file, with odd things at the backup path, long names,
 // leftovers of killed saves, and names that did not decode.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <limits>
@@ -231,6 +233,7 @@ class TestCarefulSave : public QObject {
   void folderThatTakesNoNewFile();
   void longNamesSave_data();
   void longNamesSave();
+  void relativeNameFromAFolderTooDeepToName();
   void backupNameTooLongIsSaid_data();
   void backupNameTooLongIsSaid();
   void linkAtTheBackupPathIsReplaced_data();
@@ -793,6 +796,50 @@ void TestCarefulSave::longNamesSave() {
     QVERIFY2(QFile::encodeName(made).size() <= 255, qPrintable(made));
     QVERIFY2(made.startsWith(name.left(name.size() / 2)), qPrintable(made));
   }
+}
+
+void TestCarefulSave::relativeNameFromAFolderTooDeepToName() {
+  // The editor started with a relative name (trevok corps.prm) more than
+  // 4,096 bytes below "/": the checks before the save and the save itself
+  // work on the file there, not on one below "/".
+  QTemporaryDir dir;
+  const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  QVERIFY(back >= 0);
+  const QByteArray step(200, 'd');
+  const auto leave = qScopeGuard([&] {
+    QCOMPARE(::fchdir(back), 0);
+    ::close(back);
+    QProcess::execute("rm", {"-rf", dir.filePath(QString::fromLatin1(step))});
+  });
+  QCOMPARE(::chdir(QFile::encodeName(dir.path()).constData()), 0);
+  for (int i = 0; i < 25; ++i) {
+    QCOMPARE(::mkdir(step.constData(), 0700), 0);
+    QCOMPARE(::chdir(step.constData()), 0);
+  }
+  QVERIFY(QDir::currentPath().isEmpty());  // too deep for Qt to name
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  writeFile("corps.prm", kPrevious);
+  h.editor.setPathMembers("corps.prm");
+  QVERIFY(h.editor.LoadForceFile());
+  h.display.forceName = "New";
+
+  QVERIFY2(h.editor.SaveForceFile(),
+           qPrintable(h.display.messages.value(0, {QString(), MessageIcon::Stop}).text));
+  QVERIFY(h.display.questions.isEmpty());
+  QCOMPARE(readFile("corps.prm").mid(16, 4), QByteArray("New\0", 4));
+  QCOMPARE(readFile("corps.bak"), kPrevious);
+  QVERIFY(!QFile::exists("/corps.prm"));
+
+  // A link there would be followed from the folder's name: refused, by why.
+  QVERIFY(QFile::link("corps.prm", "link.prm"));
+  h.editor.setPathMembers("link.prm");
+  h.display.clearLog();
+  QVERIFY(!h.editor.SaveForceFile());
+  QCOMPARE(h.display.messages.size(), 1);
+  QVERIFY2(h.display.messages[0].text.contains(QStringLiteral("作業フォルダのパスが長すぎる")),
+           qPrintable(h.display.messages[0].text));
+  QCOMPARE(readFile("corps.prm").mid(16, 4), QByteArray("New\0", 4));
 }
 
 void TestCarefulSave::backupNameTooLongIsSaid_data() {
