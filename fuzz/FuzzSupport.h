@@ -38,8 +38,15 @@ class FuzzDisplay : public EditorDisplay {
     ++messages;
   }
   Answer ask(Question question, const QString&, MessageIcon) override {
-    if (questionRow(question).answers == Answers::SaveDiscardCancel)
-      return answer ? Answer::Save : Answer::Cancel;
+    switch (questionRow(question).answers) {
+      case Answers::SaveDiscardCancel:
+        return answer ? Answer::Save : Answer::Cancel;
+      case Answers::RestoreDiscardLater:
+        ++questions;
+        return answer ? Answer::Restore : Answer::Later;
+      case Answers::OkCancel:
+        break;
+    }
     ++questions;
     return answer ? Answer::Ok : Answer::Cancel;
   }

@@ -11,7 +11,11 @@ QString answerText(Answer answer) {
     case Answer::Save:
       return QStringLiteral("保存");
     case Answer::Discard:
-      return QStringLiteral("保存しない");
+      return QStringLiteral("破棄");
+    case Answer::Restore:
+      return QStringLiteral("復元");
+    case Answer::Later:
+      return QStringLiteral("後で");
   }
   return {};
 }

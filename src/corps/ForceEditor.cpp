@@ -1,5 +1,7 @@
 #include "corps/ForceEditor.h"
 
+#include <QFileInfo>
+
 #include "corps/ForceSave.h"
 #include "corps/ForceTexts.h"
 #include "corps/Messages.h"
@@ -111,6 +113,9 @@ bool ForceEditor::mayOverwrite() {
     case StampCheck::Same:
       return true;
     case StampCheck::Changed:
+      // A folder that is gone (renamed, its drive unplugged) took the file
+      // with it: nothing to overwrite, and the save says why it cannot write.
+      if (m_fs.kind(QFileInfo(path).path()) != FileSystem::Kind::Folder) return true;
       return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
                                    questionText(Question::ConfirmOverwriteChangedFile, path),
                                    MessageIcon::Exclamation);

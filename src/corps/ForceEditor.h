@@ -105,10 +105,12 @@ class ForceEditor {
   void SelectUnit(int index);
   void noteImportSelection(int index);  // no pane
 
-  // The import-all rules over the import entries given, in that order, at
-  // `insertAt` of the target list: the command line's batches of chosen
-  // records.
-  bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
+  // All of the import entries or none, for the command line: refused, with
+  // nothing added and nothing shown, when they would take the list past the
+  // limit as the editor counts it (a record without members counts
+  // nowhere) or when the free slots cannot hold them all.
+  enum class WholeImport { Added, OverLimit, NoFreeSlots };
+  WholeImport importWhole(RecordSource targetId, const QList<int>& importIndices, int insertAt);
 
   // After the game's reference tables were read again (another install
   // folder): the counts, the production type and the panes of the selected
@@ -252,6 +254,9 @@ class ForceEditor {
   int importSlotAt(int importIndex) const;  // -1 outside the import list
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
   bool importAll(RecordSource targetId, int insertAt);
+  // The import-all rules over the import entries given, in that order, at
+  // `insertAt` of the target list.
+  bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
   bool importSelectedInto(RecordSource targetId);
   bool importAllInto(RecordSource targetId);
 

@@ -70,9 +70,7 @@ bool ForceEditor::settleUnsavedEdits() {
       return SaveForceFile();
     case Answer::Discard:
       return true;
-    case Answer::Cancel:
-    case Answer::Ok:  // not offered
+    default:  // Cancel
       return false;
   }
-  return false;
 }

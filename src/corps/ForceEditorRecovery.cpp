@@ -6,12 +6,19 @@
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
   if (const std::optional<RecoveryContent> left = copy.leftOver()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
-    if (m_display.askOkCancel(Question::RestoreRecoveryCopy,
-                              questionText(Question::RestoreRecoveryCopy, left->path, time),
-                              MessageIcon::Question))
-      restoreRecovery(*left);
-    else
-      copy.discard();
+    switch (m_display.ask(Question::RestoreRecoveryCopy,
+                          questionText(Question::RestoreRecoveryCopy, left->path, time),
+                          MessageIcon::Question)) {
+      case Answer::Restore:
+        restoreRecovery(*left);
+        break;
+      case Answer::Discard:
+        copy.discard();
+        break;
+      default:
+        // Later: the copy waits for the next start untouched; this run keeps none.
+        return;
+    }
   }
   m_recoveryCopy = &copy;
 }

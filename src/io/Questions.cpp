@@ -27,11 +27,12 @@ constexpr QuestionRow kQuestions[] = {
     // A command opens one corps file; should it ever meet edits, it keeps them.
     {SaveUnsavedEdits, u"軍団ファイル「%1」は変更されています。\n変更を保存しますか？",
      SaveDiscardCancel, Answer::Cancel},
-    // The command line keeps no recovery copy.
+    // The command line keeps no recovery copy, and leaves one it finds alone.
     {RestoreRecoveryCopy,
      u"前回、保存されないまま終了した軍団ファイル「%1」の編集内容が残っています"
-     u"（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。",
-     RestoreDiscard, Answer::Cancel},
+     u"（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。\n"
+     u"「後で」を選ぶと、次の起動時にもう一度確認します。",
+     RestoreDiscardLater, Answer::Later},
 };
 
 }  // namespace

@@ -15,17 +15,17 @@ enum class Question {
   ConfirmDeleteAllTemplates,
   ConfirmDeleteAllUnits,
   SaveUnsavedEdits,     // save, discard or cancel before the corps on screen goes
-  RestoreRecoveryCopy,  // bring back (OK) or discard the edits a run left unsaved
+  RestoreRecoveryCopy,  // bring back, discard or keep for later the edits a run left unsaved
 };
 
 // The answers a question offers: its buttons.
 enum class Answers {
   OkCancel,
-  RestoreDiscard,     // 復元 answers Ok, 破棄 Cancel
-  SaveDiscardCancel,  // 保存, 保存しない, キャンセル
+  SaveDiscardCancel,    // 保存, 保存しない, キャンセル
+  RestoreDiscardLater,  // 復元, 破棄, 後で (the copy stays for the next start)
 };
 
-enum class Answer { Ok, Cancel, Save, Discard };
+enum class Answer { Ok, Cancel, Save, Discard, Restore, Later };
 
 // One question: what it asks (%1 and %2 stand for what the asker fills in),
 // the answers it offers, and the answer the command line gives, where no

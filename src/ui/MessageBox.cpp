@@ -56,23 +56,33 @@ Answer askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon
   }
 }
 
-bool askRestoreDiscardBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::Yes | QMessageBox::Discard,
-                  parent);
+Answer askRestoreDiscardLaterBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, kCaption, text,
+                  QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.button(QMessageBox::Yes)->setText(QStringLiteral("復元(&R)"));
   box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄(&D)"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("後で(&L)"));
   box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes;
+  box.setEscapeButton(QMessageBox::Cancel);
+  // A box ended without an answer (the program ends meanwhile) is Later too.
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Restore;
+    case QMessageBox::Discard:
+      return Answer::Discard;
+    default:
+      return Answer::Later;
+  }
 }
 
 Answer askQuestionBox(QWidget* parent, Question question, const QString& text, MessageIcon icon) {
   switch (questionRow(question).answers) {
     case Answers::OkCancel:
       return askOkCancelBox(parent, text, icon) ? Answer::Ok : Answer::Cancel;
-    case Answers::RestoreDiscard:
-      return askRestoreDiscardBox(parent, text) ? Answer::Ok : Answer::Cancel;
     case Answers::SaveDiscardCancel:
       return askSaveDiscardCancelBox(parent, text, icon);
+    case Answers::RestoreDiscardLater:
+      return askRestoreDiscardLaterBox(parent, text);
   }
   return Answer::Cancel;
 }

@@ -192,6 +192,9 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   m_unitPrice = control<QLineEdit>(Form::UnitPrice);
   m_imports = control<RecordListBox>(Form::Imports);
   m_announcement = new Announcement(this);
+  // What a name box leaves out, shown beside it, is also told to a reader.
+  for (ShiftJisLineEdit* box : {m_forceName, m_templateName, m_unitName})
+    connect(box, &ShiftJisLineEdit::charactersDropped, m_announcement, &Announcement::say);
   connectCommands();
 }
 

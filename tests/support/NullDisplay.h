@@ -5,14 +5,21 @@
 
 #include "corps/EditorDisplay.h"
 
-// A window that shows nothing and answers every question with OK (unsaved edits: discard). The
-// corps-name box holds what is put into it; the last message is kept.
+// A window that shows nothing and answers every question with OK (unsaved edits: discard; a
+// recovery copy: restore). The corps-name box holds what is put into it; the last message is kept.
 class NullDisplay : public EditorDisplay {
  public:
   void showMessage(const QString& text, MessageIcon) override { lastMessage = text; }
   Answer ask(Question question, const QString&, MessageIcon) override {
-    return questionRow(question).answers == Answers::SaveDiscardCancel ? Answer::Discard
-                                                                       : Answer::Ok;
+    switch (questionRow(question).answers) {
+      case Answers::SaveDiscardCancel:
+        return Answer::Discard;
+      case Answers::RestoreDiscardLater:
+        return Answer::Restore;
+      case Answers::OkCancel:
+        break;
+    }
+    return Answer::Ok;
   }
   void showTemplatePane(const PaneTexts&) override {}
   void showUnitPane(const PaneTexts&) override {}

@@ -6,12 +6,21 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
 }
 
 Answer RecordingDisplay::ask(Question question, const QString& text, MessageIcon icon) {
-  const bool unsaved = questionRow(question).answers == Answers::SaveDiscardCancel;
-  calls << (unsaved ? QStringLiteral("askUnsaved") : QStringLiteral("ask"));
+  const Answers offered = questionRow(question).answers;
+  calls << (offered == Answers::SaveDiscardCancel     ? QStringLiteral("askUnsaved")
+            : offered == Answers::RestoreDiscardLater ? QStringLiteral("askRecovery")
+                                                      : QStringLiteral("ask"));
   questionIds << question;
   questions << text;
   questionIcons << icon;
-  if (unsaved) return unsavedAnswers.isEmpty() ? Answer::Cancel : unsavedAnswers.takeFirst();
+  switch (offered) {
+    case Answers::SaveDiscardCancel:
+      return unsavedAnswers.isEmpty() ? Answer::Cancel : unsavedAnswers.takeFirst();
+    case Answers::RestoreDiscardLater:
+      return recoveryAnswers.isEmpty() ? Answer::Restore : recoveryAnswers.takeFirst();
+    case Answers::OkCancel:
+      break;
+  }
   return answers.isEmpty() || answers.takeFirst() ? Answer::Ok : Answer::Cancel;
 }
 

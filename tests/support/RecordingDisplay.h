@@ -32,9 +32,11 @@ class RecordingDisplay : public EditorDisplay {
   QList<bool> answers;
   // The answers to the question about unsaved edits; Cancel when it runs out.
   QList<Answer> unsavedAnswers;
+  // The answers to the offer of a recovery copy; Restore when it runs out.
+  QList<Answer> recoveryAnswers;
 
   QList<Message> messages;
-  QStringList questions;  // both kinds of question, in order
+  QStringList questions;  // every kind of question, in order
   QList<MessageIcon> questionIcons;
   QList<Question> questionIds;
   QStringList calls;  // every service called, by name, in order
