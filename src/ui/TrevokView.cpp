@@ -1,5 +1,6 @@
 #include "ui/TrevokView.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -339,7 +340,8 @@ void CTrevokView::openRecentFile(const QString& path) {
     emit recentFilesChanged(m_recent.paths());
     return;
   }
-  openFileNamed(path);
+  // Stored with the system's separators; the editor's paths use '/'.
+  openFileNamed(QDir::fromNativeSeparators(path));
 }
 
 void CTrevokView::dropFile(const QString& path, const QPoint& globalPos) {

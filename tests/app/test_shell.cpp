@@ -12,12 +12,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <limits>
 #include <memory>
 
 #include "SampleData.h"
@@ -845,14 +847,19 @@ void TestShell::startUpAsksBeforeAnyWindowShows() {
 void TestShell::startGeometry_data() {
   QTest::addColumn<bool>("stored");
   QTest::addColumn<QPoint>("topLeft");
-  QTest::newRow("stored") << true << QPoint(40, 30);
-  QTest::newRow("stored off the screen") << true << QPoint(-3000, 5000);
-  QTest::newRow("not stored") << false << QPoint();
+  QTest::addColumn<bool>("onScreen");  // whether the stored corner puts it on the screen
+  QTest::newRow("stored") << true << QPoint(40, 30) << true;
+  QTest::newRow("stored partly off the screen") << true << QPoint(-100, -50) << true;
+  QTest::newRow("stored off the screen") << true << QPoint(-3000, 5000) << false;
+  QTest::newRow("stored far off") << true << QPoint(std::numeric_limits<int>::max() - 100, 10)
+                                  << false;
+  QTest::newRow("not stored") << false << QPoint() << true;
 }
 
 void TestShell::startGeometry() {
   QFETCH(bool, stored);
   QFETCH(QPoint, topLeft);
+  QFETCH(bool, onScreen);
   MemorySettingsStore store;
   fillFolders(store);
   if (stored) {
@@ -865,7 +872,10 @@ void TestShell::startGeometry() {
   const auto frame = start(store);
   QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
 
-  if (stored) QCOMPARE(frame->frameGeometry().topLeft(), topLeft);
+  const QRect screen = frame->screen()->availableGeometry();
+  if (stored && onScreen) QCOMPARE(frame->frameGeometry().topLeft(), topLeft);
+  // Off every screen, it starts whole on the nearest one instead.
+  if (!onScreen) QVERIFY(screen.contains(frame->frameGeometry()));
   // Shrunk to the form: it shows whole, with no scroll bars and no room to spare.
   QScrollArea* area = formArea(*frame);
   const QSize form = frame->view().formSize();
@@ -896,12 +906,14 @@ void TestShell::edgesBeyond32BitsAreNotStored() {
   QFETCH(bool, bottomFits);
   MemorySettingsStore store;
   fillFolders(store);
-  store.WriteProfileInt(Settings::kMainWindowLeft, topLeft.x());
-  store.WriteProfileInt(Settings::kMainWindowTop, topLeft.y());
   store.WriteProfileInt(Settings::kMainWindowRight, 1);
   store.WriteProfileInt(Settings::kMainWindowBottom, 2);
   auto frame = start(store);
-  QCOMPARE(frame->pos(), topLeft);  // off the screen, as stored
+  // Moved there during the run: a stored position off the screen does not start there.
+  frame->move(topLeft);
+  QCOMPARE(frame->pos(), topLeft);
+  store.WriteProfileInt(Settings::kMainWindowLeft, 0);
+  store.WriteProfileInt(Settings::kMainWindowTop, 0);
   const QSize size = frame->frameSize();
   frame.reset();
 

@@ -49,7 +49,8 @@ void TestRecentFileList::storedAsTheFrameworkStoresIt() {
   QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), "/b.prm");
   QCOMPARE(store.value(QStringLiteral("Recent File List/File2")).toString(), "C:\\data\\a.prm");
   QCOMPARE(store.value(QStringLiteral("Recent File List/File3")).toString(), "C:\\data\\c.prm");
-  QCOMPARE(store.value(QStringLiteral("Recent File List/File4")).toString(), QString());
+  // Three files leave the fourth name out, not written empty.
+  QVERIFY(!store.contains(QStringLiteral("Recent File List/File4")));
   QVERIFY(!store.contains(QStringLiteral("Recent File List/File5")));
   QVERIFY(!store.contains(QStringLiteral("File1")));  // not in InitData
 }
@@ -61,6 +62,10 @@ void TestRecentFileList::removed() {
   recent.remove(QStringLiteral("/b"));
   QCOMPARE(recent.paths(), (QStringList{"/c", "/a"}));
   QCOMPARE(RecentFileList(store).paths(), (QStringList{"/c", "/a"}));
+  QVERIFY(!store.contains(QStringLiteral("Recent File List/File3")));
+  recent.remove(QStringLiteral("/c"));
+  recent.remove(QStringLiteral("/a"));
+  QVERIFY(!store.contains(QStringLiteral("Recent File List/File1")));
 }
 
 QTEST_GUILESS_MAIN(TestRecentFileList)
