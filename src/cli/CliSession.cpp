@@ -6,6 +6,7 @@
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
 #include "gamedata/InstallFolderTexts.h"
+#include "io/VirtualStore.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -82,8 +83,12 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
   return data;
 }
 
-ForceEditor::PathChooser chosen(const QString& path) {
-  return [path] { return std::optional<QString>(path); };
+ForceEditor::PathChooser chosen(CliContext& context, const QString& path) {
+  return [&context, path] {
+    const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), context.fs);
+    if (seen != path) context.err << readFromVirtualStore(path, seen) << Qt::endl;
+    return std::optional<QString>(seen);
+  };
 }
 
 CliSession::CliSession(CliContext& commandContext, GameData data)
@@ -93,7 +98,7 @@ CliSession::CliSession(CliContext& commandContext, GameData data)
       editor(display, commandContext.settings, gameData, commandContext.fs) {}
 
 bool CliSession::open(const QString& path) {
-  if (!editor.openFile(chosen(path))) return false;
+  if (!editor.openFile(chosen(context, path))) return false;
   warnIfLonger(context, path);
   return true;
 }

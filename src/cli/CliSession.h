@@ -14,8 +14,10 @@
 // --game names a folder that does not hold the game.
 std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context);
 
-// A file command's dialog on the command line: the path named there.
-ForceEditor::PathChooser chosen(const QString& path);
+// A file command's dialog on the command line: the path named there, or
+// the game's copy of it in the VirtualStore (gameSeenPath), said on the
+// error stream.
+ForceEditor::PathChooser chosen(CliContext& context, const QString& path);
 
 // The editor behind a command, over one corps file opened as the editor
 // opens it.
