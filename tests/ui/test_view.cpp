@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -114,6 +115,7 @@ class TestView : public QObject {
   void cancelledSaveWritesNothing();
   void untouchedNamesSaveByteForByte();
   void saveAsThenSaveWriteTheNewFile();
+  void openAndSaveTheGamesCopy();
   void foldersWrittenAtExit();
 
   void importFillsTheImportList();
@@ -601,6 +603,40 @@ void TestView::untouchedNamesSaveByteForByte() {
   const ForceFile saved(Fixtures::readFile(path));
   QCOMPARE(saved.forceName(), name);
   QCOMPARE(saved.record(0).name(), name);
+}
+
+// Windows: a corps file below Program Files that the game rewrote is read
+// and saved as the game's copy in the VirtualStore, its backup beside it.
+void TestView::openAndSaveTheGamesCopy() {
+#ifndef Q_OS_WIN
+  QSKIP("Windows only: no VirtualStore elsewhere (the mapping itself: test_virtualstore)");
+#endif
+  const QByteArray before = qgetenv("ProgramFiles"), beforeLocal = qgetenv("LOCALAPPDATA");
+  const auto restore = qScopeGuard([&] {
+    qputenv("ProgramFiles", before);
+    qputenv("LOCALAPPDATA", beforeLocal);
+  });
+  qputenv("ProgramFiles", QDir::toNativeSeparators(m_game + "Program Files").toUtf8());
+  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_game + "Local").toUtf8());
+  const QString folder = m_game + QStringLiteral("Program Files/Z/User");
+  const QString twinFolder = m_game + QStringLiteral("Local/VirtualStore/") + folder.mid(3);
+  QVERIFY(QDir().mkpath(folder) && QDir().mkpath(twinFolder));
+  const QByteArray installed = Fixtures::force({}, "Installed").bytes();
+  const QByteArray played = Fixtures::readFile(m_user + QStringLiteral("sample.prm"));
+  Fixtures::writeFile(folder + "/corps.prm", installed);
+  Fixtures::writeFile(twinFolder + "/corps.prm", played);
+
+  createView();
+  open(folder + "/corps.prm");
+  QCOMPARE(m_view->editor().forcePath(), twinFolder + "/corps.prm");
+  QVERIFY(list(Form::Units)->count() > 0);  // the game's copy, not the empty original
+  clickRow(list(Form::Units), 0);
+  click(Form::UnitDelete);
+  m_view->OnFileSave();
+  QVERIFY(Fixtures::readFile(twinFolder + "/corps.prm") != played);
+  QCOMPARE(Fixtures::readFile(twinFolder + "/corps.bak"), played);
+  QCOMPARE(Fixtures::readFile(folder + "/corps.prm"), installed);
+  QVERIFY(!QFile::exists(folder + "/corps.bak"));
 }
 
 void TestView::saveAsThenSaveWriteTheNewFile() {
