@@ -1,6 +1,7 @@
 // No edit is lost to a kill: the editor, in a process of its own, is killed
 // with SIGKILL after two edits; the next start offers the recovery copy,
 // restores it, and the save writes what the edits would have saved.
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +56,7 @@ void TestCrashRecovery::editsSurviveAKill() {
   driver.thenAnswer(QMessageBox::Yes);  // 復元
   frame->view().startRecovery(copy);
   QCOMPARE(driver.boxes.size(), 1);
-  QVERIFY(driver.boxes.first().text.contains(corps));
+  QVERIFY(driver.boxes.first().text.contains(QDir::toNativeSeparators(corps)));
   QCOMPARE(driver.boxes.first().buttons, QMessageBox::Yes | QMessageBox::Discard);
   ForceEditor& editor = frame->view().editor();
   QVERIFY(editor.differsFromFile());

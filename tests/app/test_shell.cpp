@@ -518,7 +518,8 @@ void TestShell::recentFilesOnTheFileMenu() {
   QCOMPARE(recentTexts(), (QStringList{"&1 " + QDir::toNativeSeparators(second).replace("&", "&&"),
                                        "&2 " + QDir::toNativeSeparators(first), "&3 " + native0}));
   QVERIFY(!command(*frame, 57616)->isVisible());  // the placeholder gives way
-  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), second);
+  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(),
+           QDir::toNativeSeparators(second));
 
   // With an unsaved edit, choosing a file asks first; Cancel keeps the corps.
   auto* templates = control<QListWidget>(*frame, 1008);
@@ -577,7 +578,7 @@ void TestShell::droppedFilesOpenOrImport() {
   QVERIFY(drop({QUrl::fromLocalFile(sample)}, imports));
   QCOMPARE(imports->count(), frame->view().editor().importList().count());
   QVERIFY(imports->count() > 0);
-  QCOMPARE(frame->view().recentFiles().value(0), sample);
+  QCOMPARE(frame->view().recentFiles().value(0), QDir::toNativeSeparators(sample));
   QVERIFY(m_chooser.calls.isEmpty());  // no dialog
 }
 
@@ -616,8 +617,9 @@ void TestShell::exitClosesAndStores() {
                        QStringLiteral("MainWindowTop=%1").arg(window.top()),
                        QStringLiteral("MainWindowRight=%1").arg(window.left() + window.width()),
                        QStringLiteral("MainWindowBottom=%1").arg(window.top() + window.height()),
-                       QStringLiteral("ZentrovaInstallDir=") + m_game,
-                       QStringLiteral("ForceDataDir=") + m_game + QStringLiteral("User/"),
+                       QStringLiteral("ZentrovaInstallDir=") + QDir::toNativeSeparators(m_game),
+                       QStringLiteral("ForceDataDir=") +
+                           QDir::toNativeSeparators(m_game + QStringLiteral("User/")),
                    }));
 }
 
@@ -841,7 +843,7 @@ void TestShell::startUpAsksBeforeAnyWindowShows() {
   QVERIFY(frame->isVisible());
   // The form found the game: the chosen folder is what it keeps.
   frame.reset();
-  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), m_game);
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), QDir::toNativeSeparators(m_game));
 }
 
 void TestShell::startGeometry_data() {

@@ -354,7 +354,7 @@ void TestView::openFailureKeepsTheOpenCorps() {
   // The known line first, then the file and the system's reason.
   QCOMPARE(m_modals->boxes[0].text.section(u'\n', 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(m_modals->boxes[0].text.contains(m_user + name));
+  QVERIFY(m_modals->boxes[0].text.contains(QDir::toNativeSeparators(m_user + name)));
   QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));

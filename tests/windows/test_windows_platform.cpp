@@ -180,7 +180,8 @@ void TestWindowsPlatform::refusedWhileAnotherProgramReads() {
   QVERIFY(!saved);
   QCOMPARE(l.h.display.messages.size(), 1);
   const QString text = l.h.display.messages[0].text;
-  QVERIFY2(text.contains(l.file) && text.contains(QStringLiteral("置き換えられません")),
+  QVERIFY2(text.contains(QDir::toNativeSeparators(l.file)) &&
+               text.contains(QStringLiteral("置き換えられません")),
            qPrintable(text));
   QCOMPARE(Fixtures::readFile(l.file).mid(16, 3), QByteArray("Old"));
   QCOMPARE(QDir(l.h.dir.path()).entryList(QDir::Files), before);
