@@ -1070,7 +1070,8 @@ void TestShell::choosingTheGameFolderAgain() {
 
   // The new folder is what the exit stores.
   frame.reset();
-  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), other + QLatin1Char('/'));
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(),
+           QDir::toNativeSeparators(other + QLatin1Char('/')));
 }
 
 void TestShell::missingCorpsFolderIsKept_data() {
@@ -1095,7 +1096,7 @@ void TestShell::missingCorpsFolderIsKept() {
   }
   frame.reset();
   QCOMPARE(store.value(Settings::kForceDataDir).toString(),
-           openFile ? m_game + QStringLiteral("User/") : unplugged);
+           QDir::toNativeSeparators(openFile ? m_game + QStringLiteral("User/") : unplugged));
 }
 
 // The tests run inside the program's own application object, so that its

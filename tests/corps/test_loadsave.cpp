@@ -152,7 +152,7 @@ void TestLoadSave::loadReportsAReadError() {
   QVERIFY(!b.open(file));
   QVERIFY(!b.editor.forceLoaded());
   QCOMPARE(b.display.messages.size(), 1);
-  QVERIFY(b.display.messages[0].text.contains(file));
+  QVERIFY(b.display.messages[0].text.contains(QDir::toNativeSeparators(file)));
   QVERIFY(b.display.messages[0].text.contains("injected read failure"));
   QCOMPARE(b.display.messages[0].icon, MessageIcon::Stop);
 }

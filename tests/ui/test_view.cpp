@@ -682,8 +682,8 @@ void TestView::foldersWrittenAtExit() {
   const qsizetype writesBefore = m_settings->writes().size();
   m_view.reset();
   QCOMPARE(m_settings->writes().mid(writesBefore),
-           QStringList({QStringLiteral("ZentrovaInstallDir=") + m_game,
-                        QStringLiteral("ForceDataDir=") + other}));
+           QStringList({QStringLiteral("ZentrovaInstallDir=") + QDir::toNativeSeparators(m_game),
+                        QStringLiteral("ForceDataDir=") + QDir::toNativeSeparators(other)}));
 }
 
 void TestView::importFillsTheImportList() {
