@@ -2,10 +2,12 @@
 
 #include <QDir>
 
+#include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
 #include "gamedata/InstallFolderTexts.h"
+#include "io/IoTexts.h"
 #include "io/VirtualStore.h"
 #include "settings/Settings.h"
 
@@ -50,6 +52,21 @@ void warnIfLonger(CliContext& context, const QString& path) {
                 << Qt::endl;
 }
 
+// Why the folder named by --game holds no usable UNITINFO.DAT: none there,
+// a cut one, or one that does not open.
+QString catalogueMissing(CliContext& context, const QString& named, const QString& folder) {
+  const QString catalog = GameFiles::entryIgnoringCase(folder, GameFiles::kCatalog);
+  QString reason = IoTexts::missing();
+  if (const std::optional<qint64> size = GameFiles::catalogueSize(context.fs, folder)) {
+    reason = IoTexts::tooShort(*size, UnitCatalogLayout::kFileSize);
+  } else {
+    canOpenForReading(context.fs, catalog, reason);
+  }
+  if (reason == IoTexts::missing())
+    return QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません").arg(named);
+  return QStringLiteral("「%1」のゲームのデータを使えません\n%2: %3").arg(named, catalog, reason);
+}
+
 }  // namespace
 
 std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context) {
@@ -68,8 +85,8 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
   // goes on without the game's files.
   data.folderKnown = GameFiles::holdsGameData(context.fs, data.installFolder);
   if (named && !data.folderKnown) {
-    context.err << QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません")
-                       .arg(arguments.value(QStringLiteral("game")))
+    context.err << catalogueMissing(context, arguments.value(QStringLiteral("game")),
+                                    data.installFolder)
                 << Qt::endl;
     return std::nullopt;
   }

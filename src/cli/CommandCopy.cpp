@@ -63,11 +63,13 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   }
   QList<int> entries;
   for (const int n : positions) {
+    // Nothing to copy at that position: a refusal a script may retry past.
     if (n > listed.size()) {
-      context.err
-          << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
-          << Qt::endl;
-      status = ExitStatus::kError;
+      context.err << QStringLiteral("SRC に%1 %2 はありません。何も写していません")
+                         .arg(kindText(choice.templates))
+                         .arg(n)
+                  << Qt::endl;
+      status = ExitStatus::kFound;
       return {};
     }
     const int i = importIndexOf(editor.importList(), listed[n - 1]);
@@ -128,6 +130,8 @@ int runCopy(Invocation& invocation) {
   if (as != QLatin1String("template") && as != QLatin1String("unit"))
     error = QStringLiteral("--as には template か unit を指定してください");
   if (error.isEmpty()) readChoice(arguments, choice, error);
+  if (error.isEmpty() && arguments.positionals()[1] == QLatin1String("-"))
+    error = QStringLiteral("DST は保存するファイルなので、- （標準入力）にはできません");
   if (!error.isEmpty()) {
     context.err << error << Qt::endl;
     return ExitStatus::kError;
@@ -160,6 +164,11 @@ int runCopy(Invocation& invocation) {
   for (int i = before; i < list.count(); ++i)
     invocation.out.line({kindText(asTemplate), QString::number(i + 1),
                          QString::number(list.slotAt(i)), fieldText(list.at(i).name)});
+  if (!arguments.isSet(QStringLiteral("dry-run")) && !invocation.out.finish()) {
+    context.err << QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(files[1])
+                << Qt::endl;
+    return ExitStatus::kSavedReportLost;
+  }
   return ExitStatus::kOk;
 }
 
@@ -175,8 +184,8 @@ const Command& copyCommand() {
           "エディタのインポートと同じ規則（ImportType、80 の上限、空きスロット）で SRC の"
           "レコードを DST の一覧の最後に加え、エディタと同じように .bak を残して保存します。\n"
           "全部か無しか: 選んだレコードが一つでも写せないとき（ImportType で外れる、80 を超える、"
-          "空きスロットが足りない、写すものがない）は何も加えず保存もせず、理由を示して"
-          "終了ステータス 1 です。\n"
+          "空きスロットが足りない、写すもの（その位置のレコード）がない）は\n"
+          "何も加えず保存もせず、理由を示して終了ステータス 1 です。\n"
           "保存できた後に、加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。"),
       {CommonOptions::game(),
        {QStringLiteral("template"), QStringLiteral("SRC のひな型一覧の位置 N（1から、繰り返し可）"),

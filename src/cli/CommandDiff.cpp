@@ -13,6 +13,7 @@ QString placeOf(const Difference& d) {
 
 int runDiff(Invocation& invocation) {
   CliContext& context = invocation.context;
+  if (!gameOptionHolds(invocation)) return ExitStatus::kError;
   const QStringList& files = invocation.files();
   const std::optional<ForceFile> a = readForceFile(context, files[0]);
   if (!a) return ExitStatus::kError;
@@ -45,13 +46,14 @@ const Command& diffCommand() {
   static const Command command{
       "diff",
       QStringLiteral("二つの軍団ファイルの違いを示す"),
-      QStringLiteral("[--json] A B"),
+      QStringLiteral("[--json] [--game DIR] A B"),
       QStringLiteral(
           "二つの軍団ファイルをスロットごとに比べ、違う項目を一行に一つずつ示します:\n"
           "場所、項目名、A の値 → B の値（タブ区切り）。項目名は export の JSON の道筋です。\n"
           "片方でだけ使われているスロットは項目名 record、大きさの違いは fileSize で示します。\n"
-          "--json の a と b は export と同じ値と型です。"),
-      {CommonOptions::json()},
+          "--json の a と b は export と同じ値と型です。A か B の一方は - "
+          "（標準入力）にできます。"),
+      {CommonOptions::gameChecked(), CommonOptions::json()},
       2,
       2,
       runDiff};

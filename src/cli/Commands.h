@@ -16,9 +16,12 @@ struct Invocation {
   CliContext& context;
   // The game's tables, for the commands that load them once for all files.
   const GameData* gameData = nullptr;
+  // The files to read: the arguments, a "-" among them replaced by a file
+  // that holds what standard input gave.
+  QStringList readFrom = {};
 
   bool json() const { return arguments.isSet(QStringLiteral("json")); }
-  const QStringList& files() const { return arguments.positionals(); }
+  const QStringList& files() const { return readFrom; }
 };
 
 // One command: its name, the line of `trevok-cli --help`, its usage and
@@ -49,9 +52,16 @@ const Command& diffCommand();
 // The options several commands share.
 namespace CommonOptions {
 Option game();
+// --game for a command whose output the game's files do not change.
+Option gameChecked();
 Option json();
 Option output(const QString& what);
 }  // namespace CommonOptions
+
+// For a command that takes gameChecked(): a folder named by --game is
+// checked as by every command, so that a script can give one --game to all
+// of them. False after the message when it does not hold the game.
+bool gameOptionHolds(Invocation& invocation);
 
 // The text of the exit statuses, for every --help.
 QString exitStatusHelp();
@@ -59,8 +69,8 @@ QString exitStatusHelp();
 // Runs `perFile` on each of the invocation's files and gives the highest
 // status. With several files, plain output gives each file's block under a
 // line "==> FILE <==", and --json one object per line that begins with
-// "path"; a file that cannot be read is reported on standard error and,
-// with --json, as {"path", "error"} (`perFile` inserts "error").
+// "path" (as named: "-" for standard input); a file that cannot be read is reported on standard
+// error and, with --json, as {"path", "error"} (`perFile` inserts "error").
 using PerFile = int (*)(Invocation& invocation, const QString& path, JsonText& json);
 int runEachFile(Invocation& invocation, PerFile perFile);
 // The same after loading the game's tables once for all the files.

@@ -40,6 +40,23 @@ struct Place {
 
 const Place kTop{nullptr, QLatin1String()};
 
+// A key as the message can show it: a control character (a NUL, say) is
+// written as JSON writes it, and so is a backslash, so "kind\u0000" never
+// reads as "kind".
+QString shownKey(const QString& key) {
+  QString shown;
+  for (const QChar c : key) {
+    if (c == QLatin1Char('\\')) {
+      shown += QLatin1String("\\\\");
+    } else if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+      shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 // Reading back: each step writes into `out` at `base` or sets the error;
 // `where` names the record or the header.
 class Builder {
@@ -65,7 +82,8 @@ class Builder {
           });
       if (!known) {
         const QString above = place.text();
-        return fail(where, above.isEmpty() ? key : above + QLatin1Char('.') + key,
+        const QString shown = shownKey(key);
+        return fail(where, above.isEmpty() ? shown : above + QLatin1Char('.') + shown,
                     QStringLiteral("知らないキーです"));
       }
     }

@@ -75,7 +75,6 @@ class JsonReader {
   }
 
   bool value(JsonValue& out, int depth) {
-    if (depth > kMaxDepth) return fail(QStringLiteral("入れ子が深すぎます"));
     switch (peek()) {
       case '{':
         return object(out, depth);
@@ -227,6 +226,7 @@ class JsonReader {
 
   bool array(JsonValue& out, int depth) {
     ++m_at;
+    if (!withinDepth(depth)) return false;
     out.m_type = JsonValue::Type::Array;
     skipSpace();
     if (peek() == ']') {
@@ -250,6 +250,12 @@ class JsonReader {
     }
   }
 
+  // `depth` counts the arrays and objects around this one: the top one is
+  // at 0, so the 65th level is at 64.
+  bool withinDepth(int depth) {
+    return depth < kMaxDepth || fail(QStringLiteral("入れ子が深すぎます"));
+  }
+
   bool seenBefore(const std::vector<QString>& keys, QSet<QString>& seen, const QString& key) {
     if (keys.size() < kKeysScanned) {
       for (const QString& k : keys) {
@@ -265,6 +271,7 @@ class JsonReader {
 
   bool object(JsonValue& out, int depth) {
     ++m_at;
+    if (!withinDepth(depth)) return false;
     out.m_type = JsonValue::Type::Object;
     QSet<QString> seen;
     skipSpace();

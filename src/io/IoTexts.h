@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The reasons the io layer gives in its own words, where no system call
-// failed that could give one.
+// The reasons the io layer gives in its own words: where no system call
+// failed that could give one, and for the common failures of one.
 namespace IoTexts {
 
 inline QString missing() { return QStringLiteral("ファイルがありません"); }
@@ -15,5 +15,13 @@ inline QString tooShort(qint64 size, qint64 needed) {
 }
 inline QString outOfMemory() { return QStringLiteral("メモリが足りません"); }
 inline QString linkLoop() { return QStringLiteral("シンボリックリンクが循環しています"); }
+
+// The common reasons of a failed system call (SystemReasons).
+inline QString noSpace() { return QStringLiteral("ディスクの空き容量が足りません"); }
+inline QString accessDenied() { return QStringLiteral("アクセスが拒否されました"); }
+inline QString readOnly() { return QStringLiteral("読み取り専用のため書き込めません"); }
+inline QString notAFolder() { return QStringLiteral("パスの途中がフォルダではありません"); }
+inline QString nameTooLong() { return QStringLiteral("名前が長すぎます"); }
+inline QString inUse() { return QStringLiteral("ほかのプログラムが使用中です"); }
 
 }  // namespace IoTexts

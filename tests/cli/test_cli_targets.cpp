@@ -40,6 +40,7 @@ class TestCliTargets : public QObject {
   void outputToAPipeOrACharacterDevice();
   void blockDeviceIsRefused();
   void namesThatAreNotUtf8AreRefused();
+  void copyToAClosedPipeTellsItSaved();
 };
 
 void TestCliTargets::theProgramSeesAFullDisk() {
@@ -50,7 +51,10 @@ void TestCliTargets::theProgramSeesAFullDisk() {
     process.start(QStringLiteral(TREVOK_CLI_PATH), {command, runner.user("sample.prm")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 2);
-    QVERIFY(process.readAllStandardError().contains("標準出力に書き込めませんでした"));
+    // The system's reason in the user's words.
+    QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                .contains(QStringLiteral(
+                    "標準出力に書き込めませんでした: ディスクの空き容量が足りません")));
   }
 }
 
@@ -134,6 +138,25 @@ void TestCliTargets::namesThatAreNotUtf8AreRefused() {
   QCOMPARE(err.count(QStringLiteral("ファイル名の文字コードを読み取れないため")), 3);
   QCOMPARE(err.count(QStringLiteral("info 2\n")), 1);
   QCOMPARE(err.count(QStringLiteral("build 2\n")), 2);
+}
+
+void TestCliTargets::copyToAClosedPipeTellsItSaved() {
+  CliRunner runner;
+  QFile::copy(runner.user("小隊.prm"), runner.path("dst.prm"));
+  // Standard output is a pipe whose reader is gone before the program
+  // starts: the fifo opened both ways, its write end kept, its read end closed.
+  const QString script = QStringLiteral(
+      "mkfifo p && exec 3<>p 4>p 3<&- || exit 9\n"
+      "\"$0\" copy User/sample.prm dst.prm --template 1 --as unit >&4\n"
+      "echo \"copy $?\" >&2\n");
+  QProcess* process = shell(this, runner.dir.path(), script);
+  QVERIFY(process->waitForFinished(30000));
+  QCOMPARE(process->exitCode(), 0);
+  const QString err = QString::fromUtf8(process->readAllStandardError());
+  QVERIFY2(err.endsWith(QStringLiteral("copy 3\n")), qPrintable(err));
+  QVERIFY(err.contains(QStringLiteral("「dst.prm」には保存しました")));
+  QVERIFY(QFile::exists(runner.path("dst.bak")));
+  QVERIFY(readFile(runner.path("dst.prm")) != readFile(runner.user("小隊.prm")));
 }
 
 QTEST_GUILESS_MAIN(TestCliTargets)
