@@ -112,9 +112,7 @@ void TestStartupPrompts::askOkCancel() {
 
 void TestStartupPrompts::executableDialog() {
 #ifdef Q_OS_WIN
-  QSKIP(
-      "Linux only: the dialog starts in the home folder, which Windows takes from the user's "
-      "account and not from HOME, so the test cannot give it a folder of its own");
+  QSKIP("Linux only: the dialog starts in the home folder (Windows: executableDialogOnWindows)");
 #endif
   const QDir home(m_home);
   Fixtures::writeFile(home.filePath(QStringLiteral("Zentrova.exe")), {});
@@ -231,9 +229,7 @@ void TestStartupPrompts::executableDialogCancel() {
 // and the columns whole.
 void TestStartupPrompts::executableDialogDetails() {
 #ifdef Q_OS_WIN
-  QSKIP(
-      "Linux only: the dialog starts in the home folder, which Windows takes from the user's "
-      "account and not from HOME, so the test cannot give it a folder of its own");
+  QSKIP("Linux only: the dialog starts in the home folder (Windows: executableDialogOnWindows)");
 #endif
   QFile game(QDir(m_home).filePath(QStringLiteral("Zentrova.exe")));  // where the dialog starts
   QVERIFY(game.open(QIODevice::WriteOnly));
