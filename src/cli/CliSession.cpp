@@ -100,12 +100,14 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
   return data;
 }
 
+QString gameSeenFile(CliContext& context, const QString& path) {
+  const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), context.fs);
+  if (seen != path) context.err << readFromVirtualStore(path, seen) << Qt::endl;
+  return seen;
+}
+
 ForceEditor::PathChooser chosen(CliContext& context, const QString& path) {
-  return [&context, path] {
-    const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), context.fs);
-    if (seen != path) context.err << readFromVirtualStore(path, seen) << Qt::endl;
-    return std::optional<QString>(seen);
-  };
+  return [&context, path] { return std::optional<QString>(gameSeenFile(context, path)); };
 }
 
 CliSession::CliSession(CliContext& commandContext, GameData data)

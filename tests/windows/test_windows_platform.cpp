@@ -316,6 +316,19 @@ void TestWindowsPlatform::theCommandLineUsesTheVirtualStore() {
   QCOMPARE(Fixtures::readFile(QFileInfo(twin).path() + QStringLiteral("/corps.bak")), twinBytes);
   QVERIFY(!QFile::exists(QFileInfo(original).path() + QStringLiteral("/corps.bak")));
 
+  // build writes the game's copy too.
+  const QString json = runner.path(QStringLiteral("corps.json"));
+  QCOMPARE(runner.run({"export", src, "-o", json}).status, 0);
+  const QByteArray copied = Fixtures::readFile(twin);
+  const CliRunner::Result built = runner.run({"build", json, "-o", original});
+  QCOMPARE(built.status, 0);
+  QVERIFY2(built.err.contains(QDir::toNativeSeparators(twin)), qPrintable(built.err));
+  const QString plain = runner.path(QStringLiteral("plain.prm"));
+  QCOMPARE(runner.run({"build", json, "-o", plain}).status, 0);
+  QCOMPARE(Fixtures::readFile(twin), Fixtures::readFile(plain));
+  QCOMPARE(Fixtures::readFile(QFileInfo(twin).path() + QStringLiteral("/corps.bak")), copied);
+  QCOMPARE(Fixtures::readFile(original), originalBytes);
+
   // Without the game's copy, the installed file is the one.
   QVERIFY(QFile::remove(twin));
   const CliRunner::Result plain = runner.run({"info", original});
