@@ -323,9 +323,9 @@ void TestWindowsPlatform::theCommandLineUsesTheVirtualStore() {
   const CliRunner::Result built = runner.run({"build", json, "-o", original});
   QCOMPARE(built.status, 0);
   QVERIFY2(built.err.contains(QDir::toNativeSeparators(twin)), qPrintable(built.err));
-  const QString plain = runner.path(QStringLiteral("plain.prm"));
-  QCOMPARE(runner.run({"build", json, "-o", plain}).status, 0);
-  QCOMPARE(Fixtures::readFile(twin), Fixtures::readFile(plain));
+  const QString elsewhere = runner.path(QStringLiteral("elsewhere.prm"));
+  QCOMPARE(runner.run({"build", json, "-o", elsewhere}).status, 0);
+  QCOMPARE(Fixtures::readFile(twin), Fixtures::readFile(elsewhere));
   QCOMPARE(Fixtures::readFile(QFileInfo(twin).path() + QStringLiteral("/corps.bak")), copied);
   QCOMPARE(Fixtures::readFile(original), originalBytes);
 
