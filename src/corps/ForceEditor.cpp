@@ -116,9 +116,10 @@ bool ForceEditor::mayOverwrite() {
       // A folder that is gone (renamed, its drive unplugged) took the file
       // with it: nothing to overwrite, and the save says why it cannot write.
       if (m_fs.kind(QFileInfo(path).path()) != FileSystem::Kind::Folder) return true;
-      return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
-                                   questionText(Question::ConfirmOverwriteChangedFile, path),
-                                   MessageIcon::Exclamation);
+      return m_display.askOkCancel(
+          Question::ConfirmOverwriteChangedFile,
+          questionText(Question::ConfirmOverwriteChangedFile, Messages::shownPath(path)),
+          MessageIcon::Exclamation);
     case StampCheck::Unreadable:
       m_display.showMessage(Messages::cannotCheckForChanges(path, reason), MessageIcon::Stop);
       return false;

@@ -2,13 +2,15 @@
 #include <QLocale>
 
 #include "corps/ForceEditor.h"
+#include "corps/Messages.h"
 
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
   if (const std::optional<RecoveryContent> left = copy.leftOver()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
-    switch (m_display.ask(Question::RestoreRecoveryCopy,
-                          questionText(Question::RestoreRecoveryCopy, left->path, time),
-                          MessageIcon::Question)) {
+    switch (m_display.ask(
+        Question::RestoreRecoveryCopy,
+        questionText(Question::RestoreRecoveryCopy, Messages::shownPath(left->path), time),
+        MessageIcon::Question)) {
       case Answer::Restore:
         restoreRecovery(*left);
         break;

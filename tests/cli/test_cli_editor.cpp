@@ -134,7 +134,7 @@ void TestCliEditor::copyDeclinesOverwritingAChangedFile() {
 
   const CliRunner::Result r = runner.run({"copy", src, dst, "--all-units", "--as", "unit"});
   QCOMPARE(r.status, ExitStatus::kError);
-  QCOMPARE(r.err, questionText(Question::ConfirmOverwriteChangedFile, dst) +
+  QCOMPARE(r.err, questionText(Question::ConfirmOverwriteChangedFile, Messages::shownPath(dst)) +
                       QStringLiteral("\n→ キャンセル\n"));
   QCOMPARE(Fixtures::readFile(dst), theirs);
 }

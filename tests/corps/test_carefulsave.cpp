@@ -311,7 +311,8 @@ void TestCarefulSave::changedOnDiskAsks() {
   const QString target = change == "save-as" ? s.path("new.prm") : file;
   QCOMPARE(s.h.display.questions.size(), asked ? 1 : 0);
   if (asked) {
-    QCOMPARE(s.h.display.questions[0], questionText(Question::ConfirmOverwriteChangedFile, file));
+    QCOMPARE(s.h.display.questions[0],
+             questionText(Question::ConfirmOverwriteChangedFile, Messages::shownPath(file)));
     QVERIFY(s.h.display.questions[0].contains(file));
     QCOMPARE(s.h.display.questionIcons[0], MessageIcon::Exclamation);
     QCOMPARE(s.h.display.questionIds[0], Question::ConfirmOverwriteChangedFile);

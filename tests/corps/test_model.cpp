@@ -534,7 +534,8 @@ void Round::saveAndReload() {
   m_step = QStringLiteral("save and reload");
   // Asked first when the file changed since it was loaded (answered OK).
   if (m_diskChanged)
-    model.questions << questionText(Question::ConfirmOverwriteChangedFile, m_corpsPath);
+    model.questions << questionText(Question::ConfirmOverwriteChangedFile,
+                                    Messages::shownPath(m_corpsPath));
   m_diskChanged = false;
   QVERIFY(h.editor.SaveForceFile());
   const QByteArray expected = model.saved(m_defaultName);

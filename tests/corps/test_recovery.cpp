@@ -217,8 +217,9 @@ void TestRecovery::startUpOffersTheCopy() {
   EditorHarness h;
   h.display.recoveryAnswers = {answer};
   h.editor.startRecovery(copy);
-  QCOMPARE(h.display.questions, QStringList{questionText(Question::RestoreRecoveryCopy, left.path,
-                                                         QStringLiteral("2026/12/18 21:05"))});
+  QCOMPARE(h.display.questions,
+           QStringList{questionText(Question::RestoreRecoveryCopy, Messages::shownPath(left.path),
+                                    QStringLiteral("2026/12/18 21:05"))});
   QCOMPARE(h.display.questionIds, QList<Question>{Question::RestoreRecoveryCopy});
   QCOMPARE(h.display.questionIcons, QList<MessageIcon>{MessageIcon::Question});
   QCOMPARE(h.editor.forceLoaded(), restore);
@@ -303,8 +304,8 @@ void TestRecovery::restoredCorpsAsksWhenItsFileChanged() {
   fresh.editor.restoreRecovery(*left);
   fresh.display.answers = {false};  // keep the other program's file
   QVERIFY(!fresh.editor.SaveForceFile());
-  QCOMPARE(fresh.display.questions,
-           QStringList{questionText(Question::ConfirmOverwriteChangedFile, left->path)});
+  QCOMPARE(fresh.display.questions, QStringList{questionText(Question::ConfirmOverwriteChangedFile,
+                                                             Messages::shownPath(left->path))});
   QVERIFY(fresh.editor.differsFromFile());
 }
 
