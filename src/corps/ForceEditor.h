@@ -65,6 +65,13 @@ class ForceEditor {
   bool redo();
   bool canUndo() const { return m_forceLoaded && m_history.canUndo(); }
   bool canRedo() const { return m_forceLoaded && m_history.canRedo(); }
+  // What undo would take back and what redo would do again, by the name of
+  // the step; empty when there is none or it has no name.
+  QString undoName() const;
+  QString redoName() const;
+  // The name of the step that the next command records, told when that
+  // step is undone or redone. A corps name committed names its own step.
+  void nameNextStep(const QString& name) { m_nextStepName = name; }
   // The corps-name box finished an edit (Return, or the focus left it): a
   // name that differs from the last one becomes a step of its own.
   void commitForceName();
@@ -259,6 +266,7 @@ class ForceEditor {
   EditHistory m_history;
   bool m_recording = false;
   EditStep m_step;          // the step being recorded
+  QString m_nextStepName;   // for the step the next command records
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;

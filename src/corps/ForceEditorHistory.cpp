@@ -1,6 +1,9 @@
 // Undo and redo: recording the steps of the commands and going back and
 // forth among them.
+#include <utility>
+
 #include "corps/ForceEditor.h"
+#include "text/ShiftJis.h"
 
 namespace {
 
@@ -17,10 +20,12 @@ EditorView ForceEditor::currentView() const {
 
 void ForceEditor::beginStep() {
   m_recording = m_forceLoaded;
+  QString name = std::exchange(m_nextStepName, {});
   if (!m_recording) return;
   takeNameBoxEdit();
   m_step.records.clear();
   m_step.before = currentView();
+  m_step.name = std::move(name);
 }
 
 void ForceEditor::noteSlot(int slot) {
@@ -51,6 +56,7 @@ void ForceEditor::takeNameBoxEdit() {
   const QByteArray name = m_display.forceNameBox();
   if (name == m_forceNameText) return;
   EditStep step;
+  step.name = QStringLiteral("軍団名 ") + ShiftJis::decode(name);
   step.before = currentView();
   m_forceNameText = name;
   step.after = currentView();
@@ -60,6 +66,16 @@ void ForceEditor::takeNameBoxEdit() {
 
 void ForceEditor::commitForceName() {
   if (m_forceLoaded) takeNameBoxEdit();
+}
+
+QString ForceEditor::undoName() const {
+  const EditStep* step = m_forceLoaded ? m_history.toUndo() : nullptr;
+  return step ? step->name : QString();
+}
+
+QString ForceEditor::redoName() const {
+  const EditStep* step = m_forceLoaded ? m_history.toRedo() : nullptr;
+  return step ? step->name : QString();
 }
 
 bool ForceEditor::undo() {

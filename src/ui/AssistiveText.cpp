@@ -1,6 +1,7 @@
 #include "ui/AssistiveText.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -65,5 +66,16 @@ void labelDropDownsByName(QWidget& window) {
     auto* label = new QLabel(list->accessibleName(), list->parentWidget());
     label->setBuddy(list);
     label->hide();
+  }
+}
+
+void tabStopOnCheckedChoice(QButtonGroup& group) {
+  const QList<QAbstractButton*> choices = group.buttons();
+  if (choices.isEmpty()) return;
+  QAbstractButton* stop = group.checkedButton() ? group.checkedButton() : choices.first();
+  for (QAbstractButton* choice : choices) {
+    const Qt::FocusPolicy policy = choice->focusPolicy();
+    choice->setFocusPolicy(
+        Qt::FocusPolicy(choice == stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
   }
 }

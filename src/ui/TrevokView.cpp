@@ -80,6 +80,11 @@ int selectedRow(const QListWidget* list) {
   return items.isEmpty() ? -1 : list->row(items.first());
 }
 
+QString selectedText(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? QString() : items.first()->text();
+}
+
 }  // namespace
 
 CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
@@ -193,7 +198,51 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   m_unitPrice = control<QLineEdit>(Form::UnitPrice);
   m_imports = control<RecordListBox>(Form::Imports);
   m_announcement = new Announcement(this);
+  nameCommandSteps();
   connectCommands();
+}
+
+// Connected before the commands themselves, so that each names the step it
+// records before it runs.
+void CTrevokView::nameCommandSteps() {
+  for (const Form::ControlRow& row : Form::controls()) {
+    if (row.kind != Form::Kind::PushButton) continue;
+    const Form::Control id = row.id;
+    connect(control<QPushButton>(id), &QPushButton::clicked, this,
+            [this, id] { m_editor.nameNextStep(stepName(id)); });
+  }
+}
+
+// The button's text and the entry it acts on: "部隊へ追加 機甲師団", "変更 新しい名前",
+// "全て削除".
+QString CTrevokView::stepName(Form::Control button) const {
+  QString entry;
+  switch (button) {
+    case Form::TemplateToUnits:
+    case Form::TemplateDuplicate:
+    case Form::TemplateDelete:
+      entry = selectedText(m_templates);
+      break;
+    case Form::UnitToTemplates:
+    case Form::UnitDuplicate:
+    case Form::UnitDelete:
+      entry = selectedText(m_units);
+      break;
+    case Form::ImportToTemplates:
+    case Form::ImportToUnits:
+      entry = selectedText(m_imports);
+      break;
+    case Form::TemplateRename:
+      entry = m_templateName->text();
+      break;
+    case Form::UnitRename:
+      entry = m_unitName->text();
+      break;
+    default:
+      break;
+  }
+  const QString text = control<QPushButton>(button)->text();
+  return entry.isEmpty() ? text : text + QLatin1Char(' ') + entry;
 }
 
 void CTrevokView::connectCommands() {
@@ -238,8 +287,14 @@ void CTrevokView::connectCommands() {
          m_editor.DeleteAllUnits();
          tellCounts();
        }},
-      {Form::TemplateRename, [this] { m_editor.RenameTemplate(); }},
-      {Form::UnitRename, [this] { m_editor.RenameUnit(); }},
+      {Form::TemplateRename,
+       [this] {
+         if (m_editor.RenameTemplate()) tellRenamed(m_templates);
+       }},
+      {Form::UnitRename,
+       [this] {
+         if (m_editor.RenameUnit()) tellRenamed(m_units);
+       }},
       {Form::ImportToTemplates,
        [this] {
          m_editor.OnImportTemplate();
@@ -355,7 +410,25 @@ void CTrevokView::openFileNamed(const QString& path) {
 
 void CTrevokView::tellOpened() {
   noteRecentFile();
-  tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
+  tell(QStringLiteral("%1 を開きました。軍団名 %2、生産タイプ %3。")
+           .arg(m_editor.forceFileName(), m_forceName->text(), m_productionType->text()) +
+       countsText());
+}
+
+// The entry as its list tells it, under its new name.
+void CTrevokView::tellRenamed(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  if (items.isEmpty()) return;
+  QString text = QStringLiteral("名前を変更しました: ") + items.first()->text();
+  const QString place = items.first()->data(Qt::AccessibleDescriptionRole).toString();
+  if (!place.isEmpty()) text += QStringLiteral("、") + place;
+  tell(text);
+}
+
+// After undo or redo: what the step did, then the counts it left.
+void CTrevokView::tellHistoryMove(const QString& done, const QString& stepName) {
+  const QString what = stepName.isEmpty() ? done : done + QStringLiteral(": ") + stepName;
+  tell(what + QStringLiteral("。") + countsText());
 }
 
 void CTrevokView::OnFileImport() {
@@ -385,9 +458,13 @@ void CTrevokView::tell(const QString& text) {
   m_announcement->say(text);
 }
 
-void CTrevokView::OnEditUndo() { m_editor.undo(); }
+void CTrevokView::OnEditUndo() {
+  if (m_editor.undo()) tellHistoryMove(QStringLiteral("元に戻しました"), m_editor.redoName());
+}
 
-void CTrevokView::OnEditRedo() { m_editor.redo(); }
+void CTrevokView::OnEditRedo() {
+  if (m_editor.redo()) tellHistoryMove(QStringLiteral("やり直しました"), m_editor.undoName());
+}
 
 void CTrevokView::showHistory(bool canUndo, bool canRedo) { emit historyChanged(canUndo, canRedo); }
 

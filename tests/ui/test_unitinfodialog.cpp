@@ -138,6 +138,12 @@ class TestUnitInfoDialog : public QObject {
   void orderGroupIsNotNamedByTheFormationGroup();
   void accessibleActionSwitchesFormation_data();
   void accessibleActionSwitchesFormation();
+  void choiceDescriptions_data();
+  void choiceDescriptions();
+  void windowDescriptionTellsTotalsAndPositions();
+  void formationChangeTellsItsPositions();
+  void tabReachesTheCheckedChoice_data();
+  void tabReachesTheCheckedChoice();
   void boxesShowTheStartOfTheirText();
   void tabOrderFollowsTheTemplate();
   void titleBySource_data();
@@ -756,8 +762,11 @@ void TestUnitInfoDialog::controlsHaveAccessibleNames() {
     const QString row = QStringLiteral("%1番目: ").arg(i + 1);
     expected[UnitInfoForm::MemberName1 + i] = row + "部隊名";
     expected[UnitInfoForm::Armament1 + i] = row + "武装";
+    // The drop-down lists, in the Tab order, tell the member of their row.
+    const QString member = i == 0 ? QStringLiteral("1番目 主力戦車イワオ、武装 1: ")
+                                  : QStringLiteral("%1番目 空き: ").arg(i + 1);
     for (int c = 0; c < 4; ++c)
-      expected[UnitInfoForm::VanguardAttack1 + 6 * c + i] = row + columns[c];
+      expected[UnitInfoForm::VanguardAttack1 + 6 * c + i] = member + columns[c];
   }
   for (int p = 0; p < 3; ++p) {
     expected[UnitInfoForm::VanguardPosition1 + p] = QStringLiteral("前衛 %1").arg(p + 1);
@@ -794,8 +803,10 @@ void TestUnitInfoDialog::dropDownListsReadByRowAndColumn() {
   const struct {
     int id;
     const char* label;
-  } lists[] = {{UnitInfoForm::VanguardAttack1, "1番目: 前衛攻撃"},
-               {UnitInfoForm::RearguardDefence1 + 5, "6番目: 後衛防衛"}};
+    const char* description;
+  } lists[] = {
+      {UnitInfoForm::VanguardAttack1, "1番目 主力戦車イワオ、武装 1: 前衛攻撃", "選択なし"},
+      {UnitInfoForm::RearguardDefence1 + 5, "6番目 空き: 後衛防衛", "空き"}};
   for (const auto& l : lists) {
     auto* list = control<QComboBox>(dialog, l.id);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
@@ -803,7 +814,7 @@ void TestUnitInfoDialog::dropDownListsReadByRowAndColumn() {
     for (const auto& [by, relation] : a->relations(QAccessible::Label))
       labels << by->text(QAccessible::Name);
     QVERIFY2(labels.contains(QString::fromUtf8(l.label)), qPrintable(labels.join(", ")));
-    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("選択: ") + list->currentText());
+    QCOMPARE(a->text(QAccessible::Description), QString::fromUtf8(l.description));
   }
   auto* first = control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1);
   first->setFocus();
@@ -872,6 +883,124 @@ void TestUnitInfoDialog::accessibleActionSwitchesFormation() {
                         : QAccessibleActionInterface::pressAction());
   QCOMPARE(formationChoices(dialog), oneChoice(f));
   QCOMPARE(positionsShown(dialog), kShownPositions[f]);
+}
+
+void TestUnitInfoDialog::choiceDescriptions_data() {
+  QTest::addColumn<QByteArray>("record");
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("description");
+  using namespace SampleData::Unit;
+  QByteArray chosen = Fixtures::unitRecord("R", {{kTank, 2}});
+  setActions(chosen, 0, 1, 2, 0, 1);
+  QByteArray unchosen = Fixtures::unitRecord("R", {{kTank, 0}});
+  setActions(unchosen, 0, 0xFF, 0xFF, 0xFF, 0xFF);
+  const QByteArray uncatalogued = Fixtures::unitRecord("R", {{2000, 2}});
+  QTest::newRow("member, chosen") << chosen << int(UnitInfoForm::RearguardAttack1)
+                                  << QStringLiteral("1番目 主力戦車イワオ、武装 3: 後衛攻撃")
+                                  << QStringLiteral("選択: 回避");
+  QTest::newRow("member, nothing chosen")
+      << unchosen << int(UnitInfoForm::VanguardDefence1)
+      << QStringLiteral("1番目 主力戦車イワオ、武装 1: 前衛防衛") << QStringLiteral("選択なし");
+  QTest::newRow("member the catalogue does not name")
+      << uncatalogued << int(UnitInfoForm::VanguardAttack1)
+      << QStringLiteral("1番目 武装 3: 前衛攻撃") << QStringLiteral("選択なし");
+  QTest::newRow("empty row") << chosen << int(UnitInfoForm::VanguardAttack1 + 1)
+                             << QStringLiteral("2番目 空き: 前衛攻撃") << QStringLiteral("空き");
+  QTest::newRow("blank record") << BuildBlankRecord() << int(UnitInfoForm::RearguardDefence1 + 3)
+                                << QStringLiteral("4番目 空き: 後衛防衛") << QStringLiteral("空き");
+}
+
+// The name by the hidden label a reader reads it from, and the choice or
+// the empty row after it; never "選択: " with nothing after it.
+void TestUnitInfoDialog::choiceDescriptions() {
+  QFETCH(QByteArray, record);
+  QFETCH(int, id);
+  QFETCH(QString, name);
+  QFETCH(QString, description);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(record), bench.harness.settings);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control<QComboBox>(dialog, id));
+  QStringList labels;
+  for (const auto& [by, relation] : a->relations(QAccessible::Label))
+    labels << by->text(QAccessible::Name);
+  QVERIFY2(labels.contains(name), qPrintable(labels.join(", ")));
+  QCOMPARE(a->text(QAccessible::Description), description);
+}
+
+// The read-only totals and positions are outside the Tab order: the window
+// tells them, by their labels, with the formation it shows.
+void TestUnitInfoDialog::windowDescriptionTellsTotalsAndPositions() {
+  using namespace SampleData::Unit;
+  QByteArray r = Fixtures::unitRecord("R", {{kTransport, 0}, {kFrigate, 4}});
+  setFormation(r, 0, "Alpha", {0, 1, 0xFF, 0xFF, 0xFF, 0}, 0);
+  setFormation(r, 1, "Bravo", {1, 0xFF, 0xFF, 0, 0xFF, 0xFF}, 1);
+  setActiveFormation(r, 1);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
+  QCOMPARE(window->text(QAccessible::Description),
+           QStringLiteral("搭乗 8、搭載 7、前衛 2、—、— / 後衛 1、—、—"));
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1)->click();
+  QCOMPARE(window->text(QAccessible::Description),
+           QStringLiteral("搭乗 8、搭載 7、前衛 1、2、— / 後衛 —、—、1"));
+}
+
+// Arrowed to, clicked or toggled by a reader's action: the choice's
+// positions are announced; opening the window announces nothing.
+void TestUnitInfoDialog::formationChangeTellsItsPositions() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  auto* announcement = dialog.findChild<Announcement*>();
+  QVERIFY(announcement);
+  QVERIFY(!announcement->isVisible());
+  auto* first = control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Down);
+  QVERIFY(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 1)->isChecked());
+  QVERIFY(announcement->isVisible());
+  QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name),
+           QStringLiteral("前衛 6、—、— / 後衛 —、—、1"));
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 3)->click();
+  QCOMPARE(announcement->text(), QStringLiteral("前衛 —、—、— / 後衛 2、2、2"));
+}
+
+void TestUnitInfoDialog::tabReachesTheCheckedChoice_data() {
+  QTest::addColumn<int>("active");  // the record's formation byte
+  QTest::addColumn<int>("stop");    // the choice Tab lands on
+  QTest::newRow("formation 3") << 2 << 2;
+  QTest::newRow("formation 1") << 0 << 0;
+  QTest::newRow("unknown: the first") << 9 << 0;
+}
+
+// Tab from ｷｬﾝｾﾙ lands on the checked formation, and on from it leaves the
+// group; the arrow keys move the stop with the check.
+void TestUnitInfoDialog::tabReachesTheCheckedChoice() {
+  QFETCH(int, active);
+  QFETCH(int, stop);
+  QByteArray r = formationRecord();
+  setActiveFormation(r, std::uint8_t(active));
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* cancel = control<QWidget>(dialog, UnitInfoForm::Cancel);
+  cancel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(cancel, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(),
+           control<QWidget>(dialog, UnitInfoForm::FormationChoice1 + stop));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), control<QWidget>(dialog, UnitInfoForm::FormationName1));
+  // Another formation checked by a click: Shift+Tab back from its name box
+  // reaches it.
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 3)->click();
+  auto* name = control<QWidget>(dialog, UnitInfoForm::FormationName1);
+  name->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(name, Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(),
+           control<QWidget>(dialog, UnitInfoForm::FormationChoice1 + 3));
 }
 
 void TestUnitInfoDialog::boxesShowTheStartOfTheirText() {
