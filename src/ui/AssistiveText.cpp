@@ -46,14 +46,6 @@ void gatherIntoGroupBoxes(QWidget& window) {
   }
 }
 
-void describeButtonsByGroup(QWidget& window) {
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    const auto* box = qobject_cast<const QGroupBox*>(button->parentWidget());
-    if (!box || button->text().isEmpty()) continue;
-    button->setAccessibleDescription(box->title() + QStringLiteral(": ") + button->text());
-  }
-}
-
 void nameControls(QWidget& window, const QList<std::pair<int, QString>>& names) {
   for (const auto& [id, name] : names) {
     if (QWidget* control = window.findChild<QWidget*>(controlName(id)))

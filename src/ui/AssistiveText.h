@@ -14,10 +14,6 @@ class QWidget;
 // its place on screen, so that the group box holds what it frames.
 void gatherIntoGroupBoxes(QWidget& window);
 
-// Gives each button inside a group box the description "group: text", so
-// that two buttons of the same text in different groups are told apart.
-void describeButtonsByGroup(QWidget& window);
-
 // Sets the accessible name of each control, found by its id.
 void nameControls(QWidget& window, const QList<std::pair<int, QString>>& names);
 

@@ -350,7 +350,6 @@ void CTrevokView::describeControls() {
   for (const Form::ControlRow& row : Form::controls())
     if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
   nameControls(*this, names);
-  describeButtonsByGroup(*this);
   keepStartInViewOnFocus(*this);
 }
 

@@ -213,7 +213,6 @@ void CUnitInfoDialog::describeControls() {
         {UnitInfoForm::FormationName1 + f, QStringLiteral("フォーメーション %1: 名前").arg(f + 1)});
   }
   nameControls(*this, names);
-  describeButtonsByGroup(*this);
   labelDropDownsByName(*this);
   keepStartInViewOnFocus(*this);
   // A screen reader finds no value in a drop-down list, nor hears of a new

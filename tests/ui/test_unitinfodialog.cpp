@@ -786,10 +786,12 @@ void TestUnitInfoDialog::controlsHaveAccessibleNames() {
     QWidget* widget = control<QWidget>(dialog, it.key());
     QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), it.value());
   }
-  QCOMPARE(
-      QAccessible::queryAccessibleInterface(control<QWidget>(dialog, UnitInfoForm::OrderManual))
-          ->text(QAccessible::Description),
-      QStringLiteral("命令: ﾏﾆｭｱﾙ"));
+  // An order choice is told by the group that holds it, and says its text
+  // once.
+  QAccessibleInterface* manual =
+      QAccessible::queryAccessibleInterface(control<QWidget>(dialog, UnitInfoForm::OrderManual));
+  QCOMPARE(manual->parent()->text(QAccessible::Name), QStringLiteral("命令"));
+  QCOMPARE(manual->text(QAccessible::Description), QString());
 }
 
 // A screen reader on Linux names a drop-down list by what labels it (Qt names
