@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "corps/ForceLayout.h"
 #include "settings/Settings.h"
@@ -70,7 +71,10 @@ CUnitInfoDialog::CUnitInfoDialog(const UnitInfoData& info, SettingsStore& settin
   placeWindow();
 }
 
-CUnitInfoDialog::~CUnitInfoDialog() { storePosition(); }
+CUnitInfoDialog::~CUnitInfoDialog() {
+  storePosition();
+  if (m_announcement->parent() != this) delete m_announcement;
+}
 
 void CUnitInfoDialog::done(int result) {
   storePosition();
@@ -141,8 +145,15 @@ void CUnitInfoDialog::buildControls() {
   connect(m_formationChoices, &QButtonGroup::idToggled, this, [this](int f, bool checked) {
     if (!checked) return;
     showFormation(f);
-    // The user's change; the one made while the window is built is not told.
-    if (isVisible()) m_announcement->say(positionsText(GetFormationView(m_data.recordCopy, f)));
+    // Checked by the keyboard or a click, the choice takes the focus and
+    // tells its positions itself; checked while the focus is elsewhere (a
+    // reader's action), they are announced. The check made while the
+    // window is built is not told.
+    const QList<QAbstractButton*> choices = m_formationChoices->buttons();
+    const bool focused =
+        std::any_of(choices.cbegin(), choices.cend(), [](auto* c) { return c->hasFocus(); });
+    if (isVisible() && !focused)
+      m_announcement->say(positionsText(GetFormationView(m_data.recordCopy, f)));
   });
   for (int f = 0; f < 4; ++f)
     m_formationNames[f] = t.nameBox(UnitInfoForm::FormationName1 + f, FormationSlot::kNameWidth, 25,
@@ -220,7 +231,9 @@ void CUnitInfoDialog::describeControls() {
   // which the reader speaks after its name (a description that only repeats
   // the name, which Qt takes from the current choice, it leaves out), and a
   // new one is announced.
-  m_announcement = new Announcement(this);
+  // In the window below, where there is one: a reader speaks a notice in
+  // a dialog after the dialog's name and description.
+  m_announcement = new Announcement(parentWidget() ? parentWidget()->window() : this);
   for (int i = 0; i < 6; ++i) {
     const bool empty = isEmptyRow(m_data.members[i]);
     for (QComboBox* list :
@@ -292,8 +305,11 @@ void CUnitInfoDialog::showNames() {
   showBytesFromStart(m_recordName, m_data.recordName);
   for (int f = 0; f < 4; ++f) {
     showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
-    // A choice shows no text; a screen reader tells the formation by name.
-    m_formationChoices->button(f)->setAccessibleDescription(m_formationNames[f]->text());
+    // A choice shows no text; a screen reader tells the formation by name,
+    // with its positions.
+    m_formationChoices->button(f)->setAccessibleDescription(
+        m_formationNames[f]->text() + QStringLiteral("、") +
+        positionsText(GetFormationView(m_data.recordCopy, f)));
   }
 }
 

@@ -142,6 +142,7 @@ class TestUnitInfoDialog : public QObject {
   void choiceDescriptions();
   void windowDescriptionTellsTotalsAndPositions();
   void formationChangeTellsItsPositions();
+  void noticesGoToTheWindowBelow();
   void tabReachesTheCheckedChoice_data();
   void tabReachesTheCheckedChoice();
   void boxesShowTheStartOfTheirText();
@@ -835,12 +836,16 @@ void TestUnitInfoDialog::formationChoicesTellTheirName() {
   CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
   QTest::keyClicks(control<QWidget>(dialog, UnitInfoForm::FormationName1 + 1), "X");
   control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2)->click();
+  // Each with its positions, which the read-only boxes show only for the
+  // formation checked.
   const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
+  const QString positions[] = {"前衛 1、2、3 / 後衛 4、5、6", "前衛 6、—、— / 後衛 —、—、1",
+                               "前衛 1、2、3 / 後衛 —、6、4", "前衛 —、—、— / 後衛 2、2、2"};
   for (int f = 0; f < 4; ++f) {
     QCOMPARE(QAccessible::queryAccessibleInterface(
                  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + f))
                  ->text(QAccessible::Description),
-             QString::fromLatin1(names[f]));
+             QString::fromLatin1(names[f]) + QStringLiteral("、") + positions[f]);
   }
 }
 
@@ -948,25 +953,51 @@ void TestUnitInfoDialog::windowDescriptionTellsTotalsAndPositions() {
            QStringLiteral("搭乗 8、搭載 7、前衛 1、2、— / 後衛 —、—、1"));
 }
 
-// Arrowed to, clicked or toggled by a reader's action: the choice's
-// positions are announced; opening the window announces nothing.
+// Arrowed to, the choice has the focus and tells its positions in its
+// description; checked by a reader's action, without the focus, they are
+// announced. Opening the window announces nothing.
 void TestUnitInfoDialog::formationChangeTellsItsPositions() {
   Bench bench;
   CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
   dialog.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
   auto* announcement = dialog.findChild<Announcement*>();
   QVERIFY(announcement);
   QVERIFY(!announcement->isVisible());
   auto* first = control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1);
   first->setFocus(Qt::TabFocusReason);
   QTest::keyClick(first, Qt::Key_Down);
-  QVERIFY(control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 1)->isChecked());
+  auto* second = control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 1);
+  QVERIFY(second->isChecked());
+  QCOMPARE(QApplication::focusWidget(), second);
+  QVERIFY(QAccessible::queryAccessibleInterface(second)->state().focused);
+  QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Description),
+           QStringLiteral("Bravo、前衛 6、—、— / 後衛 —、—、1"));
+  QVERIFY(!announcement->isVisible());
+  control<QWidget>(dialog, UnitInfoForm::RecordName)->setFocus(Qt::TabFocusReason);
+  QAccessibleInterface* fourth = QAccessible::queryAccessibleInterface(
+      control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 3));
+  fourth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
   QVERIFY(announcement->isVisible());
   QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name),
-           QStringLiteral("前衛 6、—、— / 後衛 —、—、1"));
-  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 3)->click();
-  QCOMPARE(announcement->text(), QStringLiteral("前衛 —、—、— / 後衛 2、2、2"));
+           QStringLiteral("前衛 —、—、— / 後衛 2、2、2"));
+}
+
+// In a dialog over a window the notices go to that window, where a reader
+// speaks them alone, and leave with the dialog.
+void TestUnitInfoDialog::noticesGoToTheWindowBelow() {
+  Bench bench;
+  QWidget window;
+  auto* dialog =
+      new CUnitInfoDialog(bench.info(formationRecord()), bench.harness.settings, &window);
+  QVERIFY(!dialog->findChild<Announcement*>());
+  QCOMPARE(window.findChildren<Announcement*>().size(), 1);
+  auto* list = control<QComboBox>(*dialog, UnitInfoForm::VanguardAttack1);
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  QCOMPARE(window.findChild<Announcement*>()->text(), QStringLiteral("要撃"));
+  delete dialog;
+  QCOMPARE(window.findChildren<Announcement*>().size(), 0);
 }
 
 void TestUnitInfoDialog::tabReachesTheCheckedChoice_data() {
