@@ -36,16 +36,20 @@ EXPECTED = [
     ("the next button", "複製 push button", None),
     ("the unit list on focus: the new entry", "6 件中 6 番目、配置価格 3500/4550", None),
     # The window's description: the totals by their labels and the positions.
-    ("the unit information window", "部隊情報 dialog", None),
-    ("its totals and positions", "搭乗 6、搭載 ", None),
+    ("the unit information window, its totals and positions",
+     "部隊情報 dialog 搭乗 6、搭載 1、前衛 —、—、— / 後衛 1、2、3", None),
     ("the name box", "名前 text", None),
     # Tab reaches the formation choices at the checked one.
-    ("the checked formation", "selected radio button", "not selected radio button"),
-    ("another formation's positions", "notification 前衛 ", None),
-    ("a drop-down list with its member", "1番目 ", None),
-    ("by column", ": 前衛攻撃 combo box", None),
-    ("its choice", "選択", None),
-    ("a new choice under the arrow key", "notification ", None),
+    ("the checked formation", "フォーメーション 2.", "not selected radio button"),
+    ("its name and positions", "守りの陣、前衛 —、—、— / 後衛 1、2、3", None),
+    ("the next formation under the arrow key", "フォーメーション 3.", None),
+    ("its positions", "前衛 —、—、— / 後衛 —、—、—", None),
+    # The drop-down lists tell their row's member.
+    ("a drop-down list with its member and column",
+     "1番目 主力戦車イワオ、武装 1: 前衛攻撃 combo box", None),
+    ("its choice", "選択: 攻撃", None),
+    # A notice in the dialog comes alone, not after the dialog's name.
+    ("a new choice under the arrow key", "notification 要撃", "部隊情報 dialog"),
     ("the button that deletes the unit", "削除 push button", None),
     # A name box speaks its text once, after its name, on the first visit.
     ("the counts after the delete", "notification " + COUNTS_AT_LOAD, None),
