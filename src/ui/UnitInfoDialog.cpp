@@ -28,8 +28,6 @@ constexpr int kDefenceRowY[6] = {45, 61, 75, 91, 105, 121};
 constexpr int kFormationChoiceY[4] = {150, 166, 180, 196};
 constexpr int kFormationChoiceHeight[4] = {15, 14, 15, 14};
 
-// Fills a behaviour list in value order and selects the stored code; a byte
-// that holds none leaves nothing selected.
 const QString kEmptyRow = QStringLiteral("空き");
 
 bool isEmptyRow(const MemberRow& member) { return member.name.isEmpty() && member.armament == 0; }
@@ -41,6 +39,8 @@ QString choiceDescription(const QString& choice, bool emptyRow) {
   return choice.isEmpty() ? QStringLiteral("選択なし") : QStringLiteral("選択: ") + choice;
 }
 
+// Fills a behaviour list in value order and selects the stored code; a byte
+// that holds none leaves nothing selected.
 template <typename Code, std::size_t N>
 void fillChoices(QComboBox* list, const std::array<Code, N>& codes, std::uint8_t stored) {
   int chosen = -1;
