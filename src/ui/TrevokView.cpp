@@ -412,8 +412,12 @@ void CTrevokView::openFileNamed(const QString& path) {
 
 void CTrevokView::tellOpened() {
   noteRecentFile();
-  tell(QStringLiteral("%1 を開きました。軍団名 %2、生産タイプ %3。")
-           .arg(m_editor.forceFileName(), m_forceName->text(), m_productionType->text()) +
+  // When the focus goes back to the corps-name box, the box says the name.
+  const QString name = focusWidget() == m_forceName
+                           ? QString()
+                           : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
+  tell(QStringLiteral("%1 を開きました。%2生産タイプ %3。")
+           .arg(m_editor.forceFileName(), name, m_productionType->text()) +
        countsText());
 }
 

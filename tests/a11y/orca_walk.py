@@ -21,9 +21,11 @@ COUNTS_AFTER_ADD = "航空 2/1、ヘリ 0/0、陸上 1/2、海上 1/1、海中 0
 EXPECTED = [
     ("the empty template list says so", "項目なし", None),
     ("the file dialog", "軍団ファイルの選択 dialog", None),
-    ("the loaded file, its corps name, production type and counts",
-     "sample.prm を開きました。軍団名 東部方面軍、生産タイプ ドラヴィア。" + COUNTS_AT_LOAD, None),
-    ("the whole corps name", "東部方面軍.", None),
+    # Opened from the corps-name box: the box, which has the focus again,
+    # says the name, and the notice does not say it too.
+    ("the loaded file, its production type and counts",
+     "sample.prm を開きました。生産タイプ ドラヴィア。" + COUNTS_AT_LOAD, None),
+    ("the whole corps name, once", "東部方面軍.", None),
     ("the list and its size", "List with 4 items", None),
     ("the longest template name, whole", "超長距離戦略爆撃隊改二型.", None),
     ("its place and figures", "4 件中 4 番目、配置価格", None),

@@ -72,6 +72,8 @@ class TestAccessibility : public QObject {
 
   void openAndCommandsTellTheCounts_data();
   void openAndCommandsTellTheCounts();
+  void openTellsTheCorpsNameOnce_data();
+  void openTellsTheCorpsNameOnce();
   void undoAndRedoTellWhatChanged_data();
   void undoAndRedoTellWhatChanged();
   void renameTellsTheNewName_data();
@@ -311,11 +313,11 @@ void TestAccessibility::openAndCommandsTellTheCounts_data() {
   QTest::addColumn<QString>("counts");  // the corps-information group's description
   const QString afterAdd =
       QStringLiteral("航空 2/2、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
-  QTest::newRow("open")
-      << false << 0 << 0
-      << QStringLiteral("sample.prm を開きました。軍団名 東部方面軍、生産タイプ ドラヴィア。") +
-             kCountsAtLoad
-      << kCountsAtLoad;
+  // Opened from the corps-name box, which then says the name itself.
+  QTest::newRow("open") << false << 0 << 0
+                        << QStringLiteral("sample.prm を開きました。生産タイプ ドラヴィア。") +
+                               kCountsAtLoad
+                        << kCountsAtLoad;
   QTest::newRow("template to units")
       << false << int(Form::Templates) << int(Form::TemplateToUnits) << afterAdd << afterAdd;
   QTest::newRow("delete template")
@@ -351,6 +353,28 @@ void TestAccessibility::openAndCommandsTellTheCounts() {
   auto* corps = box(Form::ForceName)->parentWidget();
   QVERIFY(qobject_cast<QGroupBox*>(corps));
   QCOMPARE(accessible(corps)->text(QAccessible::Description), counts);
+}
+
+void TestAccessibility::openTellsTheCorpsNameOnce_data() {
+  QTest::addColumn<int>("focusId");  // where the focus is, and goes back to
+  QTest::addColumn<QString>("told");
+  QTest::newRow("from the list")
+      << int(Form::Templates)
+      << QStringLiteral("sample.prm を開きました。軍団名 東部方面軍、生産タイプ ドラヴィア。") +
+             kCountsAtLoad;
+  // The box says the name as the focus comes back to it.
+  QTest::newRow("from the corps-name box")
+      << int(Form::ForceName)
+      << QStringLiteral("sample.prm を開きました。生産タイプ ドラヴィア。") + kCountsAtLoad;
+}
+
+void TestAccessibility::openTellsTheCorpsNameOnce() {
+  QFETCH(int, focusId);
+  QFETCH(QString, told);
+  control<QWidget>(*m_view, focusId)->setFocus(Qt::TabFocusReason);
+  m_chooser->answers.append(m_user + QStringLiteral("sample.prm"));
+  m_view->OnFileOpen();
+  QCOMPARE(accessible(announcement())->text(QAccessible::Name), told);
 }
 
 void TestAccessibility::undoAndRedoTellWhatChanged_data() {
