@@ -199,50 +199,27 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   m_unitPrice = control<QLineEdit>(Form::UnitPrice);
   m_imports = control<RecordListBox>(Form::Imports);
   m_announcement = new Announcement(this);
-  nameCommandSteps();
   // What a name box leaves out, shown beside it, is also told to a reader.
   for (ShiftJisLineEdit* box : {m_forceName, m_templateName, m_unitName})
     connect(box, &ShiftJisLineEdit::charactersDropped, m_announcement, &Announcement::say);
   connectCommands();
 }
 
-// Connected before the commands themselves, so that each names the step it
-// records before it runs.
-void CTrevokView::nameCommandSteps() {
-  for (const Form::ControlRow& row : Form::controls()) {
-    if (row.kind != Form::Kind::PushButton) continue;
-    const Form::Control id = row.id;
-    connect(control<QPushButton>(id), &QPushButton::clicked, this,
-            [this, id] { m_editor.nameNextStep(stepName(id)); });
-  }
-}
-
 // The button's text and the entry it acts on: "部隊へ追加 機甲師団", "変更 新しい名前",
 // "全て削除".
-QString CTrevokView::stepName(Form::Control button) const {
+QString CTrevokView::stepName(Form::Control button, const ListOperationRow& op) const {
   QString entry;
-  switch (button) {
-    case Form::TemplateToUnits:
-    case Form::TemplateDuplicate:
-    case Form::TemplateDelete:
-      entry = selectedText(m_templates);
+  switch (op.action) {
+    case ListOperationRow::Action::Copy:
+    case ListOperationRow::Action::Delete:
+    case ListOperationRow::Action::Import:
+      entry = selectedText(listWidget(op.source));
       break;
-    case Form::UnitToTemplates:
-    case Form::UnitDuplicate:
-    case Form::UnitDelete:
-      entry = selectedText(m_units);
+    case ListOperationRow::Action::Rename:
+      entry = (op.target == RecordSource::Templates ? m_templateName : m_unitName)->text();
       break;
-    case Form::ImportToTemplates:
-    case Form::ImportToUnits:
-      entry = selectedText(m_imports);
-      break;
-    case Form::TemplateRename:
-      entry = m_templateName->text();
-      break;
-    case Form::UnitRename:
-      entry = m_unitName->text();
-      break;
-    default:
+    case ListOperationRow::Action::DeleteAll:
+    case ListOperationRow::Action::ImportAll:
       break;
   }
   const QString text = control<QPushButton>(button)->text();
@@ -267,7 +244,8 @@ void CTrevokView::connectCommands() {
       {Form::ImportAllToUnits, ListOperation::ImportAllUnits},
   };
   for (const auto& [id, op] : buttons)
-    connect(control<QPushButton>(id), &QPushButton::clicked, this, [this, op] { runButton(op); });
+    connect(control<QPushButton>(id), &QPushButton::clicked, this,
+            [this, id, op] { runButton(id, op); });
 
   // The editor hears every change of the corps-name box, its own included;
   // the box's own handler has taken the change's bytes by then.
@@ -293,10 +271,12 @@ void CTrevokView::connectCommands() {
   }
 }
 
-// A rename takes the name its pane's box holds; every other operation may
+// Names the step the command records, so that undo and redo can tell it. A
+// rename takes the name its pane's box holds; every other operation may
 // change the counts, which a screen reader hears.
-void CTrevokView::runButton(ListOperation id) {
+void CTrevokView::runButton(Form::Control button, ListOperation id) {
   const ListOperationRow& op = listOperation(id);
+  m_editor.nameNextStep(stepName(button, op));
   if (op.action == ListOperationRow::Action::Rename) {
     const bool templates = op.target == RecordSource::Templates;
     if (m_editor.run(id, (templates ? m_templateName : m_unitName)->bytes()))

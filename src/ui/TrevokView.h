@@ -92,9 +92,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
   void buildControls(const DialogUnits& du);
   void connectCommands();
-  void runButton(ListOperation id);
-  void nameCommandSteps();
-  QString stepName(Form::Control button) const;
+  void runButton(Form::Control button, ListOperation id);
+  QString stepName(Form::Control button, const ListOperationRow& op) const;
   template <typename Widget>
   Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.
