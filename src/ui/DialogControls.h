@@ -1,6 +1,6 @@
 #pragma once
 
-// The controls of the two dialogs by their template id. A control that
+// The controls of the dialogs by their template id. A control that
 // repeats down a column is named by its first id; the others follow it.
 namespace UnitInfoForm {
 enum Control : int {
@@ -35,3 +35,9 @@ enum Control : int {
   MakeBackup = 1045,
 };
 }  // namespace SettingsForm
+
+namespace ForceFileForm {
+enum Control : int {
+  Preview = 1095,  // the corps name of the selected file, below Qt's own controls
+};
+}  // namespace ForceFileForm

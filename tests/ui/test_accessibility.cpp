@@ -100,7 +100,8 @@ void TestAccessibility::init() {
   m_h = std::make_unique<ViewHarness>();
   QVERIFY2(m_h->ready, qPrintable(m_h->error));
   m_modals = std::make_unique<ModalDriver>();
-  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, m_h->chooser);
+  m_view =
+      std::make_unique<CTrevokView>(m_h->gameData(), m_h->settings, m_h->prompts, m_h->chooser);
   m_view->show();
   m_view->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
@@ -156,7 +157,7 @@ void TestAccessibility::textRunsCoverEveryCharacter() {
 void TestAccessibility::fileDialogPreviewReadsWhole() {
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_h->user,
                           QStringLiteral("sample.prm"), FileSystem::platform());
-  auto* preview = dialog.findChild<QLineEdit*>(controlName(1095));
+  auto* preview = dialog.findChild<QLineEdit*>(controlName(ForceFileForm::Preview));
   QVERIFY(preview);
   QTRY_COMPARE(preview->text(), QStringLiteral("東部方面軍"));
   QAccessibleTextInterface* t = accessible(preview)->textInterface();
