@@ -1,0 +1,151 @@
+#include "web/WebDisplay.h"
+
+#include "corps/ForceLayout.h"
+#include "text/ShiftJis.h"
+#include "text/ShiftJisField.h"
+
+namespace {
+
+QString iconName(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop:
+      return QStringLiteral("stop");
+    case MessageIcon::Exclamation:
+      return QStringLiteral("exclamation");
+    case MessageIcon::Information:
+      return QStringLiteral("information");
+    case MessageIcon::Question:
+      break;
+  }
+  return QStringLiteral("question");
+}
+
+// The questions by the names the page answers them by.
+QString questionName(Question question) {
+  switch (question) {
+    case Question::SelectInstallFolder:
+      return QStringLiteral("SelectInstallFolder");
+    case Question::ConfirmNoInstallFolder:
+      return QStringLiteral("ConfirmNoInstallFolder");
+    case Question::ConfirmOverwrite:
+      return QStringLiteral("ConfirmOverwrite");
+    case Question::ConfirmOverwriteChangedFile:
+      return QStringLiteral("ConfirmOverwriteChangedFile");
+    case Question::ConfirmDeleteAllTemplates:
+      return QStringLiteral("ConfirmDeleteAllTemplates");
+    case Question::ConfirmDeleteAllUnits:
+      return QStringLiteral("ConfirmDeleteAllUnits");
+    case Question::SaveUnsavedEdits:
+      return QStringLiteral("SaveUnsavedEdits");
+    case Question::RestoreRecoveryCopy:
+      break;
+  }
+  return QStringLiteral("RestoreRecoveryCopy");
+}
+
+QJsonObject paneObject(const PaneTexts& pane) {
+  return {{QStringLiteral("name"), ShiftJis::decode(pane.name)},
+          {QStringLiteral("price"), pane.price},
+          {QStringLiteral("boarding"), pane.boarding}};
+}
+
+constexpr int kWidths[3] = {ForceHeader::kForceNameWidth, UnitRecord::kNameWidth,
+                            UnitRecord::kNameWidth};
+
+}  // namespace
+
+void WebDisplay::startCommand(const QJsonArray& answers) {
+  m_answers = answers;
+  m_answered = 0;
+  m_question = {};
+  m_messages = {};
+}
+
+std::optional<QString> WebDisplay::answer(Question question, const QString& text,
+                                          MessageIcon icon, const QString& buttons) {
+  if (m_answered < m_answers.size()) return m_answers.at(m_answered++).toString();
+  if (m_question.isEmpty())
+    m_question = {{QStringLiteral("id"), questionName(question)},
+                  {QStringLiteral("text"), text},
+                  {QStringLiteral("icon"), iconName(icon)},
+                  {QStringLiteral("buttons"), buttons}};
+  return std::nullopt;
+}
+
+void WebDisplay::showMessage(const QString& text, MessageIcon icon) {
+  m_messages.append(QJsonObject{{QStringLiteral("text"), text},
+                                {QStringLiteral("icon"), iconName(icon)}});
+}
+
+bool WebDisplay::askOkCancel(Question question, const QString& text, MessageIcon icon) {
+  return answer(question, text, icon, QStringLiteral("okcancel")) == QStringLiteral("ok");
+}
+
+UnsavedChoice WebDisplay::askSaveDiscardCancel(Question question, const QString& text,
+                                               MessageIcon icon) {
+  const std::optional<QString> choice =
+      answer(question, text, icon, QStringLiteral("savediscardcancel"));
+  if (choice == QStringLiteral("save")) return UnsavedChoice::Save;
+  if (choice == QStringLiteral("discard")) return UnsavedChoice::Discard;
+  return UnsavedChoice::Cancel;
+}
+
+bool WebDisplay::editName(NameBox box, const QString& text, qsizetype cursor) {
+  QByteArray& bytes = m_names[int(box)];
+  const std::optional<QByteArray> edited =
+      ShiftJis::editedField(bytes, text, cursor, kWidths[int(box)]);
+  if (!edited) return false;
+  bytes = *edited;
+  return true;
+}
+
+QString WebDisplay::nameText(NameBox box) const { return ShiftJis::decode(m_names[int(box)]); }
+
+void WebDisplay::showTemplatePane(const PaneTexts& pane) {
+  m_panes[0] = pane;
+  m_names[1] = ShiftJis::cutToWidth(pane.name, kWidths[1]).toByteArray();
+}
+
+void WebDisplay::showUnitPane(const PaneTexts& pane) {
+  m_panes[1] = pane;
+  m_names[2] = ShiftJis::cutToWidth(pane.name, kWidths[2]).toByteArray();
+}
+
+void WebDisplay::showCounts(const CountTexts& counts) { m_counts = counts; }
+
+void WebDisplay::setProductionTypeBox(const QString& text) { m_productionType = text; }
+
+void WebDisplay::showList(RecordSource id, const RecordList& list) {
+  QJsonArray names;
+  for (const RecordEntry& entry : list.entries()) names.append(ShiftJis::decode(entry.name));
+  m_lists[int(id)] = {{QStringLiteral("entries"), names},
+                      {QStringLiteral("selection"), list.selection()}};
+}
+
+void WebDisplay::setForceNameBox(const QByteArray& name) {
+  m_names[0] = ShiftJis::cutToWidth(name, kWidths[0]).toByteArray();
+}
+
+void WebDisplay::showHistory(bool canUndo, bool canRedo) {
+  m_canUndo = canUndo;
+  m_canRedo = canRedo;
+}
+
+QJsonObject WebDisplay::state() const {
+  QJsonArray lists;
+  for (const QJsonObject& list : m_lists)
+    lists.append(list.isEmpty() ? QJsonObject{{QStringLiteral("entries"), QJsonArray()},
+                                              {QStringLiteral("selection"), -1}}
+                                : list);
+  return {{QStringLiteral("lists"), lists},
+          {QStringLiteral("panes"), QJsonArray{paneObject(m_panes[0]), paneObject(m_panes[1])}},
+          {QStringLiteral("counts"),
+           QJsonArray{m_counts.air, m_counts.heli, m_counts.land, m_counts.sea, m_counts.undersea,
+                      m_counts.total}},
+          {QStringLiteral("productionType"), m_productionType},
+          {QStringLiteral("names"), QJsonArray{nameText(NameBox::Force),
+                                               nameText(NameBox::Template),
+                                               nameText(NameBox::Unit)}},
+          {QStringLiteral("canUndo"), m_canUndo},
+          {QStringLiteral("canRedo"), m_canRedo}};
+}

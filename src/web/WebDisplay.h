@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "corps/EditorDisplay.h"
+
+// The page's side of the editor: what the core shows is kept here for the
+// page to draw, and questions are answered from a list the page gives.
+//
+// A question finds its answer in that list, in the order asked. When the
+// list has none left, the question is noted as open and answered "Cancel":
+// every question comes before its command changes anything, so the
+// command ends with nothing done, the page asks the player, and runs the
+// command again with the answer added.
+class WebDisplay : public EditorDisplay {
+ public:
+  // Before each command: the answers to its questions and no messages yet.
+  void startCommand(const QJsonArray& answers);
+  // Whether the command met a question the page has to ask.
+  bool questionOpen() const { return !m_question.isEmpty(); }
+  const QJsonObject& question() const { return m_question; }
+  const QJsonArray& messages() const { return m_messages; }
+
+  // A name box's bytes after the player edited its text; false when the
+  // edit is refused (the box keeps its text).
+  enum class NameBox { Force, Template, Unit };
+  bool editName(NameBox box, const QString& text, qsizetype cursor);
+  QString nameText(NameBox box) const;
+
+  // What the form shows.
+  QJsonObject state() const;
+
+  void showMessage(const QString& text, MessageIcon icon) override;
+  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
+  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
+                                     MessageIcon icon) override;
+  void showTemplatePane(const PaneTexts& pane) override;
+  void showUnitPane(const PaneTexts& pane) override;
+  void showCounts(const CountTexts& counts) override;
+  void setProductionTypeBox(const QString& text) override;
+  void showList(RecordSource id, const RecordList& list) override;
+  QByteArray forceNameBox() override { return m_names[0]; }
+  void setForceNameBox(const QByteArray& name) override;
+  QByteArray templateNameBox() override { return m_names[1]; }
+  QByteArray unitNameBox() override { return m_names[2]; }
+  void showHistory(bool canUndo, bool canRedo) override;
+
+ private:
+  // The next answer, or nothing once the page's answers are used up (the
+  // question is then noted as open).
+  std::optional<QString> answer(Question question, const QString& text, MessageIcon icon,
+                                const QString& buttons);
+
+  QJsonArray m_answers;
+  int m_answered = 0;
+  QJsonObject m_question;
+  QJsonArray m_messages;
+
+  std::array<QByteArray, 3> m_names;  // corps, template pane, unit pane
+  std::array<QJsonObject, 3> m_lists;
+  std::array<PaneTexts, 2> m_panes;
+  CountTexts m_counts;
+  QString m_productionType;
+  bool m_canUndo = false;
+  bool m_canRedo = false;
+};

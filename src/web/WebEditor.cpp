@@ -1,0 +1,183 @@
+#include "web/WebEditor.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+
+#include "text/ShiftJis.h"
+#include "unitinfo/BuildUnitInfo.h"
+
+namespace {
+
+// Every file under `folder` with a digest of its content: what a command
+// wrote is what differs afterwards.
+QHash<QString, QByteArray> filesUnder(const QString& folder) {
+  QHash<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+      files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
+  }
+  return files;
+}
+
+QJsonArray written(const QHash<QString, QByteArray>& before,
+                   const QHash<QString, QByteArray>& after) {
+  QJsonArray paths;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    if (before.value(it.key()) != it.value()) paths.append(it.key());
+  }
+  return paths;
+}
+
+QJsonArray texts(const auto& codes) {
+  QJsonArray list;
+  for (const auto code : codes) list.append(choiceText(code));
+  return list;
+}
+
+}  // namespace
+
+WebEditor::WebEditor() : m_editor(m_display, m_settings, m_gameData) {
+  QDir().mkpath(kFiles);
+  QDir().mkpath(kState);
+}
+
+QJsonObject WebEditor::run(const QJsonObject& command) {
+  m_display.startCommand(command.value(QStringLiteral("answers")).toArray());
+  const QHash<QString, QByteArray> before = filesUnder(kFiles);
+  const QJsonValue value = dispatch(command.value(QStringLiteral("op")).toString(), command);
+  QJsonObject state = m_display.state();
+  state.insert(QStringLiteral("loaded"), m_editor.forceLoaded());
+  state.insert(QStringLiteral("path"), m_editor.forcePath());
+  state.insert(QStringLiteral("fileName"), m_editor.forceFileName());
+  state.insert(QStringLiteral("differs"), m_editor.differsFromFile());
+  QJsonObject result{{QStringLiteral("value"), value},
+                     {QStringLiteral("state"), state},
+                     {QStringLiteral("written"), written(before, filesUnder(kFiles))}};
+  if (m_display.questionOpen()) {
+    result.insert(QStringLiteral("question"), m_display.question());
+  } else {
+    result.insert(QStringLiteral("messages"), m_display.messages());
+  }
+  return result;
+}
+
+QJsonValue WebEditor::dispatch(const QString& op, const QJsonObject& command) {
+  const QString path = command.value(QStringLiteral("path")).toString();
+  const ForceEditor::PathChooser chooser = [&]() -> std::optional<QString> {
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+  };
+  const int list = command.value(QStringLiteral("list")).toInt();
+  const int index = command.value(QStringLiteral("index")).toInt(-1);
+
+  // The list operations, by the form's button names.
+  static const QHash<QString, bool (ForceEditor::*)()> listOps = {
+      {QStringLiteral("AddTemplateToUnits"), &ForceEditor::AddTemplateToUnits},
+      {QStringLiteral("DuplicateTemplate"), &ForceEditor::DuplicateTemplate},
+      {QStringLiteral("DeleteTemplate"), &ForceEditor::DeleteTemplate},
+      {QStringLiteral("DeleteAllTemplates"), &ForceEditor::DeleteAllTemplates},
+      {QStringLiteral("AddUnitToTemplates"), &ForceEditor::AddUnitToTemplates},
+      {QStringLiteral("DuplicateUnit"), &ForceEditor::DuplicateUnit},
+      {QStringLiteral("DeleteUnit"), &ForceEditor::DeleteUnit},
+      {QStringLiteral("DeleteAllUnits"), &ForceEditor::DeleteAllUnits},
+      {QStringLiteral("RenameTemplate"), &ForceEditor::RenameTemplate},
+      {QStringLiteral("RenameUnit"), &ForceEditor::RenameUnit},
+      {QStringLiteral("undo"), &ForceEditor::undo},
+      {QStringLiteral("redo"), &ForceEditor::redo},
+      {QStringLiteral("save"), &ForceEditor::saveFile},
+      {QStringLiteral("settle"), &ForceEditor::settleUnsavedEdits},
+  };
+  static const QHash<QString, void (ForceEditor::*)()> importOps = {
+      {QStringLiteral("OnImportTemplate"), &ForceEditor::OnImportTemplate},
+      {QStringLiteral("OnImportUnit"), &ForceEditor::OnImportUnit},
+      {QStringLiteral("OnImportAllTemplates"), &ForceEditor::OnImportAllTemplates},
+      {QStringLiteral("OnImportAllUnits"), &ForceEditor::OnImportAllUnits},
+      {QStringLiteral("commitName"), &ForceEditor::commitForceName},
+      {QStringLiteral("keepRecovery"), &ForceEditor::keepRecoveryCopyNow},
+  };
+  if (const auto op0 = listOps.find(op); op0 != listOps.end()) return (m_editor.**op0)();
+  if (const auto op1 = importOps.find(op); op1 != importOps.end()) {
+    (m_editor.**op1)();
+    return true;
+  }
+  if (op == QStringLiteral("open")) return m_editor.openFile(chooser);
+  if (op == QStringLiteral("saveAs")) return m_editor.saveFileAs(chooser);
+  if (op == QStringLiteral("import")) return m_editor.importFile(chooser);
+  if (op == QStringLiteral("select")) {
+    if (list == int(RecordSource::Templates)) m_editor.SelectTemplate(index);
+    if (list == int(RecordSource::Units)) m_editor.SelectUnit(index);
+    if (list == int(RecordSource::Imports)) m_editor.noteImportSelection(index);
+    return true;
+  }
+  if (op == QStringLiteral("editName"))
+    return m_display.editName(WebDisplay::NameBox(command.value(QStringLiteral("box")).toInt()),
+                              command.value(QStringLiteral("text")).toString(),
+                              command.value(QStringLiteral("cursor")).toInt());
+  if (op == QStringLiteral("differs")) return m_editor.differsFromFile();
+  if (op == QStringLiteral("unitInfo")) return unitInfo(list, index);
+  if (op == QStringLiteral("gameFolder")) {
+    useGameFolder(path);
+    return m_gameData.catalog.isLoaded();
+  }
+  if (op == QStringLiteral("setting")) {
+    m_settings.WriteProfileInt(command.value(QStringLiteral("name")).toString(),
+                               command.value(QStringLiteral("value")).toInt());
+    return true;
+  }
+  if (op == QStringLiteral("startRecovery")) {
+    // Made once; a question left open runs the start again with its answer.
+    if (!m_recovery) m_recovery = std::make_unique<RecoveryCopy>(kState);
+    m_editor.startRecovery(*m_recovery);
+    return m_recovery->owned();
+  }
+  return QJsonValue();
+}
+
+void WebEditor::useGameFolder(const QString& folder) {
+  m_gameData.installFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + u'/';
+  m_gameData.folderKnown = !folder.isEmpty();
+  m_gameData.LoadUnitCatalog(FileSystem::platform());
+  m_gameData.LoadProductionKinds(FileSystem::platform());
+  m_editor.showReferenceData();
+}
+
+QJsonValue WebEditor::unitInfo(int listId, int index) const {
+  const auto source = RecordSource(listId);
+  const RecordList& list = listId == int(RecordSource::Templates) ? m_editor.templateList()
+                           : listId == int(RecordSource::Units)   ? m_editor.unitList()
+                                                                  : m_editor.importList();
+  if (index < 0 || index >= list.count()) return QJsonValue();
+  const std::optional<UnitInfoData> info = BuildUnitInfo(m_editor, source, list.slotAt(index));
+  if (!info) return QJsonValue();
+  QJsonArray members;
+  for (const MemberRow& row : info->members)
+    members.append(QJsonObject{{QStringLiteral("name"), ShiftJis::decode(row.name)},
+                               {QStringLiteral("armament"), row.armament},
+                               {QStringLiteral("codes"),
+                                QJsonArray{row.vanguardAttack, row.vanguardDefence,
+                                           row.rearguardAttack, row.rearguardDefence}}});
+  QJsonArray formations;
+  for (int f = 0; f < 4; ++f) {
+    const FormationView view = GetFormationView(info->recordCopy, f);
+    QJsonArray positions;
+    for (const int p : view.positions) positions.append(p);
+    formations.append(QJsonObject{{QStringLiteral("name"), ShiftJis::decode(info->formationNames[f])},
+                                  {QStringLiteral("positions"), positions},
+                                  {QStringLiteral("orderMode"), view.orderMode}});
+  }
+  return QJsonObject{{QStringLiteral("title"), info->title},
+                     {QStringLiteral("recordName"), ShiftJis::decode(info->recordName)},
+                     {QStringLiteral("members"), members},
+                     {QStringLiteral("boardingTotal"), info->boardingTotal},
+                     {QStringLiteral("loadingTotal"), info->loadingTotal},
+                     {QStringLiteral("formations"), formations},
+                     {QStringLiteral("selectedFormation"), info->selectedFormation},
+                     {QStringLiteral("attackTexts"), texts(kAttackActions)},
+                     {QStringLiteral("defenceTexts"), texts(kDefenceActions)}};
+}
