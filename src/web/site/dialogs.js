@@ -1,0 +1,51 @@
+// Messages and questions as modal dialogs with the window's texts and
+// buttons; each resolves with the answer, the page stays live meanwhile.
+const titles = { stop: 'Trevok', exclamation: 'Trevok', information: 'Trevok', question: 'Trevok' };
+const buttonSets = {
+  ok: [['OK', 'ok']],
+  okcancel: [['OK', 'ok'], ['ｷｬﾝｾﾙ', 'cancel']],
+  savediscardcancel: [['保存', 'save'], ['保存しない', 'discard'], ['キャンセル', 'cancel']],
+};
+
+let queue = Promise.resolve();
+
+function showModal(text, icon, buttons) {
+  const dialog = document.getElementById('message');
+  const box = document.getElementById('message-buttons');
+  document.getElementById('message-title').textContent = titles[icon] ?? 'Trevok';
+  document.getElementById('message-text').textContent = text;
+  dialog.dataset.icon = icon;
+  dialog.setAttribute('role', icon === 'question' ? 'alertdialog' : 'alertdialog');
+  box.replaceChildren();
+  return new Promise((resolve) => {
+    const cancelValue = buttons.some(([, v]) => v === 'cancel') ? 'cancel' : buttons[0][1];
+    for (const [label, value] of buttons) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.dataset.answer = value;
+      button.addEventListener('click', () => dialog.close(value));
+      box.append(button);
+    }
+    dialog.addEventListener('close', () => resolve(dialog.returnValue || cancelValue), { once: true });
+    dialog.addEventListener('cancel', (e) => { e.preventDefault(); dialog.close(cancelValue); }, { once: true });
+    dialog.returnValue = '';
+    dialog.showModal();
+    box.firstChild.focus();
+  });
+}
+
+// One dialog at a time, in the order asked.
+function queued(show) {
+  const next = queue.then(show);
+  queue = next.catch(() => {});
+  return next;
+}
+
+export function showMessage({ text, icon }) {
+  return queued(() => showModal(text, icon, buttonSets.ok));
+}
+
+export function ask({ text, icon, buttons }) {
+  return queued(() => showModal(text, icon, buttonSets[buttons]));
+}
