@@ -61,8 +61,8 @@ void WebDisplay::startCommand(const QJsonArray& answers) {
   m_messages = {};
 }
 
-std::optional<QString> WebDisplay::answer(Question question, const QString& text,
-                                          MessageIcon icon, const QString& buttons) {
+std::optional<QString> WebDisplay::answer(Question question, const QString& text, MessageIcon icon,
+                                          const QString& buttons) {
   if (m_answered < m_answers.size()) return m_answers.at(m_answered++).toString();
   if (m_question.isEmpty())
     m_question = {{QStringLiteral("id"), questionName(question)},
@@ -73,8 +73,8 @@ std::optional<QString> WebDisplay::answer(Question question, const QString& text
 }
 
 void WebDisplay::showMessage(const QString& text, MessageIcon icon) {
-  m_messages.append(QJsonObject{{QStringLiteral("text"), text},
-                                {QStringLiteral("icon"), iconName(icon)}});
+  m_messages.append(
+      QJsonObject{{QStringLiteral("text"), text}, {QStringLiteral("icon"), iconName(icon)}});
 }
 
 bool WebDisplay::askOkCancel(Question question, const QString& text, MessageIcon icon) {
@@ -137,15 +137,14 @@ QJsonObject WebDisplay::state() const {
     lists.append(list.isEmpty() ? QJsonObject{{QStringLiteral("entries"), QJsonArray()},
                                               {QStringLiteral("selection"), -1}}
                                 : list);
-  return {{QStringLiteral("lists"), lists},
-          {QStringLiteral("panes"), QJsonArray{paneObject(m_panes[0]), paneObject(m_panes[1])}},
-          {QStringLiteral("counts"),
-           QJsonArray{m_counts.air, m_counts.heli, m_counts.land, m_counts.sea, m_counts.undersea,
-                      m_counts.total}},
-          {QStringLiteral("productionType"), m_productionType},
-          {QStringLiteral("names"), QJsonArray{nameText(NameBox::Force),
-                                               nameText(NameBox::Template),
-                                               nameText(NameBox::Unit)}},
-          {QStringLiteral("canUndo"), m_canUndo},
-          {QStringLiteral("canRedo"), m_canRedo}};
+  return {
+      {QStringLiteral("lists"), lists},
+      {QStringLiteral("panes"), QJsonArray{paneObject(m_panes[0]), paneObject(m_panes[1])}},
+      {QStringLiteral("counts"), QJsonArray{m_counts.air, m_counts.heli, m_counts.land,
+                                            m_counts.sea, m_counts.undersea, m_counts.total}},
+      {QStringLiteral("productionType"), m_productionType},
+      {QStringLiteral("names"),
+       QJsonArray{nameText(NameBox::Force), nameText(NameBox::Template), nameText(NameBox::Unit)}},
+      {QStringLiteral("canUndo"), m_canUndo},
+      {QStringLiteral("canRedo"), m_canRedo}};
 }

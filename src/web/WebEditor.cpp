@@ -157,19 +157,20 @@ QJsonValue WebEditor::unitInfo(int listId, int index) const {
   if (!info) return QJsonValue();
   QJsonArray members;
   for (const MemberRow& row : info->members)
-    members.append(QJsonObject{{QStringLiteral("name"), ShiftJis::decode(row.name)},
-                               {QStringLiteral("armament"), row.armament},
-                               {QStringLiteral("codes"),
-                                QJsonArray{row.vanguardAttack, row.vanguardDefence,
-                                           row.rearguardAttack, row.rearguardDefence}}});
+    members.append(QJsonObject{
+        {QStringLiteral("name"), ShiftJis::decode(row.name)},
+        {QStringLiteral("armament"), row.armament},
+        {QStringLiteral("codes"), QJsonArray{row.vanguardAttack, row.vanguardDefence,
+                                             row.rearguardAttack, row.rearguardDefence}}});
   QJsonArray formations;
   for (int f = 0; f < 4; ++f) {
     const FormationView view = GetFormationView(info->recordCopy, f);
     QJsonArray positions;
     for (const int p : view.positions) positions.append(p);
-    formations.append(QJsonObject{{QStringLiteral("name"), ShiftJis::decode(info->formationNames[f])},
-                                  {QStringLiteral("positions"), positions},
-                                  {QStringLiteral("orderMode"), view.orderMode}});
+    formations.append(
+        QJsonObject{{QStringLiteral("name"), ShiftJis::decode(info->formationNames[f])},
+                    {QStringLiteral("positions"), positions},
+                    {QStringLiteral("orderMode"), view.orderMode}});
   }
   return QJsonObject{{QStringLiteral("title"), info->title},
                      {QStringLiteral("recordName"), ShiftJis::decode(info->recordName)},

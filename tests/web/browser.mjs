@@ -2,7 +2,6 @@
 // TREVOK_CHROMIUM) for the page's tests; Chromium reaches nothing but the
 // server on this machine.
 import { execFileSync, spawn } from 'node:child_process';
-import { once } from 'node:events';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -20,13 +19,18 @@ export function chromiumPath() {
 export async function serve(site) {
   const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
     '--directory', site, '0'], { stdio: ['ignore', 'pipe', 'pipe'] });
-  let text = '';
-  for await (const chunk of server.stdout) {
-    text += chunk;
-    const port = /port (\d+)/.exec(text);
-    if (port) return { url: `http://127.0.0.1:${port[1]}/`, stop: () => server.kill() };
-  }
-  throw new Error('The server did not start');
+  server.stderr.resume();
+  // The stream stays open: a server whose output is closed stops.
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /port (\d+)/.exec(text);
+      if (found) resolve(found[1]);
+    });
+    server.on('exit', () => reject(new Error('The server did not start')));
+  });
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
 }
 
 export async function launch() {
@@ -41,4 +45,3 @@ export async function launch() {
   return { context, close: async () => { await context.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
 
-export { once };

@@ -5,6 +5,8 @@ const buttonSets = {
   ok: [['OK', 'ok']],
   okcancel: [['OK', 'ok'], ['ｷｬﾝｾﾙ', 'cancel']],
   savediscardcancel: [['保存', 'save'], ['保存しない', 'discard'], ['キャンセル', 'cancel']],
+  // The recovery offer names its answers, as the window's does.
+  restorediscard: [['復元', 'ok'], ['破棄', 'cancel']],
 };
 
 let queue = Promise.resolve();
@@ -15,7 +17,7 @@ function showModal(text, icon, buttons) {
   document.getElementById('message-title').textContent = titles[icon] ?? 'Trevok';
   document.getElementById('message-text').textContent = text;
   dialog.dataset.icon = icon;
-  dialog.setAttribute('role', icon === 'question' ? 'alertdialog' : 'alertdialog');
+  dialog.setAttribute('role', 'alertdialog');
   box.replaceChildren();
   return new Promise((resolve) => {
     const cancelValue = buttons.some(([, v]) => v === 'cancel') ? 'cancel' : buttons[0][1];
@@ -46,6 +48,7 @@ export function showMessage({ text, icon }) {
   return queued(() => showModal(text, icon, buttonSets.ok));
 }
 
-export function ask({ text, icon, buttons }) {
-  return queued(() => showModal(text, icon, buttonSets[buttons]));
+export function ask({ id, text, icon, buttons }) {
+  const set = id === 'RestoreRecoveryCopy' ? 'restorediscard' : buttons;
+  return queued(() => showModal(text, icon, buttonSets[set]));
 }

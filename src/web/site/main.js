@@ -255,11 +255,13 @@ async function start() {
   buildMenus(actions);
   wireForm();
   wireKeys();
+  // Taken first: every command's end keeps the copy in memory in storage.
+  const copy = storage.loadRecovery();
   await core.loadCore();
   show(core.runOnce({ op: 'differs', answers: [] }).state);
   for (const [name, value] of Object.entries(settings)) core.runOnce({ op: 'setting', name, value });
-  await restoreGameData();
-  const copy = storage.loadRecovery();
+  // A folder gone or no longer allowed leaves the game data unknown.
+  await restoreGameData().catch(() => {});
   await command({ op: 'startRecovery' },
     { before: () => { if (copy) core.writeFile('/state/recovery.trevok', copy); } });
   if (state.loaded) {

@@ -1,0 +1,167 @@
+// The page in headless Chromium: the editor's commands, its messages and
+// questions, saving in place and as a download, the unsaved-edits question
+// on reload, offline use, and an accessibility check.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { dialog, drop, entries, menu, openPage, putGameFolder, readGameFile, sample, selectEntry } from './page.mjs';
+
+const cli = process.env.TREVOK_CLI;
+const T = 1008, U = 1013, I = 1026;
+
+async function until(check, what) {
+  for (let i = 0; i < 100; ++i) {
+    if (await check()) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.fail(`timed out waiting for ${what}`);
+}
+
+// The same steps on the exported JSON, built by the native trevok-cli:
+// the editor saves the templates, then the units, from slot 0 on.
+function expectedByCli(steps) {
+  const dir = mkdtempSync(join(tmpdir(), 'trevok-web-'));
+  const exported = JSON.parse(execFileSync(cli, ['export', join(process.env.TREVOK_SAMPLE_DIR, 'User/sample.prm')]));
+  const imported = JSON.parse(execFileSync(cli, ['export', join(process.env.TREVOK_SAMPLE_DIR, 'User/小隊.prm')]));
+  const lists = { templates: [], units: [] };
+  for (const r of exported.records) (Number(r.kind) === 128 ? lists.templates : lists.units).push(r);
+  steps(lists, imported.records);
+  const records = [...lists.templates, ...lists.units].map((r, slot) => ({ ...r, slot }));
+  const total = exported.records.length + exported.unusedSlots.length;
+  const unusedSlots = [];
+  for (let slot = records.length; slot < total; ++slot) unusedSlots.push({ slot, blank: true });
+  const json = { ...exported, records, unusedSlots };
+  writeFileSync(join(dir, 'in.json'), JSON.stringify(json));
+  execFileSync(cli, ['build', join(dir, 'in.json'), '-o', join(dir, 'out.prm')]);
+  return readFileSync(join(dir, 'out.prm'));
+}
+
+describe('the page', () => {
+  let ctx;
+  before(async () => { ctx = await openPage(); });
+  after(async () => { await ctx.close(); });
+
+  test('list operations, rename, import and undo save what trevok-cli builds, in place with a backup', async () => {
+    const { page } = ctx;
+    await putGameFolder(page);
+    await menu(page, 'オプション', 'ゲームフォルダの選択...');
+    await page.evaluate(() => { window.nextFile = 'sample.prm'; });
+    await menu(page, 'ﾌｧｲﾙ(F)', '開く(O)...');
+    await until(async () => (await entries(page, T)).length === 4, 'the templates');
+    assert.equal(await page.locator('#ctl1000').inputValue(), '東部方面軍');
+
+    await selectEntry(page, T, 0);
+    await page.click('#ctl1009');  // 部隊へ追加
+    await until(async () => (await entries(page, U)).length === 6, 'the added unit');
+    await page.click('#ctl1010');  // 複製
+    await until(async () => (await entries(page, T)).length === 5, 'the duplicate');
+    await selectEntry(page, U, 0);
+    await page.click('#ctl1016');  // 削除
+    await until(async () => (await entries(page, U)).length === 5, 'the deletion');
+    await selectEntry(page, T, 1);
+    await page.fill('#ctl1018', '改名した型');
+    await page.click('#ctl1019');  // 変更
+    await until(async () => (await entries(page, T))[1] === '改名した型', 'the rename');
+    await drop(page, '#ctl1026', '小隊.prm', sample('User/小隊.prm'));
+    await until(async () => (await entries(page, I)).length > 0, 'the import list');
+    await selectEntry(page, I, 0);
+    await page.click('#ctl1027');  // ひな型へ追加
+    await until(async () => (await entries(page, T)).length === 6, 'the import');
+    await page.keyboard.press('Control+z');
+    await until(async () => (await entries(page, T)).length === 5, 'the undo');
+
+    await menu(page, 'ﾌｧｲﾙ(F)', '上書き保存(S)');
+    assert.equal(await dialog(page, 'OK'), '軍団ファイルを上書き保存します');
+    await until(async () => (await page.locator('#statusbar').textContent()) === 'sample.prm を保存しました。', 'the save');
+    const saved = await readGameFile(page, 'User/sample.prm');
+    assert.deepEqual(await readGameFile(page, 'User/sample.bak'), sample('User/sample.prm'));
+    const expected = expectedByCli((lists) => {
+      const [t0] = lists.templates;
+      lists.units.push({ ...t0, kind: 0 });
+      lists.templates.splice(1, 0, { ...t0 });
+      lists.units.shift();
+      lists.templates[1] = { ...lists.templates[1], name: { text: '改名した型' } };
+    });
+    assert.equal(saved.length, expected.length);
+    assert.ok(saved.equals(expected), 'the saved bytes differ from trevok-cli build');
+  });
+
+  test('messages and questions show the window\'s texts; Cancel leaves the corps as it was', async () => {
+    const { page } = ctx;
+    await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+    await until(async () => (await page.locator('#ctl1000').inputValue()) === '東部方面軍', 'the file');
+    await page.click('#ctl1016');  // 削除 with no unit selected
+    assert.equal(await dialog(page, 'OK'), '部隊が選択されていません');
+    const before = await entries(page, T);
+    await page.click('#ctl1012');  // 全て削除
+    assert.equal(await dialog(page, 'ｷｬﾝｾﾙ'), '全てのひな型を削除します');
+    assert.deepEqual(await entries(page, T), before);
+    await page.click('#ctl1012');
+    assert.equal(await dialog(page, 'OK'), '全てのひな型を削除します');
+    await until(async () => (await entries(page, T)).length === 0, 'the deletion');
+    await page.click('#ctl1012');
+    assert.equal(await dialog(page, 'OK'), 'ひな型が登録されていません');
+  });
+
+  test('a dropped file saves as a download; opening another asks about the unsaved edits', async () => {
+    const { page } = ctx;
+    await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+    const text = await dialog(page, 'キャンセル');
+    assert.match(text, /軍団ファイル「sample\.prm」は変更されています。\n変更を保存しますか？/);
+    await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+    await dialog(page, '保存しない');
+    await until(async () => (await entries(page, T)).length === 4, 'the dropped file');
+    await selectEntry(page, U, 0);
+    await page.click('#ctl1016');
+    await until(async () => (await entries(page, U)).length === 4, 'the deletion');
+    const download = page.waitForEvent('download');
+    await page.keyboard.press('Control+s');
+    await dialog(page, 'OK');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'sample.prm');
+    const saved = readFileSync(await file.path());
+    assert.ok(saved.equals(expectedByCli((lists) => { lists.units.shift(); })));
+  });
+
+  test('reloading with unsaved edits asks, and the recovery copy is offered afterwards', async () => {
+    const { page } = ctx;
+    await selectEntry(page, U, 0);
+    await page.click('#ctl1016');
+    await until(async () => (await entries(page, U)).length === 3, 'the deletion');
+    let asked = false;
+    page.once('dialog', async (d) => { asked = d.type() === 'beforeunload'; await d.accept(); });
+    await page.reload({ waitUntil: 'domcontentloaded' }).catch(() => {});
+    await until(async () => asked, 'the question before unload');
+    assert.deepEqual(ctx.errors, []);
+    const offer = await dialog(page, '復元');
+    assert.match(offer, /前回、保存されないまま終了した軍団ファイル「.*sample\.prm」の編集内容が残っています/);
+    await until(async () => (await entries(page, U)).length === 3, 'the restored corps');
+  });
+
+  test('the page works offline after one visit and asks for nothing but its own files', async () => {
+    const { page, context, url, requests } = ctx;
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.ok(requests.every((r) => r.startsWith(url)), requests.find((r) => !r.startsWith(url)));
+    await context.setOffline(true);
+    page.once('dialog', (d) => d.accept());
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    // The corps brought back before is offered again, from the cache alone.
+    assert.match(await dialog(page, '破棄'), /復元しますか？/);
+    await page.waitForSelector('body[data-ready="true"]');
+    await context.setOffline(false);
+  });
+
+  test('axe-core finds no accessibility violation', async () => {
+    const { page } = ctx;
+    const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+    await page.evaluate(readFileSync(axe, 'utf8'));
+    const found = await page.evaluate(async () => (await window.axe.run(document)).violations
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    assert.deepEqual(found, []);
+    assert.deepEqual(ctx.errors, []);
+  });
+});
