@@ -49,16 +49,24 @@ WebEditor::WebEditor() : m_editor(m_display, m_settings, m_gameData) {
 
 QJsonObject WebEditor::run(const QJsonObject& command) {
   m_display.startCommand(command.value(QStringLiteral("answers")).toArray());
-  const QHash<QString, QByteArray> before = filesUnder(kFiles);
-  const QJsonValue value = dispatch(command.value(QStringLiteral("op")).toString(), command);
+  const QString op = command.value(QStringLiteral("op")).toString();
+  // Only the saves write the player's files (open and settle through the
+  // unsaved-edits question): the others need no look at them.
+  static const QStringList writers = {QStringLiteral("save"), QStringLiteral("saveAs"),
+                                      QStringLiteral("open"), QStringLiteral("settle")};
+  const bool mayWrite = writers.contains(op);
+  const QHash<QString, QByteArray> before =
+      mayWrite ? filesUnder(kFiles) : QHash<QString, QByteArray>();
+  const QJsonValue value = dispatch(op, command);
   QJsonObject state = m_display.state();
   state.insert(QStringLiteral("loaded"), m_editor.forceLoaded());
   state.insert(QStringLiteral("path"), m_editor.forcePath());
   state.insert(QStringLiteral("fileName"), m_editor.forceFileName());
   state.insert(QStringLiteral("differs"), m_editor.differsFromFile());
-  QJsonObject result{{QStringLiteral("value"), value},
-                     {QStringLiteral("state"), state},
-                     {QStringLiteral("written"), written(before, filesUnder(kFiles))}};
+  QJsonObject result{
+      {QStringLiteral("value"), value},
+      {QStringLiteral("state"), state},
+      {QStringLiteral("written"), mayWrite ? written(before, filesUnder(kFiles)) : QJsonArray()}};
   if (m_display.questionOpen()) {
     result.insert(QStringLiteral("question"), m_display.question());
   } else {

@@ -94,23 +94,37 @@ export function buildForm(form, units) {
   }
 }
 
+// The rows that match at the head and the tail stay; only those between
+// are made anew, as the window updates its lists.
 function fillList(list, { entries, selection }, details) {
-  const items = entries.map((name, i) => {
+  const rows = [...list.children];
+  let head = 0;
+  while (head < rows.length && head < entries.length && rows[head].textContent === entries[head]) ++head;
+  let tail = 0;
+  while (tail < rows.length - head && tail < entries.length - head
+    && rows[rows.length - 1 - tail].textContent === entries[entries.length - 1 - tail]) ++tail;
+  for (const row of rows.slice(head, rows.length - tail)) row.remove();
+  const before = rows[rows.length - tail] ?? null;
+  for (const name of entries.slice(head, entries.length - tail)) {
     const item = document.createElement('li');
     item.setAttribute('role', 'option');
-    item.id = `${list.id}-${i}`;
     item.textContent = name;
+    list.insertBefore(item, before);
+  }
+  const items = [...list.children];
+  items.forEach((item, i) => {
+    item.id = `${list.id}-${i}`;
     const selected = i === selection;
-    item.setAttribute('aria-selected', String(selected));
+    if (item.getAttribute('aria-selected') !== String(selected)) item.setAttribute('aria-selected', String(selected));
+    item.classList.toggle('current', selected);
     if (selected) {
       let text = `${entries.length} 件中 ${i + 1} 番目`;
       if (details) text += `、${details}`;
       item.setAttribute('aria-description', text);
-      item.classList.add('current');
+    } else if (item.hasAttribute('aria-description')) {
+      item.removeAttribute('aria-description');
     }
-    return item;
   });
-  list.replaceChildren(...items);
   if (entries.length === 0) list.setAttribute('aria-description', '項目なし');
   else list.removeAttribute('aria-description');
   if (selection >= 0 && items[selection]) {

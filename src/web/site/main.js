@@ -36,7 +36,7 @@ async function runCommand(cmd, { before } = {}) {
   }
   await writeOut(result.written ?? [], result.state);
   show(result.state);
-  syncRecovery();
+  syncRecoverySoon();
   for (const message of result.messages ?? []) await showMessage(message);
   return result;
 }
@@ -76,6 +76,15 @@ async function writeOut(paths, newState) {
 
 function syncRecovery() {
   storage.storeRecovery(core.readFile('/state/recovery.trevok'));
+}
+
+// After a command the copy goes to storage once the page is drawn, not in
+// the way of the click; several commands in a row store it once.
+let recoveryPending = false;
+function syncRecoverySoon() {
+  if (recoveryPending) return;
+  recoveryPending = true;
+  setTimeout(() => { recoveryPending = false; syncRecovery(); }, 0);
 }
 
 // A file chosen or dropped lands in a folder of its own in memory.
@@ -271,6 +280,7 @@ async function start() {
     fileCount = Math.max(fileCount, Number(state.path.split('/')[2]) || 0);
   }
   document.body.dataset.ready = 'true';
+  performance.mark('trevok-ready');
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
