@@ -8,12 +8,14 @@
 #include "settings/SettingsStore.h"
 
 // What a command talks to: standard output (every write checked), the
-// error stream, the editor's stored settings and the file system.
+// error stream, the editor's stored settings, the file system and standard
+// input (read for a file named "-").
 struct CliContext {
   QIODevice& out;
   QTextStream& err;
   SettingsStore& settings;
   FileSystem& fs;
+  QIODevice& in;
 };
 
 // The exit statuses of every command.
@@ -24,6 +26,9 @@ inline constexpr int kOk = 0;
 inline constexpr int kFound = 1;
 // A usage error, or a file that could not be read or written.
 inline constexpr int kError = 2;
+// copy saved its file, but the lines naming what it added could not be
+// written to standard output: running it again would add them twice.
+inline constexpr int kSavedReportLost = 3;
 }  // namespace ExitStatus
 
 // Runs the tool with its arguments, the program name first.

@@ -1,8 +1,8 @@
 // copy: the editor's import from the command line, all or nothing.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/FieldText.h"
 #include "corps/Messages.h"
+#include "formats/FieldText.h"
 
 namespace {
 
@@ -63,11 +63,13 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   }
   QList<int> entries;
   for (const int n : positions) {
+    // Nothing to copy at that position: a refusal a script may retry past.
     if (n > listed.size()) {
-      context.err
-          << QStringLiteral("SRC に%1 %2 はありません").arg(kindText(choice.templates)).arg(n)
-          << Qt::endl;
-      status = ExitStatus::kError;
+      context.err << QStringLiteral("SRC に%1 %2 はありません。何も写していません")
+                         .arg(kindText(choice.templates))
+                         .arg(n)
+                  << Qt::endl;
+      status = ExitStatus::kFound;
       return {};
     }
     const int i = importIndexOf(editor.importList(), listed[n - 1]);
@@ -92,31 +94,37 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   return entries;
 }
 
-// The whole request is checked before anything is added: what fits is
-// never added alone.
-bool fitsWhole(const ForceEditor& editor, bool asTemplate, qsizetype wanted, CliContext& context) {
-  const int count = asTemplate ? editor.templateList().count() : editor.unitList().count();
-  if (count + wanted > UnitRecord::kKindLimit) {
-    context.err << (wanted == 1 ? (asTemplate ? Messages::templateLimit() : Messages::unitLimit())
-                                : Messages::importAllRefused())
-                << QStringLiteral("\n%1は %2、加えるのは %3 で、８０を超えます。何も写していません")
-                       .arg(kindText(asTemplate))
-                       .arg(count)
-                       .arg(wanted)
-                << Qt::endl;
-    return false;
+// Adds the whole request or, saying why, nothing: what fits is never
+// added alone.
+bool importWhole(ForceEditor& editor, bool asTemplate, const QList<int>& entries,
+                 CliContext& context) {
+  const qsizetype wanted = entries.size();
+  const RecordSource target = asTemplate ? RecordSource::Templates : RecordSource::Units;
+  switch (editor.importWhole(target, entries, RecordList::kNone)) {
+    case ForceEditor::WholeImport::Added:
+      return true;
+    case ForceEditor::WholeImport::OverLimit: {
+      const CorpsCounts& counts = editor.counts();
+      context.err << (wanted == 1 ? (asTemplate ? Messages::templateLimit() : Messages::unitLimit())
+                                  : Messages::importAllRefused())
+                  << QStringLiteral(
+                         "\n%1は %2、加えるのは %3 で、８０を超えます。何も写していません")
+                         .arg(kindText(asTemplate))
+                         .arg(asTemplate ? counts.templateTotal : counts.unitTotal)
+                         .arg(wanted)
+                  << Qt::endl;
+      return false;
+    }
+    case ForceEditor::WholeImport::NoFreeSlots:
+      context.err << QStringLiteral(
+                         "DST の空きスロットは %1 で、%2 件を加えられません。"
+                         "何も写していません")
+                         .arg(editor.force().unusedSlots().size())
+                         .arg(wanted)
+                  << Qt::endl;
+      return false;
   }
-  const qsizetype free = editor.force().unusedSlots().size();
-  if (free < wanted) {
-    context.err << QStringLiteral(
-                       "DST の空きスロットは %1 で、%2 件を加えられません。"
-                       "何も写していません")
-                       .arg(free)
-                       .arg(wanted)
-                << Qt::endl;
-    return false;
-  }
-  return true;
+  return false;
 }
 
 int runCopy(Invocation& invocation) {
@@ -128,6 +136,8 @@ int runCopy(Invocation& invocation) {
   if (as != QLatin1String("template") && as != QLatin1String("unit"))
     error = QStringLiteral("--as には template か unit を指定してください");
   if (error.isEmpty()) readChoice(arguments, choice, error);
+  if (error.isEmpty() && arguments.positionals()[1] == QLatin1String("-"))
+    error = QStringLiteral("DST は保存するファイルなので、- （標準入力）にはできません");
   if (!error.isEmpty()) {
     context.err << error << Qt::endl;
     return ExitStatus::kError;
@@ -143,12 +153,9 @@ int runCopy(Invocation& invocation) {
   int status = ExitStatus::kOk;
   const QList<int> entries = chosenEntries(editor, choice, context, status);
   if (entries.isEmpty()) return status;
-  if (!fitsWhole(editor, asTemplate, entries.size(), context)) return ExitStatus::kFound;
-
   const RecordList& list = asTemplate ? editor.templateList() : editor.unitList();
   const int before = list.count();
-  editor.importEntries(asTemplate ? RecordSource::Templates : RecordSource::Units, entries,
-                       RecordList::kNone);
+  if (!importWhole(editor, asTemplate, entries, context)) return ExitStatus::kFound;
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
   } else if (!editor.saveFileAs(chosen(files[1]))) {
@@ -159,6 +166,11 @@ int runCopy(Invocation& invocation) {
   for (int i = before; i < list.count(); ++i)
     invocation.out.line({kindText(asTemplate), QString::number(i + 1),
                          QString::number(list.slotAt(i)), fieldText(list.at(i).name)});
+  if (!arguments.isSet(QStringLiteral("dry-run")) && !invocation.out.finish()) {
+    context.err << QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(files[1])
+                << Qt::endl;
+    return ExitStatus::kSavedReportLost;
+  }
   return ExitStatus::kOk;
 }
 
@@ -174,8 +186,8 @@ const Command& copyCommand() {
           "エディタのインポートと同じ規則（ImportType、80 の上限、空きスロット）で SRC の"
           "レコードを DST の一覧の最後に加え、エディタと同じように .bak を残して保存します。\n"
           "全部か無しか: 選んだレコードが一つでも写せないとき（ImportType で外れる、80 を超える、"
-          "空きスロットが足りない、写すものがない）は何も加えず保存もせず、理由を示して"
-          "終了ステータス 1 です。\n"
+          "空きスロットが足りない、写すもの（その位置のレコード）がない）は\n"
+          "何も加えず保存もせず、理由を示して終了ステータス 1 です。\n"
           "保存できた後に、加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。"),
       {CommonOptions::game(),
        {QStringLiteral("template"), QStringLiteral("SRC のひな型一覧の位置 N（1から、繰り返し可）"),

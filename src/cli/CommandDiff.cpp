@@ -1,18 +1,13 @@
 // diff: two corps files record by record and field by field.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/ForceDiff.h"
+#include "formats/ForceDiff.h"
 
 namespace {
 
-QString placeOf(const Difference& d) {
-  if (d.slot >= 0) return QStringLiteral("スロット %1").arg(d.slot);
-  return d.field == QLatin1String("fileSize") ? QStringLiteral("ファイル")
-                                              : QStringLiteral("ヘッダー");
-}
-
 int runDiff(Invocation& invocation) {
   CliContext& context = invocation.context;
+  if (!gameOptionHolds(invocation)) return ExitStatus::kError;
   const QStringList& files = invocation.files();
   const std::optional<ForceFile> a = readForceFile(context, files[0]);
   if (!a) return ExitStatus::kError;
@@ -20,22 +15,9 @@ int runDiff(Invocation& invocation) {
   if (!b) return ExitStatus::kError;
   const QList<Difference> differences =
       diffForce(*a, fileSize(context, files[0]), *b, fileSize(context, files[1]));
-  if (invocation.json()) {
-    JsonText list = JsonText::array();
-    for (const Difference& d : differences)
-      list.append(JsonText::object()
-                      .insert(QStringLiteral("slot"), d.slot < 0 ? JsonText() : JsonText(d.slot))
-                      .insert(QStringLiteral("field"), d.field)
-                      .insert(QStringLiteral("a"), d.aJson)
-                      .insert(QStringLiteral("b"), d.bJson));
-    invocation.out.json(JsonText::object().insert(QStringLiteral("differences"), list));
-  } else {
-    const QString none = QStringLiteral("（なし）");
-    for (const Difference& d : differences)
-      invocation.out.line(
-          {placeOf(d), d.field,
-           (d.a.isEmpty() ? none : d.a) + QStringLiteral(" → ") + (d.b.isEmpty() ? none : d.b)});
-  }
+  invocation.formatter.beginResult(QString(), false);
+  invocation.formatter.writeResult(differences);
+  invocation.formatter.endResult(false);
   return differences.isEmpty() ? ExitStatus::kOk : ExitStatus::kFound;
 }
 
@@ -45,13 +27,14 @@ const Command& diffCommand() {
   static const Command command{
       "diff",
       QStringLiteral("二つの軍団ファイルの違いを示す"),
-      QStringLiteral("[--json] A B"),
+      QStringLiteral("[--json] [--game DIR] A B"),
       QStringLiteral(
           "二つの軍団ファイルをスロットごとに比べ、違う項目を一行に一つずつ示します:\n"
           "場所、項目名、A の値 → B の値（タブ区切り）。項目名は export の JSON の道筋です。\n"
           "片方でだけ使われているスロットは項目名 record、大きさの違いは fileSize で示します。\n"
-          "--json の a と b は export と同じ値と型です。"),
-      {CommonOptions::json()},
+          "--json の a と b は export と同じ値と型です。A か B の一方は - "
+          "（標準入力）にできます。"),
+      {CommonOptions::gameChecked(), CommonOptions::json()},
       2,
       2,
       runDiff};

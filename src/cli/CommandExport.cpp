@@ -1,9 +1,9 @@
 // export and build: the corps file as JSON and back.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/ForceJson.h"
 #include "cli/OutputTarget.h"
 #include "corps/Messages.h"
+#include "formats/ForceJson.h"
 
 namespace {
 
@@ -12,6 +12,7 @@ namespace {
 constexpr qint64 kJsonSizeLimit = 64 * 1024 * 1024;
 
 int runExport(Invocation& invocation) {
+  if (!gameOptionHolds(invocation)) return ExitStatus::kError;
   const std::optional<ForceFile> image =
       readForceFile(invocation.context, invocation.files().first());
   if (!image) return ExitStatus::kError;
@@ -53,6 +54,7 @@ std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path)
 
 int runBuild(Invocation& invocation) {
   CliContext& context = invocation.context;
+  if (!gameOptionHolds(invocation)) return ExitStatus::kError;
   const QString output = invocation.arguments.value(QStringLiteral("output"));
   if (output.isEmpty()) {
     context.err << QStringLiteral("-o で書き出す軍団ファイルを指定してください") << Qt::endl;
@@ -76,14 +78,15 @@ const Command& exportCommand() {
   static const Command command{
       "export",
       QStringLiteral("軍団ファイルを JSON に書き出す"),
-      QStringLiteral("[-o OUT.json] FILE"),
+      QStringLiteral("[--game DIR] [-o OUT.json] FILE"),
       QStringLiteral("軍団ファイルの全バイトを JSON で書き出します。形式は "
                      "/usr/share/doc/trevok/corps-json.md にあります。\n"
                      "ファイルが 67190 バイトより長いときは、読まなかったバイト数を"
-                     "エラー出力で知らせます。"),
-      {CommonOptions::output(
-          QStringLiteral("JSON の書き先（省略時と - は標準出力。名前付きパイプや文字デバイスには"
-                         "そのまま流し込む）"))},
+                     "エラー出力で知らせます。FILE が - なら標準入力を読みます。"),
+      {CommonOptions::gameChecked(),
+       CommonOptions::output(
+           QStringLiteral("JSON の書き先（省略時と - は標準出力。名前付きパイプや文字デバイスには"
+                          "そのまま流し込む）"))},
       1,
       1,
       runExport};
@@ -94,15 +97,17 @@ const Command& buildCommand() {
   static const Command command{
       "build",
       QStringLiteral("JSON から軍団ファイルを書く"),
-      QStringLiteral("IN.json -o FILE"),
+      QStringLiteral("[--game DIR] IN.json -o FILE"),
       QStringLiteral("export の JSON から軍団ファイルを書きます。変えていない文字列は元の"
                      "バイトのまま、変えた文字列はコードページ932で書きます。\n"
                      "書けない文字（NUL を含む）、範囲外の数値、足りないキー、知らないキー、"
                      "二度現れるキーは、レコードと項目を示して拒否します（終了ステータス 1）。\n"
-                     "JSON として読めないものは、行と文字の位置を示して終了ステータス 2 です。"),
-      {CommonOptions::output(
-          QStringLiteral("書き出す軍団ファイル（- は標準出力。名前付きパイプや文字デバイスには"
-                         "そのまま流し込む）"))},
+                     "JSON として読めないものは、行と文字の位置を示して終了ステータス 2 です。\n"
+                     "IN.json が - なら標準入力を読みます。"),
+      {CommonOptions::gameChecked(),
+       CommonOptions::output(
+           QStringLiteral("書き出す軍団ファイル（- は標準出力。名前付きパイプや文字デバイスには"
+                          "そのまま流し込む）"))},
       1,
       1,
       runBuild};

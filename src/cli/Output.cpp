@@ -2,6 +2,8 @@
 
 #include <QFileDevice>
 
+#include "io/SystemReasons.h"
+
 namespace {
 
 // Large enough that a batch over many files writes rarely.
@@ -45,7 +47,7 @@ void Output::line(const QStringList& fields) {
 
 void Output::blankLine() { append(QByteArray("\n")); }
 
-void Output::json(const JsonText& value, JsonLayout layout) {
+void Output::json(const JsonValue& value, JsonLayout layout) {
   append((layout == JsonLayout::Indented ? value.toText() : value.toLine()).toUtf8());
 }
 
@@ -63,7 +65,8 @@ bool Output::finish() {
   while (done < m_buffer.size()) {
     const qint64 n = m_device.write(m_buffer.constData() + done, m_buffer.size() - done);
     if (n <= 0) {
-      m_failure = m_device.errorString();
+      auto* file = qobject_cast<QFileDevice*>(&m_device);
+      m_failure = file ? SystemReasons::fromFile(*file) : m_device.errorString();
       if (m_failure.isEmpty()) m_failure = QStringLiteral("書き込めませんでした");
       break;
     }
@@ -72,7 +75,7 @@ bool Output::finish() {
   m_buffer.clear();
   if (m_failure.isEmpty()) {
     if (auto* file = qobject_cast<QFileDevice*>(&m_device); file && !file->flush())
-      m_failure = file->errorString();
+      m_failure = SystemReasons::fromFile(*file);
   }
   return m_failure.isEmpty();
 }

@@ -4,6 +4,10 @@
 
 #include "cli/Cli.h"
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
+
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
@@ -27,13 +31,20 @@ int main(int argc, char* argv[]) {
 #ifdef Q_OS_WIN
   const Utf8Console console;
 #endif
+#ifdef Q_OS_UNIX
+  // A closed pipe fails the write like a full disk, so the command can
+  // tell what it had done (copy: saved) instead of ending unseen.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   QCoreApplication app(argc, argv);
   // Unbuffered: every write reaches the descriptor at once, and a failure
   // (a full disk, /dev/full) is seen by the write that met it.
   QFile out;
   out.open(1, QIODevice::WriteOnly | QIODevice::Unbuffered);
+  QFile in;
+  in.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered);
   QTextStream err(stderr);
   QSettingsStore settings;
-  CliContext context{out, err, settings, FileSystem::platform()};
+  CliContext context{out, err, settings, FileSystem::platform(), in};
   return runCli(app.arguments(), context);
 }

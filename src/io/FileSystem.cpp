@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 #include "io/IoTexts.h"
+#include "io/SystemReasons.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -29,7 +29,7 @@
 
 namespace {
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemReason() { return SystemReasons::fromErrno(errno); }
 
 #ifdef Q_OS_UNIX
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
@@ -162,7 +162,7 @@ bool FileSystem::attributes(const QString& path, Attributes& out, QString& reaso
                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   BY_HANDLE_FILE_INFORMATION info;
   const bool ok = handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &info);
-  if (!ok) reason = qt_error_string(int(GetLastError()));
+  if (!ok) reason = SystemReasons::fromWindows(GetLastError());
   if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   if (!ok) return false;
   const bool readOnly = info.dwFileAttributes & FILE_ATTRIBUTE_READONLY;
@@ -182,21 +182,21 @@ bool FileSystem::isWritable(const QString& path) {
 
 bool FileSystem::open(QFile& file, QIODevice::OpenMode mode, QString& reason) {
   if (file.open(mode)) return true;
-  reason = file.errorString();
+  reason = SystemReasons::fromFile(file);
   return false;
 }
 
 bool FileSystem::createPrivate(QFile& file, QString& reason) {
   if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
     return true;
-  reason = file.errorString();
+  reason = SystemReasons::fromFile(file);
   return false;
 }
 
 bool FileSystem::read(QFile& file, char* data, qint64 maxSize, qint64& got, QString& reason) {
   got = file.read(data, maxSize);
   if (got >= 0) return true;
-  reason = file.errorString();
+  reason = SystemReasons::fromFile(file);
   return false;
 }
 
@@ -205,7 +205,7 @@ bool FileSystem::write(QFile& file, const char* data, qint64 size, QString& reas
   while (done < size) {
     const qint64 n = file.write(data + done, size - done);
     if (n <= 0) {
-      reason = file.errorString();
+      reason = SystemReasons::fromFile(file);
       return false;
     }
     done += n;
@@ -215,13 +215,13 @@ bool FileSystem::write(QFile& file, const char* data, qint64 size, QString& reas
 
 bool FileSystem::resize(QFile& file, qint64 size, QString& reason) {
   if (file.resize(size)) return true;
-  reason = file.errorString();
+  reason = SystemReasons::fromFile(file);
   return false;
 }
 
 bool FileSystem::flush(QFile& file, QString& reason) {
   if (!file.flush()) {
-    reason = file.errorString();
+    reason = SystemReasons::fromFile(file);
     return false;
   }
 #ifdef Q_OS_WIN
@@ -259,7 +259,7 @@ bool FileSystem::setMode(QFile& file, uint mode, QString& reason) {
 #else
   if (mode & 0200) return true;
   if (file.setPermissions(QFile::ReadOwner | QFile::ReadUser)) return true;
-  reason = file.errorString();
+  reason = SystemReasons::fromFile(file);
   return false;
 #endif
 }
@@ -313,7 +313,7 @@ bool FileSystem::rename(const QString& from, const QString& to, QString& reason)
                   reinterpret_cast<const wchar_t*>(to.utf16()),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
-  reason = qt_error_string(int(GetLastError()));
+  reason = SystemReasons::fromWindows(GetLastError());
   return false;
 #else
   // QFile::rename refuses an existing target; the system call replaces it.
@@ -326,7 +326,7 @@ bool FileSystem::rename(const QString& from, const QString& to, QString& reason)
 bool FileSystem::remove(const QString& path, QString& reason) {
   QFile file(path);
   if (file.remove()) return true;
-  reason = file.errorString();
+  reason = SystemReasons::fromFile(file);
   return false;
 }
 
@@ -335,7 +335,7 @@ bool FileSystem::link(const QString& existing, const QString& newPath, QString& 
   if (CreateHardLinkW(reinterpret_cast<const wchar_t*>(newPath.utf16()),
                       reinterpret_cast<const wchar_t*>(existing.utf16()), nullptr))
     return true;
-  reason = qt_error_string(int(GetLastError()));
+  reason = SystemReasons::fromWindows(GetLastError());
   return false;
 #else
   if (::link(native(existing).constData(), native(newPath).constData()) == 0) return true;
@@ -428,11 +428,34 @@ ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out,
   return ReadResult::Ok;
 }
 
+// Why nothing can be found at `path`: nothing there, or a path that
+// cannot lead to a file (a file where a folder should be, a name too long).
+QString missingReason(const QString& path) {
+#ifdef Q_OS_UNIX
+  struct stat st;
+  if (::stat(native(path).constData(), &st) != 0) return SystemReasons::fromErrno(errno);
+#else
+  if (GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16())) ==
+      INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = GetLastError();
+    // Windows calls a path through a file "not found": the first part of it
+    // that exists tells.
+    if (code == ERROR_PATH_NOT_FOUND) {
+      for (QFileInfo up(QFileInfo(path).absolutePath()); !up.isRoot(); up.setFile(up.path())) {
+        if (up.exists()) return up.isDir() ? IoTexts::missing() : IoTexts::notAFolder();
+      }
+    }
+    return SystemReasons::fromWindows(code);
+  }
+#endif
+  return IoTexts::missing();
+}
+
 // Opens a regular file for reading, or says why not.
 bool openRegular(FileSystem& fs, QFile& file, QString& reason) {
   switch (fs.kind(file.fileName())) {
     case FileSystem::Kind::Missing:
-      reason = IoTexts::missing();
+      reason = missingReason(file.fileName());
       return false;
     case FileSystem::Kind::Regular:
       return fs.open(file, QIODevice::ReadOnly, reason);

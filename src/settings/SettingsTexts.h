@@ -15,7 +15,8 @@ inline QString notRead(const QString& fileName) {
 inline QString linesSkipped(const QString& fileName, int count) {
   return QStringLiteral(
              "設定ファイル「%1」の%2行は読み取れなかったため、無視しました。\n"
-             "ほかの設定は読み込みました。終了時、読み込んだ設定でファイルを書き直します。")
+             "ほかの設定は読み込みました。設定が変わるたびと終了時に、読み込んだ設定で"
+             "ファイルを書き直します（その行はなくなります）。")
       .arg(fileName)
       .arg(count);
 }

@@ -74,8 +74,9 @@ void TestSettingsFile::startUpTellsOfAFileNotRead() {
   }
 }
 
-// A line that cannot be read is named at start-up; the rest is read, and
-// the exit, which writes the file, says nothing.
+// A line that cannot be read is named at start-up; the rest is read; the
+// file is written without it as soon as a setting changes (as the message
+// says), and the exit, which writes the file, says nothing.
 void TestSettingsFile::unreadableLinesAreToldTruly() {
   QFile file(configFile());
   QVERIFY(file.open(QIODevice::WriteOnly));
@@ -88,7 +89,13 @@ void TestSettingsFile::unreadableLinesAreToldTruly() {
   QCOMPARE(messages.shown[0].first, SettingsTexts::linesSkipped(configFile(), 2));
   QCOMPARE(messages.shown[0].second, MessageIcon::Exclamation);
   QCOMPARE(store.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault), 0);
+  QVERIFY(messages.shown[0].first.contains(QStringLiteral("設定が変わるたびと終了時に")));
   store.WriteProfileInt(Settings::kMainWindowLeft, 10);
+  // What the event loop does a moment after a change, long before the exit.
+  QVERIFY(store.sync());
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QVERIFY(!file.readAll().contains('\x93'));
+  file.close();
   syncSettingsAtExit(store, messages);
   QCOMPARE(messages.shown.size(), 1);
   QSettings raw(configFile(), QSettings::IniFormat);

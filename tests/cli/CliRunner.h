@@ -33,7 +33,9 @@ struct CliRunner {
   Result run(const QStringList& arguments, QIODevice& out) {
     Result r;
     QTextStream err(&r.err);
-    CliContext context{out, err, settings, *fs};
+    QBuffer in(&input);
+    in.open(QIODevice::ReadOnly);
+    CliContext context{out, err, settings, *fs, in};
     r.status = runCli(QStringList{QStringLiteral("trevok-cli")} + arguments, context);
     err.flush();
     if (auto* buffer = qobject_cast<QBuffer*>(&out)) r.outBytes = buffer->data();
@@ -47,5 +49,6 @@ struct CliRunner {
 
   QTemporaryDir dir;
   MemorySettingsStore settings;
+  QByteArray input;                          // what standard input gives
   FileSystem* fs = &FileSystem::platform();  // the seam the commands go through
 };

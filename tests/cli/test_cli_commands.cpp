@@ -1,5 +1,6 @@
 // info, list, check, copy, diff and the tool's usage, through the library
 // and once through the program itself.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +44,9 @@ class TestCliCommands : public QObject {
   void diff();
   void usage_data();
   void usage();
+  void gameFolderOnEveryCommand_data();
+  void gameFolderOnEveryCommand();
+  void dashReadsStandardInput();
   void gameFolderFromTheStoredSetting();
   void gameFolderSearched_data();
   void gameFolderSearched();
@@ -238,8 +242,8 @@ void TestCliCommands::copy_data() {
       << QString() << QStringLiteral("SRC に写す部隊がありません。何も写していません")
       << QByteArrayList{"T0"} << QByteArrayList{"U0"};
   QTest::newRow("past the source's list")
-      << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 2 << QString()
-      << QStringLiteral("SRC にひな型 4 はありません") << QByteArrayList{"T0"}
+      << src << dst << QStringList{"--template", "4", "--as", "template"} << 0 << 1 << QString()
+      << QStringLiteral("SRC にひな型 4 はありません。何も写していません") << QByteArrayList{"T0"}
       << QByteArrayList{"U0"};
   QByteArrayList eighty;
   for (int i = 0; i < 80; ++i) eighty << "T" + QByteArray::number(i);
@@ -266,6 +270,29 @@ void TestCliCommands::copy_data() {
              "全て追加できないので処理を中止します\n"
              "ひな型は 79、加えるのは 2 で、８０を超えます。何も写していません")
       << eighty.first(79) << QByteArrayList{};
+  // The limit counts records as the editor does: one without members counts
+  // nowhere.
+  QMap<int, QByteArray> records;
+  for (int i = 0; i < 81; ++i)
+    records[i] = Fixtures::templateRecord(
+        "T" + QByteArray::number(i),
+        i == 40 ? QList<Fixtures::Member>{} : QList<Fixtures::Member>{{0}});
+  const QByteArray eightyOneWithABare = Fixtures::force(records).bytes();
+  records.remove(80);
+  const QByteArray eightyWithABare = Fixtures::force(records).bytes();
+  QTest::newRow("80 listed, one without members")
+      << src << eightyWithABare << QStringList{"--template", "1", "--as", "template"} << 0 << 0
+      << QStringLiteral("ひな型\t81\t80\tT0\n") << QString() << eighty + QByteArrayList{"T0"}
+      << QByteArrayList{};
+  QByteArrayList eightyOne = eighty;
+  eightyOne << "T80";
+  QTest::newRow("81 listed, one without members")
+      << src << eightyOneWithABare << QStringList{"--template", "1", "--as", "template"} << 0 << 1
+      << QString()
+      << QStringLiteral(
+             "８０以上のひな型を登録できません\n"
+             "ひな型は 80、加えるのは 1 で、８０を超えます。何も写していません")
+      << eightyOne << QByteArrayList{};
   QByteArrayList sixty, hundred;
   for (int i = 0; i < 60; ++i) sixty << "T" + QByteArray::number(i);
   for (int i = 0; i < 100; ++i) hundred << "U" + QByteArray::number(i);
@@ -419,6 +446,11 @@ void TestCliCommands::usage_data() {
              "--template、--unit、--all-templates、--all-units のどれか一つを指定してください");
   QTest::newRow("copy position 0") << QStringList{"copy", "a", "b", "--unit", "0", "--as", "unit"}
                                    << 2 << QStringLiteral("位置は 1 からの整数です: 0");
+  QTest::newRow("standard input twice") << QStringList{"diff", "-", "-"} << 2
+                                        << QStringLiteral("標準入力（-）は一度しか読めません\n");
+  QTest::newRow("copy onto standard input")
+      << QStringList{"copy", "a", "-", "--unit", "1", "--as", "unit"} << 2
+      << QStringLiteral("DST は保存するファイルなので、- （標準入力）にはできません\n");
   QTest::newRow("tool help") << QStringList{"--help"} << 0 << QString();
   QTest::newRow("command help") << QStringList{"copy", "--help"} << 0 << QString();
   QTest::newRow("version") << QStringList{"--version"} << 0 << QString();
@@ -441,6 +473,84 @@ void TestCliCommands::usage() {
   }
 }
 
+void TestCliCommands::gameFolderOnEveryCommand_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::newRow("export") << QStringList{"export", "@sample.prm"};
+  QTest::newRow("build") << QStringList{"build", "@sample.json", "-o", "-"};
+  QTest::newRow("diff") << QStringList{"diff", "@sample.prm", "@小隊.prm"};
+}
+
+// Taken by every command, so one --game fits a whole script: where the
+// output does not depend on it, it is checked and changes nothing.
+void TestCliCommands::gameFolderOnEveryCommand() {
+  QFETCH(QStringList, args);
+  CliRunner runner;
+  QCOMPARE(
+      runner.run({"export", runner.user("sample.prm"), "-o", runner.user("sample.json")}).status,
+      0);
+  for (QString& a : args) {
+    if (a.startsWith(QLatin1Char('@'))) a = runner.user(a.mid(1));
+  }
+  const CliRunner::Result without = runner.run(args);
+  QVERIFY2(without.status <= 1, qPrintable(without.err));
+  const CliRunner::Result with = runner.run(args + QStringList{"--game", runner.game()});
+  QCOMPARE(with.status, without.status);
+  QCOMPARE(with.outBytes, without.outBytes);
+  QCOMPARE(with.err, without.err);
+  const CliRunner::Result none = runner.run(args + QStringList{"--game", runner.path("none")});
+  QCOMPARE(none.status, 2);
+  QCOMPARE(none.err, QStringLiteral("「%1」にゲームのデータ（UNITINFO.DAT）がありません\n")
+                         .arg(runner.path("none")));
+  QVERIFY(none.out.isEmpty());
+  QVERIFY(runner.run({args[0], "--help"})
+              .out.contains(QStringLiteral("info、list、check、copy が使います")));
+}
+
+void TestCliCommands::dashReadsStandardInput() {
+  CliRunner runner;
+  const QString sample = runner.user("sample.prm");
+  const QString small = runner.user("小隊.prm");
+  runner.input = readFile(sample);
+  const CliRunner::Result exported = runner.run({"export", "-"});
+  QCOMPARE(exported.status, 0);
+  QCOMPARE(exported.outBytes, runner.run({"export", sample}).outBytes);
+
+  // In a batch the line names "-", as given.
+  const CliRunner::Result batch = runner.run({"info", "--json", small, "-"});
+  QCOMPARE(batch.status, 0);
+  const QStringList lines = batch.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 2);
+  const QJsonObject fromInput = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+  QCOMPARE(fromInput["path"].toString(), QStringLiteral("-"));
+  QCOMPARE(fromInput["freeSlots"].toInt(), 151);
+
+  const CliRunner::Result same = runner.run({"diff", "-", sample});
+  QCOMPARE(same.status, 0);
+  QVERIFY(same.out.isEmpty());
+
+  // build reads its JSON from standard input.
+  runner.input = exported.outBytes;
+  const QString built = runner.path("built.prm");
+  QCOMPARE(runner.run({"build", "-", "-o", built}).status, 0);
+  QCOMPARE(readFile(built), readFile(sample));
+
+  // copy takes its source from standard input.
+  runner.input = readFile(sample);
+  const QString dst = runner.path("dst.prm");
+  writeFile(dst, readFile(small));
+  const CliRunner::Result copied =
+      runner.run({"copy", "-", dst, "--template", "1", "--as", "template"});
+  QCOMPARE(copied.status, 0);
+  QVERIFY2(copied.out.contains(QStringLiteral("航空打撃群")), qPrintable(copied.err));
+
+  // Nothing on standard input is an empty file, named as such.
+  runner.input.clear();
+  const CliRunner::Result empty = runner.run({"info", "-"});
+  QCOMPARE(empty.status, 2);
+  QVERIFY2(empty.err.contains(QStringLiteral("ファイルが短すぎます（0 バイト")),
+           qPrintable(empty.err));
+}
+
 void TestCliCommands::gameFolderFromTheStoredSetting() {
   CliRunner runner;
   runner.settings.WriteProfileString(QStringLiteral("ZentrovaInstallDir"), runner.game() + "/");
@@ -460,6 +570,16 @@ void TestCliCommands::gameFolderFromTheStoredSetting() {
                            .arg(runner.path("none")));
     QVERIFY(none.out.isEmpty());
   }
+  // A cut catalogue is no missing one: the message says what is wrong.
+  const QString cut = runner.path("cut");
+  QVERIFY(QDir().mkpath(cut));
+  writeFile(cut + "/UNITINFO.DAT", QByteArray(1000, '\0'));
+  const CliRunner::Result cutRun = runner.run({"info", "--game", cut, runner.user("sample.prm")});
+  QCOMPARE(cutRun.status, 2);
+  QCOMPARE(cutRun.err,
+           QStringLiteral("「%1」のゲームのデータを使えません\n%1/UNITINFO.DAT: "
+                          "ファイルが短すぎます（1000 バイト、276016 バイト必要です）\n")
+               .arg(cut));
 }
 
 void TestCliCommands::gameFolderSearched_data() {
@@ -486,7 +606,12 @@ void TestCliCommands::gameFolderSearched() {
   const QByteArray oldHome = qgetenv("HOME");
   qputenv("HOME", QFile::encodeName(home));
   const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
+  // A folder named with --game is the only one looked at.
+  const CliRunner::Result named =
+      runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
   qputenv("HOME", oldHome);
+  QCOMPARE(named.status, 2);
+  QVERIFY(named.out.isEmpty());
   QCOMPARE(r.status, 0);
   if (copies == 1) {
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "CliRunner.h"
-#include "cli/ForceJson.h"
+#include "formats/ForceJson.h"
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
 
@@ -275,6 +275,13 @@ void TestCliJson::buildRefuses_data() {
       << QStringLiteral("スロット 0 の members[2].unitindex: 知らないキーです");
   QTest::newRow("unknown key, not ASCII") << QStringList{"records", "0", "名前"} << QJsonValue(1)
                                           << QStringLiteral("スロット 0 の 名前: 知らないキーです");
+  // A key that only looks known: shown as JSON writes it, never as "kind".
+  QTest::newRow("unknown key with a NUL")
+      << QStringList{"records", "0", QStringLiteral("kind") + QChar(0)} << QJsonValue(128)
+      << QStringLiteral("スロット 0 の kind\\u0000: 知らないキーです");
+  QTest::newRow("unknown key with a backslash")
+      << QStringList{"records", "0", QStringLiteral("kind\\u0000")} << QJsonValue(128)
+      << QStringLiteral("スロット 0 の kind\\\\u0000: 知らないキーです");
   QTest::newRow("unknown key in a text")
       << QStringList{"header", "forceName", "txt"} << QJsonValue(QStringLiteral("a"))
       << QStringLiteral("ヘッダー の forceName.txt: 知らないキーです");
@@ -327,6 +334,13 @@ void TestCliJson::buildReadsJsonStrictly_data() {
              "JSON の 1 行 4 文字目: 文字列の中に制御文字があります（\\n などと書きます）");
   QTest::newRow("too deep") << QByteArray(100, '[') + QByteArray(100, ']') << 2
                             << QStringLiteral("JSON の 1 行 66 文字目: 入れ子が深すぎます");
+  // 64 levels are read (the top is then no object); the 65th is refused.
+  QTest::newRow("64 levels") << QByteArray(64, '[') + QByteArray(64, ']') << 1
+                             << QStringLiteral("JSON の最上位がオブジェクトではありません");
+  QTest::newRow("65 levels") << QByteArray(65, '[') + QByteArray(65, ']') << 2
+                             << QStringLiteral("JSON の 1 行 66 文字目: 入れ子が深すぎます");
+  QTest::newRow("65 objects") << QByteArray("{\"a\":").repeated(65) + "1" + QByteArray(65, '}') << 2
+                              << QStringLiteral("JSON の 1 行 322 文字目: 入れ子が深すぎます");
   QTest::newRow("an array at the top")
       << QByteArray("[1]") << 1 << QStringLiteral("JSON の最上位がオブジェクトではありません");
   QTest::newRow("a key twice") << QByteArray("{\"format\": \"trevok-corps\",\n \"format\": \"x\"}")

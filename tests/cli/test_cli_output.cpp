@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "CliRunner.h"
+#include "corps/Messages.h"
 #include "support/Fixtures.h"
 
 using Fixtures::readFile;
@@ -37,6 +38,7 @@ class TestCliOutput : public QObject {
  private slots:
   void failedStandardOutputIsAnError_data();
   void failedStandardOutputIsAnError();
+  void copyTellsASaveWhoseReportWasLost();
   void outputToStandardOutput();
   void plainOutputKeepsOneRecordALine();
   void undecodableBytesShowOneEach();
@@ -70,6 +72,31 @@ void TestCliOutput::failedStandardOutputIsAnError() {
   QVERIFY2(
       r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")),
       qPrintable(r.err));
+}
+
+// A script that retries on 2 must not add the records twice: a copy that
+// saved and then lost its report says so with a status of its own.
+void TestCliOutput::copyTellsASaveWhoseReportWasLost() {
+  CliRunner runner;
+  const QString dst = runner.path("dst.prm");
+  const QByteArray before = readFile(runner.user("小隊.prm"));
+  writeFile(dst, before);
+  const QStringList copy{"copy", runner.user("sample.prm"), dst, "--template", "1", "--as", "unit"};
+  FullDevice full;
+  CliRunner::Result r = runner.run(copy + QStringList{"--dry-run"}, full);
+  QCOMPARE(r.status, 2);
+  QCOMPARE(readFile(dst), before);
+
+  r = runner.run(copy, full);
+  QCOMPARE(r.status, 3);
+  QVERIFY2(r.err.contains(QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(dst)),
+           qPrintable(r.err));
+  QVERIFY(
+      r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")));
+  QVERIFY(readFile(dst) != before);
+  QCOMPARE(readFile(runner.path("dst.bak")), before);
+  QVERIFY(
+      runner.run({"copy", "--help"}).out.contains(QStringLiteral("\n  3  copy が保存した後で")));
 }
 
 void TestCliOutput::outputToStandardOutput() {
@@ -155,6 +182,27 @@ void TestCliOutput::batches() {
   QVERIFY(QJsonDocument::fromJson(lines[2].toUtf8())["error"].toString().startsWith(
       QStringLiteral("軍団ファイルをオープンできません")));
   QVERIFY(r.err.contains(missing));
+
+  // A name that did not decode is one file that cannot be read, not the
+  // end of the batch: it gets its error, the others are shown.
+  const QString undecoded = runner.path(QStringLiteral("\uFFFD.prm"));
+  for (const char* command : {"info", "list", "check"}) {
+    r = runner.run({command, "--json", files[0], undecoded, files[1]});
+    QCOMPARE(r.status, 2);
+    const QStringList batch = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(batch.size(), 3);
+    const QJsonObject bad = QJsonDocument::fromJson(batch[1].toUtf8()).object();
+    QCOMPARE(bad["path"].toString(), undecoded);
+    QCOMPARE(bad["error"].toString(), Messages::unreadableFileName(undecoded));
+    for (const int i : {0, 2}) {
+      const QJsonObject good = QJsonDocument::fromJson(batch[i].toUtf8()).object();
+      QVERIFY2(!good.contains("error") && good.size() > 1, qPrintable(batch[i]));
+    }
+    QCOMPARE(r.err.count(QStringLiteral("ファイル名の文字コードを読み取れないため")), 1);
+  }
+  r = runner.run({"list", undecoded, files[1]});
+  QCOMPARE(r.status, 2);
+  QVERIFY(r.out.contains(QStringLiteral("==> %1 <==\nひな型\t1\t0\t0x80\t偵察班").arg(files[1])));
 
   // Plain: one block a file under its name.
   r = runner.run({"list", files[1], files[0]});

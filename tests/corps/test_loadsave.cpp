@@ -108,7 +108,9 @@ void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile_data() {
                                 "ファイルが短すぎます（0 バイト、67190 バイト必要です）");
   QTest::newRow("folder") << "folder" << notRegular;
   QTest::newRow("named pipe") << "fifo" << notRegular;
-  QTest::newRow("path through a file") << "through-file" << missing;
+  // A file where a folder should be is no missing file.
+  QTest::newRow("path through a file")
+      << "through-file" << QStringLiteral("パスの途中がフォルダではありません");
 }
 
 void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile() {
