@@ -90,6 +90,15 @@ UnsavedChoice WebDisplay::askSaveDiscardCancel(Question question, const QString&
   return UnsavedChoice::Cancel;
 }
 
+RecoveryChoice WebDisplay::askRestoreDiscardLater(Question question, const QString& text,
+                                                  MessageIcon icon) {
+  const std::optional<QString> choice =
+      answer(question, text, icon, QStringLiteral("restorediscardlater"));
+  if (choice == QStringLiteral("restore")) return RecoveryChoice::Restore;
+  if (choice == QStringLiteral("discard")) return RecoveryChoice::Discard;
+  return RecoveryChoice::Later;
+}
+
 bool WebDisplay::editName(NameBox box, const QString& text, qsizetype cursor) {
   QByteArray& bytes = m_names[int(box)];
   const std::optional<QByteArray> edited =

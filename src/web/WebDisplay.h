@@ -13,10 +13,10 @@
 // page to draw, and questions are answered from a list the page gives.
 //
 // A question finds its answer in that list, in the order asked. When the
-// list has none left, the question is noted as open and answered "Cancel":
-// every question comes before its command changes anything, so the
-// command ends with nothing done, the page asks the player, and runs the
-// command again with the answer added.
+// list has none left, the question is noted as open and answered "Cancel"
+// ("Later" for the recovery offer): every question comes before its
+// command changes anything, so the command ends with nothing done, the page asks the player, and
+// runs the command again with the answer added.
 class WebDisplay : public EditorDisplay {
  public:
   // Before each command: the answers to its questions and no messages yet.
@@ -39,6 +39,8 @@ class WebDisplay : public EditorDisplay {
   bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
+  RecoveryChoice askRestoreDiscardLater(Question question, const QString& text,
+                                        MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;

@@ -5,8 +5,7 @@ const buttonSets = {
   ok: [['OK', 'ok']],
   okcancel: [['OK', 'ok'], ['ｷｬﾝｾﾙ', 'cancel']],
   savediscardcancel: [['保存', 'save'], ['保存しない', 'discard'], ['キャンセル', 'cancel']],
-  // The recovery offer names its answers, as the window's does.
-  restorediscard: [['復元', 'ok'], ['破棄', 'cancel']],
+  restorediscardlater: [['復元', 'restore'], ['破棄', 'discard'], ['後で', 'later']],
 };
 
 let queue = Promise.resolve();
@@ -20,7 +19,8 @@ function showModal(text, icon, buttons) {
   dialog.setAttribute('role', 'alertdialog');
   box.replaceChildren();
   return new Promise((resolve) => {
-    const cancelValue = buttons.some(([, v]) => v === 'cancel') ? 'cancel' : buttons[0][1];
+    // Escape answers as the window's close box does.
+    const cancelValue = buttons.find(([, v]) => v === 'cancel' || v === 'later')?.[1] ?? buttons[0][1];
     for (const [label, value] of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
@@ -48,7 +48,6 @@ export function showMessage({ text, icon }) {
   return queued(() => showModal(text, icon, buttonSets.ok));
 }
 
-export function ask({ id, text, icon, buttons }) {
-  const set = id === 'RestoreRecoveryCopy' ? 'restorediscard' : buttons;
-  return queued(() => showModal(text, icon, buttonSets[set]));
+export function ask({ text, icon, buttons }) {
+  return queued(() => showModal(text, icon, buttonSets[buttons]));
 }

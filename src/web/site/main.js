@@ -19,17 +19,16 @@ let busy = Promise.resolve();
 const status = (text) => { document.getElementById('statusbar').textContent = text; };
 
 // Commands run one after another, each to its end.
-function command(cmd, options = {}) {
-  const next = busy.then(() => runCommand(cmd, options));
+function command(cmd) {
+  const next = busy.then(() => runCommand(cmd));
   busy = next.catch(() => {});
   return next;
 }
 
-async function runCommand(cmd, { before } = {}) {
+async function runCommand(cmd) {
   const answers = [];
   let result;
   for (;;) {
-    before?.();
     result = core.runOnce({ ...cmd, answers });
     if (!result.question) break;
     answers.push(await ask(result.question));
@@ -267,12 +266,12 @@ async function start() {
   // Taken first: every command's end keeps the copy in memory in storage.
   const copy = storage.loadRecovery();
   await core.loadCore();
+  if (copy) core.writeFile('/state/recovery.trevok', copy);
   show(core.runOnce({ op: 'differs', answers: [] }).state);
   for (const [name, value] of Object.entries(settings)) core.runOnce({ op: 'setting', name, value });
   // A folder gone or no longer allowed leaves the game data unknown.
   await restoreGameData().catch(() => {});
-  await command({ op: 'startRecovery' },
-    { before: () => { if (copy) core.writeFile('/state/recovery.trevok', copy); } });
+  await command({ op: 'startRecovery' });
   if (state.loaded) {
     // A corps brought back saves to its own name, as a download.
     current = { name: state.fileName, path: state.path };
