@@ -1,7 +1,8 @@
 // The page's figures in headless Chromium, one browser run:
 //   node bench/web-bench.mjs SITE SAMPLE_DIR    (scripts/build-web makes both)
-// - the form drawn and usable, against a static page with the same form
-//   and no code (the form's markup and style as the page builds them);
+// - the form drawn (first contentful paint) and usable (the page's ready
+//   mark), against a static page with the same form and no code (the
+//   form's markup and style as the page builds them), medians of 9;
 // - "ひな型へ追加" at 80 rows, the click to the list laid out again.
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,21 +29,29 @@ writeFileSync(join(dir, 'static.html'), `<!doctype html><html lang="ja"><head><m
 // page's load end (no script: drawn and usable once loaded).
 async function drawTime(path, ready) {
   const times = [];
+  const paints = [];
   for (let i = 0; i < runs; ++i) {
     const fresh = await browser.context.newPage();
     await fresh.goto(server.url + path);
     if (ready) await fresh.waitForSelector('body[data-ready="true"]');
-    times.push(await fresh.evaluate((usesMark) => new Promise((resolve) => requestAnimationFrame(() => {
-      const nav = performance.getEntriesByType('navigation')[0];
-      const mark = performance.getEntriesByName('trevok-ready')[0];
-      resolve(Math.max(nav.loadEventEnd, usesMark ? mark.startTime : 0));
-    })), ready));
+    const [usable, painted] = await fresh.evaluate((usesMark) => new Promise((resolve) => {
+      new PerformanceObserver((list, observer) => {
+        const paint = list.getEntriesByName('first-contentful-paint')[0];
+        if (!paint) return;
+        observer.disconnect();
+        const nav = performance.getEntriesByType('navigation')[0];
+        const mark = performance.getEntriesByName('trevok-ready')[0];
+        resolve([Math.max(nav.loadEventEnd, usesMark ? mark.startTime : 0), paint.startTime]);
+      }).observe({ type: 'paint', buffered: true });
+    }), ready);
+    times.push(usable);
+    paints.push(painted);
     await fresh.close();
   }
-  return median(times);
+  return [median(times), median(paints)];
 }
-const staticMs = await drawTime('static.html', false);
-const pageMs = await drawTime('', true);
+const [staticMs, staticPaint] = await drawTime('static.html', false);
+const [pageMs, pagePaint] = await drawTime('', true);
 
 // The list operation: 79 templates, a unit selected, then the timed add;
 // the delete that takes it back is not timed.
@@ -87,6 +96,7 @@ const addTimes = await page.evaluate(async ([data, times]) => {
   return result;
 }, [bytes, 21]);
 
+console.log(`form drawn (first contentful paint): page ${pagePaint.toFixed(1)} ms, static ${staticPaint.toFixed(1)} ms, ratio ${(pagePaint / staticPaint).toFixed(2)}`);
 console.log(`form drawn and usable: page ${pageMs.toFixed(1)} ms, static ${staticMs.toFixed(1)} ms, ratio ${(pageMs / staticMs).toFixed(2)} (target ≤ 1.3)`);
 console.log(`"ひな型へ追加" at 80 rows, click to the list laid out: median ${median(addTimes).toFixed(2)} ms of ${addTimes.length}`);
 await browser.close();
