@@ -131,6 +131,10 @@ void WebDisplay::showList(RecordSource id, const RecordList& list) {
                       {QStringLiteral("selection"), list.selection()}};
 }
 
+void WebDisplay::noteSelection(RecordSource id, const RecordList& list) {
+  m_lists[int(id)].insert(QStringLiteral("selection"), list.selection());
+}
+
 void WebDisplay::setForceNameBox(const QByteArray& name) {
   m_names[0] = ShiftJis::cutToWidth(name, kWidths[0]).toByteArray();
 }

@@ -32,6 +32,10 @@ class WebDisplay : public EditorDisplay {
   bool editName(NameBox box, const QString& text, qsizetype cursor);
   QString nameText(NameBox box) const;
 
+  // The player selected an entry: the page shows it already, and the core
+  // does not show the list again for it.
+  void noteSelection(RecordSource id, const RecordList& list);
+
   // What the form shows.
   QJsonObject state() const;
 

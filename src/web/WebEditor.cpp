@@ -82,6 +82,7 @@ QJsonValue WebEditor::dispatch(const QString& op, const QJsonObject& command) {
     return path;
   };
   const int list = command.value(QStringLiteral("list")).toInt();
+  const bool knownList = list >= int(RecordSource::Templates) && list <= int(RecordSource::Imports);
   const int index = command.value(QStringLiteral("index")).toInt(-1);
 
   // The list operations, by the form's button names.
@@ -117,10 +118,16 @@ QJsonValue WebEditor::dispatch(const QString& op, const QJsonObject& command) {
   if (op == QStringLiteral("open")) return m_editor.openFile(chooser);
   if (op == QStringLiteral("saveAs")) return m_editor.saveFileAs(chooser);
   if (op == QStringLiteral("import")) return m_editor.importFile(chooser);
+  if ((op == QStringLiteral("select") || op == QStringLiteral("unitInfo")) && !knownList)
+    return QJsonValue();
   if (op == QStringLiteral("select")) {
     if (list == int(RecordSource::Templates)) m_editor.SelectTemplate(index);
     if (list == int(RecordSource::Units)) m_editor.SelectUnit(index);
     if (list == int(RecordSource::Imports)) m_editor.noteImportSelection(index);
+    const auto id = RecordSource(list);
+    m_display.noteSelection(id, id == RecordSource::Templates ? m_editor.templateList()
+                                : id == RecordSource::Units   ? m_editor.unitList()
+                                                              : m_editor.importList());
     return true;
   }
   if (op == QStringLiteral("editName"))

@@ -90,6 +90,22 @@ describe('the page', () => {
     assert.ok(saved.equals(expected), 'the saved bytes differ from trevok-cli build');
   });
 
+  test('a selection shows in the list and its description; a double click opens the unit information', async () => {
+    const { page } = ctx;
+    await selectEntry(page, T, 1);
+    const item = page.locator(`#ctl${T} li`).nth(1);
+    await until(async () => (await item.getAttribute('aria-selected')) === 'true', 'the selection');
+    assert.equal(await page.locator(`#ctl${T}`).getAttribute('aria-activedescendant'), await item.getAttribute('id'));
+    const count = (await entries(page, T)).length;
+    assert.match(await item.getAttribute('aria-description'), new RegExp(`^${count} 件中 2 番目、配置価格 .+、搭乗容量 \\d+$`));
+    await item.dblclick();
+    const info = page.locator('dialog#unitinfo[open]');
+    await info.waitFor();
+    assert.equal(await info.getByRole('textbox', { name: '名前', exact: true }).inputValue(), (await entries(page, T))[1]);
+    await info.getByRole('button', { name: 'ｷｬﾝｾﾙ' }).click();
+    await info.waitFor({ state: 'detached' });
+  });
+
   test('messages and questions show the window\'s texts; Cancel leaves the corps as it was', async () => {
     const { page } = ctx;
     await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
