@@ -1,8 +1,6 @@
 #include "web/WebEditor.h"
 
-#include <QCryptographicHash>
 #include <QDirIterator>
-#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 
@@ -11,25 +9,25 @@
 
 namespace {
 
-// Every file under `folder` with a digest of its content: what a command
-// wrote is what differs afterwards.
-QHash<QString, QByteArray> filesUnder(const QString& folder) {
-  QHash<QString, QByteArray> files;
+// Every file under `folder` by its identity: a file written anew (the save
+// renames a new file over the old one) has another, also with the same bytes.
+QHash<QString, FileSystem::Identity> filesUnder(const QString& folder) {
+  QHash<QString, FileSystem::Identity> files;
   QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-      files.insert(path, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
+    if (const std::optional<FileSystem::Identity> id = FileSystem::platform().identity(path))
+      files.insert(path, *id);
   }
   return files;
 }
 
-QJsonArray written(const QHash<QString, QByteArray>& before,
-                   const QHash<QString, QByteArray>& after) {
+QJsonArray written(const QHash<QString, FileSystem::Identity>& before,
+                   const QHash<QString, FileSystem::Identity>& after) {
   QJsonArray paths;
   for (auto it = after.cbegin(); it != after.cend(); ++it) {
-    if (before.value(it.key()) != it.value()) paths.append(it.key());
+    const auto was = before.constFind(it.key());
+    if (was == before.cend() || !(*was == it.value())) paths.append(it.key());
   }
   return paths;
 }
@@ -55,8 +53,8 @@ QJsonObject WebEditor::run(const QJsonObject& command) {
   static const QStringList writers = {QStringLiteral("save"), QStringLiteral("saveAs"),
                                       QStringLiteral("open"), QStringLiteral("settle")};
   const bool mayWrite = writers.contains(op);
-  const QHash<QString, QByteArray> before =
-      mayWrite ? filesUnder(kFiles) : QHash<QString, QByteArray>();
+  const QHash<QString, FileSystem::Identity> before =
+      mayWrite ? filesUnder(kFiles) : QHash<QString, FileSystem::Identity>();
   const QJsonValue value = dispatch(op, command);
   QJsonObject state = m_display.state();
   state.insert(QStringLiteral("loaded"), m_editor.forceLoaded());

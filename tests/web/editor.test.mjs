@@ -90,6 +90,28 @@ describe('the page', () => {
     assert.ok(saved.equals(expected), 'the saved bytes differ from trevok-cli build');
   });
 
+  test('with the backup turned off in 詳細設定 the save leaves no .bak, and the browser keeps the choice', async () => {
+    const { page } = ctx;
+    await menu(page, 'オプション', '詳細設定...');
+    const settings = page.locator('dialog#settings[open]');
+    await settings.getByLabel('バックアップファイルを作成する').uncheck();
+    await settings.getByRole('button', { name: 'OK' }).click();
+    await settings.waitFor({ state: 'detached' });
+    await until(async () => JSON.parse(await page.evaluate(() => localStorage.getItem('trevok.settings')))?.IsBackup === 0,
+      'the stored setting');
+    await page.evaluate(() => { window.nextFile = '小隊.prm'; });
+    await menu(page, 'ﾌｧｲﾙ(F)', '開く(O)...');
+    await until(async () => (await page.locator('#statusbar').textContent()) === '小隊.prm を開きました。', 'the file');
+    await page.keyboard.press('Control+s');
+    await dialog(page, 'OK');
+    await until(async () => (await page.locator('#statusbar').textContent()) === '小隊.prm を保存しました。', 'the save');
+    assert.equal(await readGameFile(page, 'User/小隊.bak'), null);
+    assert.ok((await readGameFile(page, 'User/小隊.prm')).equals(sample('User/小隊.prm')));
+    await page.evaluate(() => { window.nextFile = 'sample.prm'; });
+    await menu(page, 'ﾌｧｲﾙ(F)', '開く(O)...');
+    await until(async () => (await page.locator('#statusbar').textContent()) === 'sample.prm を開きました。', 'the file');
+  });
+
   test('a selection shows in the list and its description; a double click opens the unit information', async () => {
     const { page } = ctx;
     await selectEntry(page, T, 1);
