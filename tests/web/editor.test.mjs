@@ -128,6 +128,61 @@ describe('the page', () => {
     await info.waitFor({ state: 'detached' });
   });
 
+  test('every control of the table stands at its dialog-unit rectangle, in pixels as the window converts them', async () => {
+    const { page } = ctx;
+    const misplaced = await page.evaluate(async () => {
+      const { controls } = await import('./layout.js');
+      const { dialogUnits, formFont } = await import('./units.js');
+      const units = dialogUnits(formFont());
+      const form = document.getElementById('form').getBoundingClientRect();
+      const wrong = [];
+      for (const row of controls.filter((r) => r.id)) {
+        const box = document.getElementById(`ctl${row.id}`).getBoundingClientRect();
+        const [x, y, w, h] = row.rect;
+        const want = [units.x(x), units.y(y), units.x(w), units.y(h)];
+        const got = [box.left - form.left, box.top - form.top, box.width, box.height].map(Math.round);
+        if (want.some((v, i) => v !== got[i])) wrong.push(`${row.id}: ${got} for ${want}`);
+      }
+      return [units.baseWidth, units.baseHeight, wrong];
+    });
+    assert.ok(misplaced[0] > 0 && misplaced[1] > 0);
+    assert.deepEqual(misplaced[2], []);
+  });
+
+  test('the keyboard alone: a list moves with the arrows, Enter opens the unit information, Alt+F the file menu', async () => {
+    const { page } = ctx;
+    await page.focus(`#ctl${T}`);
+    await page.keyboard.press('Home');
+    await page.keyboard.press('ArrowDown');
+    await until(async () => (await page.locator(`#ctl${T} li[aria-selected="true"]`).textContent()) === (await entries(page, T))[1], 'the selection');
+    await page.keyboard.press('Enter');
+    const info = page.locator('dialog#unitinfo[open]');
+    await info.waitFor();
+    await page.keyboard.press('Escape');
+    await info.waitFor({ state: 'detached' });
+    await page.keyboard.press('Alt+f');
+    const fileMenu = page.getByRole('menu', { name: 'ﾌｧｲﾙ(F)' });
+    await fileMenu.waitFor();
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.command), 'open');
+    await page.keyboard.press('Escape');
+    await fileMenu.waitFor({ state: 'hidden' });
+  });
+
+  test('a name box refuses what code page 932 cannot hold or what passes its width', async () => {
+    const { page } = ctx;
+    await selectEntry(page, T, 0);
+    const box = page.locator('#ctl1018');
+    await until(async () => (await box.inputValue()) === (await entries(page, T))[0], 'the pane');
+    const held = await box.inputValue();
+    for (const typed of ['😀', 'あ'.repeat(13)]) {
+      await box.fill(typed);
+      await until(async () => (await box.inputValue()) === held, `the refusal of ${typed}`);
+    }
+    await box.fill('あ'.repeat(12));
+    await until(async () => (await box.inputValue()) === 'あ'.repeat(12), 'twelve full-width characters');
+    await box.fill(held);
+  });
+
   test('messages and questions show the window\'s texts; Cancel leaves the corps as it was', async () => {
     const { page } = ctx;
     await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
