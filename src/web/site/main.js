@@ -162,14 +162,12 @@ async function chooseGameFolder() {
 }
 
 // The game folder or files of an earlier visit, where still allowed.
-async function restoreGameData() {
-  const folder = await storage.kept('gameFolder');
+async function restoreGameData([folder, found]) {
   if (folder && (await folder.queryPermission?.({ mode: 'readwrite' })) === 'granted') {
     gameFolder = folder;
     await useGameFiles(await files.readGameFolder(folder));
     return;
   }
-  const found = await storage.kept('gameFiles');
   if (found) await useGameFiles(found);
 }
 
@@ -258,6 +256,9 @@ window.addEventListener('beforeunload', (e) => {
 });
 
 async function start() {
+  // The core and the stored game data load while the form is built.
+  const coreLoading = core.loadCore();
+  const gameKept = Promise.all([storage.kept('gameFolder'), storage.kept('gameFiles')]).catch(() => []);
   const units = dialogUnits(formFont());
   buildForm(document.getElementById('form'), units);
   buildMenus(actions);
@@ -265,12 +266,12 @@ async function start() {
   wireKeys();
   // Taken first: every command's end keeps the copy in memory in storage.
   const copy = storage.loadRecovery();
-  await core.loadCore();
+  await coreLoading;
   if (copy) core.writeFile('/state/recovery.trevok', copy);
   show(core.runOnce({ op: 'differs', answers: [] }).state);
   for (const [name, value] of Object.entries(settings)) core.runOnce({ op: 'setting', name, value });
   // A folder gone or no longer allowed leaves the game data unknown.
-  await restoreGameData().catch(() => {});
+  await gameKept.then(restoreGameData).catch(() => {});
   await command({ op: 'startRecovery' });
   if (state.loaded) {
     // A corps brought back saves to its own name, as a download.
