@@ -59,6 +59,7 @@ void WebDisplay::startCommand(const QJsonArray& answers) {
   m_answered = 0;
   m_question = {};
   m_messages = {};
+  m_listShown = {};
 }
 
 std::optional<QString> WebDisplay::answer(Question question, const QString& text, MessageIcon icon,
@@ -129,10 +130,12 @@ void WebDisplay::showList(RecordSource id, const RecordList& list) {
   for (const RecordEntry& entry : list.entries()) names.append(ShiftJis::decode(entry.name));
   m_lists[int(id)] = {{QStringLiteral("entries"), names},
                       {QStringLiteral("selection"), list.selection()}};
+  m_listShown[int(id)] = true;
 }
 
 void WebDisplay::noteSelection(RecordSource id, const RecordList& list) {
   m_lists[int(id)].insert(QStringLiteral("selection"), list.selection());
+  m_listShown[int(id)] = true;
 }
 
 void WebDisplay::setForceNameBox(const QByteArray& name) {
@@ -146,10 +149,7 @@ void WebDisplay::showHistory(bool canUndo, bool canRedo) {
 
 QJsonObject WebDisplay::state() const {
   QJsonArray lists;
-  for (const QJsonObject& list : m_lists)
-    lists.append(list.isEmpty() ? QJsonObject{{QStringLiteral("entries"), QJsonArray()},
-                                              {QStringLiteral("selection"), -1}}
-                                : list);
+  for (int i = 0; i < 3; ++i) lists.append(m_listShown[i] ? QJsonValue(m_lists[i]) : QJsonValue());
   return {
       {QStringLiteral("lists"), lists},
       {QStringLiteral("panes"), QJsonArray{paneObject(m_panes[0]), paneObject(m_panes[1])}},

@@ -36,7 +36,8 @@ class WebDisplay : public EditorDisplay {
   // does not show the list again for it.
   void noteSelection(RecordSource id, const RecordList& list);
 
-  // What the form shows.
+  // What the form shows; of the lists, only those shown since the last
+  // command (null for the others, which the page still has).
   QJsonObject state() const;
 
   void showMessage(const QString& text, MessageIcon icon) override;
@@ -69,6 +70,7 @@ class WebDisplay : public EditorDisplay {
 
   std::array<QByteArray, 3> m_names;  // corps, template pane, unit pane
   std::array<QJsonObject, 3> m_lists;
+  std::array<bool, 3> m_listShown{};
   std::array<PaneTexts, 2> m_panes;
   CountTexts m_counts;
   QString m_productionType;

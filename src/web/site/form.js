@@ -112,46 +112,58 @@ function fillList(list, { entries, selection }, details) {
     list.insertBefore(item, before);
   }
   const items = [...list.children];
+  // Only what changed is written: an untouched row costs no style work.
   items.forEach((item, i) => {
-    item.id = `${list.id}-${i}`;
-    const selected = i === selection;
-    if (item.getAttribute('aria-selected') !== String(selected)) item.setAttribute('aria-selected', String(selected));
-    item.classList.toggle('current', selected);
-    if (selected) {
-      let text = `${entries.length} 件中 ${i + 1} 番目`;
-      if (details) text += `、${details}`;
-      item.setAttribute('aria-description', text);
-    } else if (item.hasAttribute('aria-description')) {
-      item.removeAttribute('aria-description');
+    const id = `${list.id}-${i}`;
+    if (item.id !== id) item.id = id;
+    const selected = String(i === selection);
+    if (item.getAttribute('aria-selected') !== selected) {
+      item.setAttribute('aria-selected', selected);
+      item.classList.toggle('current', i === selection);
+    }
+    const description = i === selection
+      ? `${entries.length} 件中 ${i + 1} 番目${details ? `、${details}` : ''}` : null;
+    if (item.getAttribute('aria-description') !== description) {
+      if (description === null) item.removeAttribute('aria-description');
+      else item.setAttribute('aria-description', description);
     }
   });
   if (entries.length === 0) list.setAttribute('aria-description', '項目なし');
   else list.removeAttribute('aria-description');
-  if (selection >= 0 && items[selection]) {
-    list.setAttribute('aria-activedescendant', items[selection].id);
-    items[selection].scrollIntoView({ block: 'nearest' });
-  } else {
-    list.removeAttribute('aria-activedescendant');
+  const active = selection >= 0 && items[selection] ? items[selection].id : null;
+  if (list.getAttribute('aria-activedescendant') !== active) {
+    if (active === null) {
+      list.removeAttribute('aria-activedescendant');
+    } else {
+      list.setAttribute('aria-activedescendant', active);
+      items[selection].scrollIntoView({ block: 'nearest' });
+    }
   }
 }
 
 const paneFigures = (pane) => (pane.name || pane.price)
   ? `配置価格 ${pane.price}、搭乗容量 ${pane.boarding}` : '';
 
-export function showState(state) {
-  fillList(control(1008), state.lists[0], paneFigures(state.panes[0]));
-  fillList(control(1013), state.lists[1], paneFigures(state.panes[1]));
-  fillList(control(1026), state.lists[2], '');
-  countIds.forEach((id, i) => { control(id).value = state.counts[i]; });
-  control(1001).value = state.productionType;
+const setValue = (input, value) => { if (input.value !== String(value)) input.value = value; };
+
+// Draws what changed since `previous` (null: everything).
+export function showState(state, previous) {
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  const lists = [[1008, paneFigures(state.panes[0])], [1013, paneFigures(state.panes[1])], [1026, '']];
+  lists.forEach(([id, details], i) => {
+    if (previous && same(state.lists[i], previous.lists[i]) && same(state.panes[i], previous.panes[i])) return;
+    fillList(control(id), state.lists[i], details);
+  });
+  countIds.forEach((id, i) => setValue(control(id), state.counts[i]));
+  setValue(control(1001), state.productionType);
   for (const [id, box] of Object.entries(nameBoxes)) {
     const input = control(id);
-    if (input.value !== state.names[box]) input.value = state.names[box];
+    setValue(input, state.names[box]);
     input.dataset.held = state.names[box];
   }
   paneIds.forEach(([, price, boarding], i) => {
-    control(price).value = state.panes[i].price;
-    control(boarding).value = state.panes[i].boarding;
+    setValue(control(price), state.panes[i].price);
+    setValue(control(boarding), state.panes[i].boarding);
   });
 }
 

@@ -42,8 +42,12 @@ async function runCommand(cmd) {
 
 function show(newState) {
   const opened = state?.path !== newState.path;
+  const previous = state;
+  // A list the command did not show is as it was.
+  const empty = { entries: [], selection: -1 };
+  newState.lists = newState.lists.map((list, i) => list ?? previous?.lists[i] ?? empty);
   state = newState;
-  showState(state);
+  showState(state, previous);
   document.title = state.loaded ? `${state.fileName} - Trevok` : 'Trevok';
   for (const [id, enabled] of Object.entries({ undo: state.canUndo, redo: state.canRedo,
     save: state.loaded, saveAs: state.loaded, import: state.loaded })) {
