@@ -183,6 +183,39 @@ describe('the page', () => {
     await box.fill(held);
   });
 
+  // Each refusal of the form, from a file just opened, with its message.
+  const refusals = [
+    { name: 'a rename to nothing', file: 'sample.prm',
+      steps: async (page) => { await selectEntry(page, T, 0); await page.fill('#ctl1018', ''); await page.click('#ctl1019'); },
+      text: '名前を入力してください' },
+    { name: 'a duplicate past 80 templates', file: 'templates80.prm',
+      steps: async (page) => { await selectEntry(page, T, 0); await page.click('#ctl1010'); },
+      text: '８０以上のひな型を登録できません' },
+    { name: 'an import with no import entry chosen', file: 'sample.prm',
+      steps: async (page) => {
+        await drop(page, '#ctl1026', '小隊.prm', sample('User/小隊.prm'));
+        await until(async () => (await entries(page, I)).length > 0, 'the import list');
+        await page.click('#ctl1027');
+      },
+      text: 'インポートするひな型が選択されていません' },
+    { name: 'a file too short to be a corps file', file: 'short.prm', bytes: Buffer.alloc(100),
+      steps: async () => {}, text: /^軍団ファイルをオープンできません\nファイル「short\.prm」: / },
+  ];
+  for (const row of refusals) {
+    test(`the refusal of ${row.name} shows its message`, async () => {
+      const { page } = ctx;
+      await page.evaluate(() => { document.getElementById('statusbar').textContent = ''; });
+      await drop(page, '#form', row.file, row.bytes ?? sample(`User/${row.file}`));
+      if (!row.bytes) {
+        await until(async () => (await page.locator('#statusbar').textContent()) === `${row.file} を開きました。`, 'the file');
+      }
+      await row.steps(page);
+      const text = await dialog(page, 'OK');
+      if (typeof row.text === 'string') assert.equal(text, row.text);
+      else assert.match(text, row.text);
+    });
+  }
+
   test('messages and questions show the window\'s texts; Cancel leaves the corps as it was', async () => {
     const { page } = ctx;
     await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
@@ -231,7 +264,7 @@ describe('the page', () => {
     await until(async () => asked, 'the question before unload');
     assert.deepEqual(ctx.errors, []);
     const offer = await dialog(page, '復元');
-    assert.match(offer, /前回、保存されないまま終了した軍団ファイル「.*sample\.prm」の編集内容が残っています/);
+    assert.match(offer, /^前回、保存されないまま終了した軍団ファイル「sample\.prm」の編集内容が残っています/);
     await until(async () => (await entries(page, U)).length === 3, 'the restored corps');
   });
 

@@ -14,7 +14,9 @@ function showModal(text, icon, buttons) {
   const dialog = document.getElementById('message');
   const box = document.getElementById('message-buttons');
   document.getElementById('message-title').textContent = titles[icon] ?? 'Trevok';
-  document.getElementById('message-text').textContent = text;
+  // The page's in-memory folders mean nothing to the player: a file is
+  // named by its own name.
+  document.getElementById('message-text').textContent = text.replace(/\/files\/(\d+|game)\//g, '');
   dialog.dataset.icon = icon;
   dialog.setAttribute('role', 'alertdialog');
   box.replaceChildren();
