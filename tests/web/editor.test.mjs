@@ -8,7 +8,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { dialog, drop, entries, menu, openPage, putGameFolder, readGameFile, sample, selectEntry } from './page.mjs';
+import { dialog, drop, entries, menu, openPage, putGameFolder, readGameFile, sample, samplePath, selectEntry } from './page.mjs';
 
 const cli = process.env.TREVOK_CLI;
 const T = 1008, U = 1013, I = 1026;
@@ -288,6 +288,46 @@ describe('the page', () => {
     const found = await page.evaluate(async () => (await window.axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(found, []);
+    assert.deepEqual(ctx.errors, []);
+  });
+});
+
+describe('the page without the File System Access API', () => {
+  let ctx;
+  before(async () => { ctx = await openPage({ fileSystemAccess: false }); });
+  after(async () => { await ctx.close(); });
+
+  // Chooses files in the page's file input that `open` brings up.
+  async function choose(page, open, paths) {
+    const chooser = page.waitForEvent('filechooser');
+    await open();
+    await (await chooser).setFiles(paths);
+  }
+
+  test('the game files are chosen once and kept; a chosen file saves as a download', async () => {
+    const { page } = ctx;
+    await choose(page, () => menu(page, 'オプション', 'ゲームフォルダの選択...'),
+      [samplePath('UNITINFO.DAT'), samplePath('prokind.dat')]);
+    await choose(page, () => menu(page, 'ﾌｧｲﾙ(F)', '開く(O)...'), [samplePath('User/sample.prm')]);
+    await until(async () => (await entries(page, T)).length === 4, 'the file');
+    await selectEntry(page, T, 0);
+    await until(async () => /^\d/.test(await page.locator('#ctl1021').inputValue()), 'the price from the game files');
+    await selectEntry(page, U, 0);
+    await page.click('#ctl1016');
+    await until(async () => (await entries(page, U)).length === 4, 'the deletion');
+    const download = page.waitForEvent('download');
+    await menu(page, 'ﾌｧｲﾙ(F)', '上書き保存(S)');
+    await dialog(page, 'OK');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'sample.prm');
+    assert.ok(readFileSync(await file.path()).equals(expectedByCli((lists) => { lists.units.shift(); })));
+
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]');
+    await choose(page, () => menu(page, 'ﾌｧｲﾙ(F)', '開く(O)...'), [samplePath('User/sample.prm')]);
+    await until(async () => (await entries(page, T)).length === 4, 'the file');
+    await selectEntry(page, T, 0);
+    await until(async () => /^\d/.test(await page.locator('#ctl1021').inputValue()), 'the price from the kept game files');
     assert.deepEqual(ctx.errors, []);
   });
 });

@@ -9,6 +9,7 @@ const sampleDir = process.env.TREVOK_SAMPLE_DIR;
 if (!site || !sampleDir) throw new Error('TREVOK_WEB_SITE and TREVOK_SAMPLE_DIR must be set (scripts/build-web)');
 
 export const sample = (name) => readFileSync(`${sampleDir}/${name}`);
+export const samplePath = (name) => `${sampleDir}/${name}`;
 
 // The pickers answer with the private file system's game folder and the
 // file named in window.nextFile.
@@ -21,10 +22,17 @@ function pickers() {
   };
 }
 
-export async function openPage() {
+// A browser without the File System Access API (Firefox, Safari).
+function noPickers() {
+  delete window.showOpenFilePicker;
+  delete window.showSaveFilePicker;
+  delete window.showDirectoryPicker;
+}
+
+export async function openPage({ fileSystemAccess = true } = {}) {
   const server = await serve(site);
   const browser = await launch();
-  await browser.context.addInitScript(pickers);
+  await browser.context.addInitScript(fileSystemAccess ? pickers : noPickers);
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
