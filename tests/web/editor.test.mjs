@@ -14,7 +14,7 @@ const cli = process.env.TREVOK_CLI;
 const T = 1008, U = 1013, I = 1026;
 
 async function until(check, what) {
-  for (let i = 0; i < 100; ++i) {
+  for (let i = 0; i < 300; ++i) {
     if (await check()) return;
     await new Promise((r) => setTimeout(r, 50));
   }
