@@ -223,7 +223,11 @@ describe('the page', () => {
     await page.click('#ctl1016');  // 削除 with no unit selected
     assert.equal(await dialog(page, 'OK'), '部隊が選択されていません');
     const before = await entries(page, T);
+    // Escape, after a message answered OK, answers this question Cancel.
     await page.click('#ctl1012');  // 全て削除
+    assert.equal(await dialog(page, 'Escape'), '全てのひな型を削除します');
+    assert.deepEqual(await entries(page, T), before);
+    await page.click('#ctl1012');
     assert.equal(await dialog(page, 'ｷｬﾝｾﾙ'), '全てのひな型を削除します');
     assert.deepEqual(await entries(page, T), before);
     await page.click('#ctl1012');

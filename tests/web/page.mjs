@@ -90,12 +90,14 @@ export async function menu(page, top, item) {
   await page.getByRole('menu', { name: top }).getByRole('menuitem', { name: item }).click();
 }
 
-// The modal dialog now open: its text, and a click on `answer` when given.
+// The modal dialog now open: its text, and a click on `answer` when given
+// ('Escape' presses the key).
 export async function dialog(page, answer) {
   const box = page.locator('dialog#message[open]');
   await box.waitFor();
   const text = await box.locator('#message-text').textContent();
-  if (answer) await box.getByRole('button', { name: answer, exact: true }).click();
+  if (answer === 'Escape') await page.keyboard.press('Escape');
+  else if (answer) await box.getByRole('button', { name: answer, exact: true }).click();
   await page.locator('dialog#message[open]').waitFor({ state: 'detached' }).catch(() => {});
   return text;
 }

@@ -1,6 +1,5 @@
 // Messages and questions as modal dialogs with the window's texts and
 // buttons; each resolves with the answer, the page stays live meanwhile.
-const titles = { stop: 'Trevok', exclamation: 'Trevok', information: 'Trevok', question: 'Trevok' };
 const buttonSets = {
   ok: [['OK', 'ok']],
   okcancel: [['OK', 'ok'], ['ｷｬﾝｾﾙ', 'cancel']],
@@ -10,10 +9,16 @@ const buttonSets = {
 
 let queue = Promise.resolve();
 
+// Escape gives the answer of the dialog now open.
+const messageDialog = document.getElementById('message');
+messageDialog.addEventListener('cancel', (e) => {
+  e.preventDefault();
+  messageDialog.close(messageDialog.dataset.escape);
+});
+
 function showModal(text, icon, buttons) {
   const dialog = document.getElementById('message');
   const box = document.getElementById('message-buttons');
-  document.getElementById('message-title').textContent = titles[icon] ?? 'Trevok';
   // The page's in-memory folders mean nothing to the player: a file is
   // named by its own name.
   document.getElementById('message-text').textContent = text.replace(/\/files\/(\d+|game)\//g, '');
@@ -23,6 +28,7 @@ function showModal(text, icon, buttons) {
   return new Promise((resolve) => {
     // Escape answers as the window's close box does.
     const cancelValue = buttons.find(([, v]) => v === 'cancel' || v === 'later')?.[1] ?? buttons[0][1];
+    dialog.dataset.escape = cancelValue;
     for (const [label, value] of buttons) {
       const button = document.createElement('button');
       button.type = 'button';
@@ -32,7 +38,6 @@ function showModal(text, icon, buttons) {
       box.append(button);
     }
     dialog.addEventListener('close', () => resolve(dialog.returnValue || cancelValue), { once: true });
-    dialog.addEventListener('cancel', (e) => { e.preventDefault(); dialog.close(cancelValue); }, { once: true });
     dialog.returnValue = '';
     dialog.showModal();
     box.firstChild.focus();
