@@ -204,12 +204,16 @@ function wireForm() {
 
   for (const [id, box] of Object.entries(nameBoxes)) {
     const input = control(id);
-    input.addEventListener('input', async () => {
+    const edited = async () => {
       const result = await command({ op: 'editName', box, text: input.value,
         cursor: input.selectionStart ?? input.value.length });
       // Refused: the box goes back to the text whose bytes it holds.
       if (!result.value) input.value = input.dataset.held;
-    });
+    };
+    // Text still being composed (an input method's reading) counts once
+    // it is committed.
+    input.addEventListener('input', (e) => { if (!e.isComposing) edited(); });
+    input.addEventListener('compositionend', edited);
     if (box === 0) {
       input.addEventListener('change', () => command({ op: 'commitName' }));
       input.addEventListener('keydown', (e) => { if (e.key === 'Enter') command({ op: 'commitName' }); });
