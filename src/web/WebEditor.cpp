@@ -48,10 +48,10 @@ WebEditor::WebEditor() : m_editor(m_display, m_settings, m_gameData) {
 QJsonObject WebEditor::run(const QJsonObject& command) {
   m_display.startCommand(command.value(QStringLiteral("answers")).toArray());
   const QString op = command.value(QStringLiteral("op")).toString();
-  // Only the saves write the player's files (open and settle through the
-  // unsaved-edits question): the others need no look at them.
+  // Only the saves write the player's files (open through the unsaved-edits
+  // question): the others need no look at them.
   static const QStringList writers = {QStringLiteral("save"), QStringLiteral("saveAs"),
-                                      QStringLiteral("open"), QStringLiteral("settle")};
+                                      QStringLiteral("open")};
   const bool mayWrite = writers.contains(op);
   const QHash<QString, FileSystem::Identity> before =
       mayWrite ? filesUnder(kFiles) : QHash<QString, FileSystem::Identity>();
@@ -98,7 +98,6 @@ QJsonValue WebEditor::dispatch(const QString& op, const QJsonObject& command) {
       {QStringLiteral("undo"), &ForceEditor::undo},
       {QStringLiteral("redo"), &ForceEditor::redo},
       {QStringLiteral("save"), &ForceEditor::saveFile},
-      {QStringLiteral("settle"), &ForceEditor::settleUnsavedEdits},
   };
   static const QHash<QString, void (ForceEditor::*)()> importOps = {
       {QStringLiteral("OnImportTemplate"), &ForceEditor::OnImportTemplate},
