@@ -257,19 +257,35 @@ describe('the page', () => {
     assert.ok(saved.equals(expectedByCli((lists) => { lists.units.shift(); })));
   });
 
-  test('reloading with unsaved edits asks, and the recovery copy is offered afterwards', async () => {
+  test('保存 before another file opens writes the corps on screen out first', async () => {
     const { page } = ctx;
+    const units = (await entries(page, U)).length;
     await selectEntry(page, U, 0);
     await page.click('#ctl1016');
-    await until(async () => (await entries(page, U)).length === 3, 'the deletion');
+    await until(async () => (await entries(page, U)).length === units - 1, 'the deletion');
+    const download = page.waitForEvent('download');
+    await drop(page, '#form', '小隊.prm', sample('User/小隊.prm'));
+    assert.match(await dialog(page, '保存'), /^軍団ファイル「sample\.prm」は変更されています。/);
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'sample.prm');
+    assert.ok(readFileSync(await file.path()).equals(expectedByCli((lists) => { lists.units.splice(0, 2); })));
+    await until(async () => (await page.locator('#statusbar').textContent()) === '小隊.prm を開きました。', 'the next file');
+  });
+
+  test('reloading with unsaved edits asks, and the recovery copy is offered afterwards', async () => {
+    const { page } = ctx;
+    const left = (await entries(page, U)).length - 1;
+    await selectEntry(page, U, 0);
+    await page.click('#ctl1016');
+    await until(async () => (await entries(page, U)).length === left, 'the deletion');
     let asked = false;
     page.once('dialog', async (d) => { asked = d.type() === 'beforeunload'; await d.accept(); });
     await page.reload({ waitUntil: 'domcontentloaded' }).catch(() => {});
     await until(async () => asked, 'the question before unload');
     assert.deepEqual(ctx.errors, []);
     const offer = await dialog(page, '復元');
-    assert.match(offer, /^前回、保存されないまま終了した軍団ファイル「sample\.prm」の編集内容が残っています/);
-    await until(async () => (await entries(page, U)).length === 3, 'the restored corps');
+    assert.match(offer, /^前回、保存されないまま終了した軍団ファイル「[^」/]+\.prm」の編集内容が残っています/);
+    await until(async () => (await entries(page, U)).length === left, 'the restored corps');
   });
 
   test('the page works offline after one visit and asks for nothing but its own files', async () => {

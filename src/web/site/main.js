@@ -10,7 +10,9 @@ import * as storage from './storage.js';
 import { dialogUnits, formFont } from './units.js';
 
 let state = null;
-let current = null;   // the corps file: {name, path, handle?, folder?}
+// Each file the page put in memory, by its path there: {name, handle?,
+// folder?}, where a save of it goes.
+const placed = new Map();
 let gameFolder = null;
 let fileCount = 0;
 let settings = storage.loadSettings();
@@ -33,7 +35,7 @@ async function runCommand(cmd) {
     if (!result.question) break;
     answers.push(await ask(result.question));
   }
-  await writeOut(result.written ?? [], result.state);
+  await writeOut(result.written ?? []);
   show(result.state);
   syncRecoverySoon();
   for (const message of result.messages ?? []) await showMessage(message);
@@ -41,7 +43,6 @@ async function runCommand(cmd) {
 }
 
 function show(newState) {
-  const opened = state?.path !== newState.path;
   const previous = state;
   // A list the command did not show is as it was.
   const empty = { entries: [], selection: -1 };
@@ -53,27 +54,28 @@ function show(newState) {
     save: state.loaded, saveAs: state.loaded, import: state.loaded })) {
     for (const el of document.querySelectorAll(`[data-command="${id}"]`)) el.disabled = !enabled;
   }
-  if (opened && current) current.path = state.path;
 }
 
-// The files a command wrote in the in-memory folder go where they belong:
-// the backup first, then the corps file, in place or as a download.
-async function writeOut(paths, newState) {
+// The files a command wrote in memory go where they belong: each backup
+// beside its file when the page may write in that folder, then the corps
+// file (also the one saved before another opens), in place or as a download.
+async function writeOut(paths) {
+  const folderOf = (path) => path.slice(0, path.lastIndexOf('/'));
   const backups = paths.filter((p) => p.endsWith('.bak'));
   const rest = paths.filter((p) => !p.endsWith('.bak'));
   for (const path of [...backups, ...rest]) {
     const bytes = core.readFile(path);
     const name = path.slice(path.lastIndexOf('/') + 1);
     if (path.endsWith('.bak')) {
-      if (current?.folder) {
-        const handle = await current.folder.getFileHandle(name, { create: true });
-        await files.writeHandle(handle, bytes);
-      }
-    } else if (path === newState.path && current) {
-      if (current.handle) await files.writeHandle(current.handle, bytes);
-      else files.download(name, bytes);
-      status(`${name} を保存しました。`);
+      const owner = [...placed].find(([p]) => folderOf(p) === folderOf(path))?.[1];
+      if (owner?.folder) await files.writeHandle(await owner.folder.getFileHandle(name, { create: true }), bytes);
+      continue;
     }
+    const file = placed.get(path);
+    if (!file) continue;
+    if (file.handle) await files.writeHandle(file.handle, bytes);
+    else files.download(name, bytes);
+    status(`${name} を保存しました。`);
   }
 }
 
@@ -93,20 +95,15 @@ function syncRecoverySoon() {
 // A file chosen or dropped lands in a folder of its own in memory.
 function place(file) {
   const path = `/files/${++fileCount}/${file.name}`;
-  core.writeFile(path, file.bytes);
+  if (file.bytes) core.writeFile(path, file.bytes);
+  placed.set(path, { name: file.name, handle: file.handle, folder: file.folder });
   return path;
 }
 
 async function openChosen(file) {
   if (!file) return;
-  const previous = current;
-  current = { ...file, path: place(file) };
-  const result = await command({ op: 'open', path: current.path });
-  if (result.value) {
-    status(`${file.name} を開きました。`);
-  } else {
-    current = previous;
-  }
+  const result = await command({ op: 'open', path: place(file) });
+  if (result.value) status(`${file.name} を開きました。`);
 }
 
 async function importChosen(file) {
@@ -122,11 +119,9 @@ const actions = {
     if (!state?.loaded) return;
     const target = await files.chooseSaveTarget(state.fileName);
     if (!target) return;
-    const path = `/files/${++fileCount}/${target.name}`;
-    const previous = current;
-    current = { name: target.name, handle: target.handle, folder: null, path };
-    const result = await command({ op: 'saveAs', path });
-    if (!result.value) current = previous;
+    const path = place(target);
+    core.makeFolder(path.slice(0, path.lastIndexOf('/')));
+    await command({ op: 'saveAs', path });
   },
   import: async () => importChosen(await files.chooseFile(gameFolder)),
   undo: () => command({ op: 'undo' }),
@@ -283,7 +278,7 @@ async function start() {
   await command({ op: 'startRecovery' });
   if (state.loaded) {
     // A corps brought back saves to its own name, as a download.
-    current = { name: state.fileName, path: state.path };
+    placed.set(state.path, { name: state.fileName });
     core.makeFolder(state.path.slice(0, state.path.lastIndexOf('/')));
     fileCount = Math.max(fileCount, Number(state.path.split('/')[2]) || 0);
   }
