@@ -49,6 +49,23 @@ QJsonObject paneObject(const PaneTexts& pane) {
           {QStringLiteral("boarding"), pane.boarding}};
 }
 
+constexpr std::pair<Answer, const char16_t*> kAnswerNames[] = {
+    {Answer::Ok, u"ok"},           {Answer::Cancel, u"cancel"},   {Answer::Save, u"save"},
+    {Answer::Discard, u"discard"}, {Answer::Restore, u"restore"}, {Answer::Later, u"later"},
+};
+
+QString buttonsName(Answers answers) {
+  switch (answers) {
+    case Answers::OkCancel:
+      return QStringLiteral("okcancel");
+    case Answers::SaveDiscardCancel:
+      return QStringLiteral("savediscardcancel");
+    case Answers::RestoreDiscardLater:
+      break;
+  }
+  return QStringLiteral("restorediscardlater");
+}
+
 constexpr int kWidths[3] = {ForceHeader::kForceNameWidth, UnitRecord::kNameWidth,
                             UnitRecord::kNameWidth};
 
@@ -62,42 +79,27 @@ void WebDisplay::startCommand(const QJsonArray& answers) {
   m_listShown = {};
 }
 
-std::optional<QString> WebDisplay::answer(Question question, const QString& text, MessageIcon icon,
-                                          const QString& buttons) {
-  if (m_answered < m_answers.size()) return m_answers.at(m_answered++).toString();
+Answer WebDisplay::ask(Question question, const QString& text, MessageIcon icon) {
+  const QuestionRow& row = questionRow(question);
+  if (m_answered < m_answers.size()) {
+    const QString given = m_answers.at(m_answered++).toString();
+    for (const auto& [answer, name] : kAnswerNames) {
+      if (given == QStringView(name)) return answer;
+    }
+    return Answer::Cancel;
+  }
   if (m_question.isEmpty())
     m_question = {{QStringLiteral("id"), questionName(question)},
                   {QStringLiteral("text"), text},
                   {QStringLiteral("icon"), iconName(icon)},
-                  {QStringLiteral("buttons"), buttons}};
-  return std::nullopt;
+                  {QStringLiteral("buttons"), buttonsName(row.answers)}};
+  // Not asked yet: the answer that does nothing.
+  return row.answers == Answers::RestoreDiscardLater ? Answer::Later : Answer::Cancel;
 }
 
 void WebDisplay::showMessage(const QString& text, MessageIcon icon) {
   m_messages.append(
       QJsonObject{{QStringLiteral("text"), text}, {QStringLiteral("icon"), iconName(icon)}});
-}
-
-bool WebDisplay::askOkCancel(Question question, const QString& text, MessageIcon icon) {
-  return answer(question, text, icon, QStringLiteral("okcancel")) == QStringLiteral("ok");
-}
-
-UnsavedChoice WebDisplay::askSaveDiscardCancel(Question question, const QString& text,
-                                               MessageIcon icon) {
-  const std::optional<QString> choice =
-      answer(question, text, icon, QStringLiteral("savediscardcancel"));
-  if (choice == QStringLiteral("save")) return UnsavedChoice::Save;
-  if (choice == QStringLiteral("discard")) return UnsavedChoice::Discard;
-  return UnsavedChoice::Cancel;
-}
-
-RecoveryChoice WebDisplay::askRestoreDiscardLater(Question question, const QString& text,
-                                                  MessageIcon icon) {
-  const std::optional<QString> choice =
-      answer(question, text, icon, QStringLiteral("restorediscardlater"));
-  if (choice == QStringLiteral("restore")) return RecoveryChoice::Restore;
-  if (choice == QStringLiteral("discard")) return RecoveryChoice::Discard;
-  return RecoveryChoice::Later;
 }
 
 bool WebDisplay::editName(NameBox box, const QString& text, qsizetype cursor) {
@@ -106,6 +108,7 @@ bool WebDisplay::editName(NameBox box, const QString& text, qsizetype cursor) {
       ShiftJis::editedField(bytes, text, cursor, kWidths[int(box)]);
   if (!edited) return false;
   bytes = *edited;
+  if (box == NameBox::Force && m_forceNameTyped) m_forceNameTyped(bytes);
   return true;
 }
 
@@ -140,6 +143,7 @@ void WebDisplay::noteSelection(RecordSource id, const RecordList& list) {
 
 void WebDisplay::setForceNameBox(const QByteArray& name) {
   m_names[0] = ShiftJis::cutToWidth(name, kWidths[0]).toByteArray();
+  if (m_forceNameTyped) m_forceNameTyped(m_names[0]);
 }
 
 void WebDisplay::showHistory(bool canUndo, bool canRedo) {

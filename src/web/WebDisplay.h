@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "corps/EditorDisplay.h"
 
@@ -40,29 +41,24 @@ class WebDisplay : public EditorDisplay {
   // command (null for the others, which the page still has).
   QJsonObject state() const;
 
+  // Where the corps-name box's bytes go each time they change, shown by the
+  // editor or typed.
+  void onForceNameTyped(std::function<void(const QByteArray&)> typed) {
+    m_forceNameTyped = std::move(typed);
+  }
+  QByteArray nameBytes(NameBox box) const { return m_names[int(box)]; }
+
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
-                                     MessageIcon icon) override;
-  RecoveryChoice askRestoreDiscardLater(Question question, const QString& text,
-                                        MessageIcon icon) override;
+  Answer ask(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  QByteArray forceNameBox() override { return m_names[0]; }
   void setForceNameBox(const QByteArray& name) override;
-  QByteArray templateNameBox() override { return m_names[1]; }
-  QByteArray unitNameBox() override { return m_names[2]; }
   void showHistory(bool canUndo, bool canRedo) override;
 
  private:
-  // The next answer, or nothing once the page's answers are used up (the
-  // question is then noted as open).
-  std::optional<QString> answer(Question question, const QString& text, MessageIcon icon,
-                                const QString& buttons);
-
   QJsonArray m_answers;
   int m_answered = 0;
   QJsonObject m_question;
@@ -76,4 +72,5 @@ class WebDisplay : public EditorDisplay {
   QString m_productionType;
   bool m_canUndo = false;
   bool m_canRedo = false;
+  std::function<void(const QByteArray&)> m_forceNameTyped;
 };

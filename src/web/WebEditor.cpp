@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonArray>
 
+#include "corps/ListOperations.h"
 #include "text/ShiftJis.h"
 #include "unitinfo/BuildUnitInfo.h"
 
@@ -41,6 +42,7 @@ QJsonArray texts(const auto& codes) {
 }  // namespace
 
 WebEditor::WebEditor() : m_editor(m_display, m_settings, m_gameData) {
+  m_display.onForceNameTyped([this](const QByteArray& name) { m_editor.typeForceName(name); });
   QDir().mkpath(kFiles);
   QDir().mkpath(kState);
 }
@@ -83,33 +85,28 @@ QJsonValue WebEditor::dispatch(const QString& op, const QJsonObject& command) {
   const bool knownList = list >= int(RecordSource::Templates) && list <= int(RecordSource::Imports);
   const int index = command.value(QStringLiteral("index")).toInt(-1);
 
-  // The list operations, by the form's button names.
-  static const QHash<QString, bool (ForceEditor::*)()> listOps = {
-      {QStringLiteral("AddTemplateToUnits"), &ForceEditor::AddTemplateToUnits},
-      {QStringLiteral("DuplicateTemplate"), &ForceEditor::DuplicateTemplate},
-      {QStringLiteral("DeleteTemplate"), &ForceEditor::DeleteTemplate},
-      {QStringLiteral("DeleteAllTemplates"), &ForceEditor::DeleteAllTemplates},
-      {QStringLiteral("AddUnitToTemplates"), &ForceEditor::AddUnitToTemplates},
-      {QStringLiteral("DuplicateUnit"), &ForceEditor::DuplicateUnit},
-      {QStringLiteral("DeleteUnit"), &ForceEditor::DeleteUnit},
-      {QStringLiteral("DeleteAllUnits"), &ForceEditor::DeleteAllUnits},
-      {QStringLiteral("RenameTemplate"), &ForceEditor::RenameTemplate},
-      {QStringLiteral("RenameUnit"), &ForceEditor::RenameUnit},
+  // The list operations, by the editor's names for them; a rename takes
+  // the name its pane's box holds.
+  for (const ListOperationRow& row : listOperations()) {
+    if (op != QLatin1String(row.name)) continue;
+    const auto box = row.target == RecordSource::Templates ? WebDisplay::NameBox::Template
+                                                           : WebDisplay::NameBox::Unit;
+    return m_editor.run(row.id, row.action == ListOperationRow::Action::Rename
+                                    ? m_display.nameBytes(box)
+                                    : QByteArray());
+  }
+  static const QHash<QString, bool (ForceEditor::*)()> commands = {
       {QStringLiteral("undo"), &ForceEditor::undo},
       {QStringLiteral("redo"), &ForceEditor::redo},
       {QStringLiteral("save"), &ForceEditor::saveFile},
   };
-  static const QHash<QString, void (ForceEditor::*)()> importOps = {
-      {QStringLiteral("OnImportTemplate"), &ForceEditor::OnImportTemplate},
-      {QStringLiteral("OnImportUnit"), &ForceEditor::OnImportUnit},
-      {QStringLiteral("OnImportAllTemplates"), &ForceEditor::OnImportAllTemplates},
-      {QStringLiteral("OnImportAllUnits"), &ForceEditor::OnImportAllUnits},
-      {QStringLiteral("commitName"), &ForceEditor::commitForceName},
-      {QStringLiteral("keepRecovery"), &ForceEditor::keepRecoveryCopyNow},
-  };
-  if (const auto op0 = listOps.find(op); op0 != listOps.end()) return (m_editor.**op0)();
-  if (const auto op1 = importOps.find(op); op1 != importOps.end()) {
-    (m_editor.**op1)();
+  if (const auto found = commands.find(op); found != commands.end()) return (m_editor.**found)();
+  if (op == QStringLiteral("commitName")) {
+    m_editor.commitForceName();
+    return true;
+  }
+  if (op == QStringLiteral("keepRecovery")) {
+    m_editor.keepRecoveryCopyNow();
     return true;
   }
   if (op == QStringLiteral("open")) return m_editor.openFile(chooser);
