@@ -90,15 +90,13 @@ enum class ReadResult {
 };
 
 // Whether a file shorter than the bytes asked for is read or refused.
-enum class HeadSize {
-  Exact,   // a shorter file gives Short
-  AtMost,  // a shorter file gives what it holds
-};
+enum class HeadSize { Exact, AtMost };
 
 // Reads the first `size` bytes of a regular file into `out`. Only regular
 // files are opened: a named pipe would block, a folder has no bytes.
-// `reason` says why it failed, also for CannotOpen and Short. `opened`,
-// when given, receives the identity of the file that was read.
+// With `AtMost`, a shorter file gives what it holds. `reason` says why
+// it failed, also for CannotOpen and Short. `opened`, when given, receives
+// the identity of the file that was read.
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
                         QString& reason, HeadSize headSize = HeadSize::Exact,
                         std::optional<FileSystem::Identity>* opened = nullptr);
