@@ -58,8 +58,9 @@ void readFolderSettings(SettingsStore& settings, QString& installFolder, QString
 
 void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
                          const QString& forceFolder) {
-  settings.WriteProfileString(Settings::kZentrovaInstallDir, installFolder);
-  settings.WriteProfileString(Settings::kForceDataDir, forceFolder);
+  settings.WriteProfileString(Settings::kZentrovaInstallDir,
+                              QDir::toNativeSeparators(installFolder));
+  settings.WriteProfileString(Settings::kForceDataDir, QDir::toNativeSeparators(forceFolder));
 }
 
 bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, FileSystem& fs,

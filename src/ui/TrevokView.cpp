@@ -1,5 +1,6 @@
 #include "ui/TrevokView.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
+#include "io/VirtualStore.h"
 #include "text/ShiftJis.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
@@ -313,9 +315,16 @@ void CTrevokView::openUnitInfoDialog(RecordSource source, QListWidget* list) {
 }
 
 ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
-  return [this, mode] {
-    return m_chooser.choose(mode, m_editor.forceFolder(), m_editor.forceFileName(), this);
+  return [this, mode]() -> std::optional<QString> {
+    const std::optional<QString> chosen =
+        m_chooser.choose(mode, m_editor.forceFolder(), m_editor.forceFileName(), this);
+    if (!chosen) return chosen;
+    return gameSeen(*chosen);
   };
+}
+
+QString CTrevokView::gameSeen(const QString& path) {
+  return gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), m_fs);
 }
 
 void CTrevokView::OnFileOpen() {
@@ -342,18 +351,20 @@ void CTrevokView::openRecentFile(const QString& path) {
     emit recentFilesChanged(m_recent.paths());
     return;
   }
-  openFileNamed(path);
+  // Stored with the system's separators; the editor's paths use '/'.
+  openFileNamed(QDir::fromNativeSeparators(path));
 }
 
 void CTrevokView::dropFile(const QString& path, const QPoint& globalPos) {
   if (m_imports->rect().contains(m_imports->mapFromGlobal(globalPos)))
-    m_editor.importFile([path] { return std::optional<QString>(path); });
+    m_editor.importFile([this, path] { return std::optional<QString>(gameSeen(path)); });
   else
     openFileNamed(path);
 }
 
 void CTrevokView::openFileNamed(const QString& path) {
-  if (m_editor.openFile([path] { return std::optional<QString>(path); })) tellOpened();
+  if (m_editor.openFile([this, path] { return std::optional<QString>(gameSeen(path)); }))
+    tellOpened();
 }
 
 void CTrevokView::tellOpened() {

@@ -105,7 +105,10 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // Names the controls for screen readers and puts them into their groups.
   void describeControls();
   // Shows the corps file dialog in `mode`, starting at the current file.
+  // Every path the user names goes through gameSeen: below Program Files,
+  // the game's copy in the VirtualStore is the file it reads.
   ForceEditor::PathChooser chooserFor(ForceFileChooser::Mode mode);
+  QString gameSeen(const QString& path);
   RecordListBox* listWidget(RecordSource id) const;
   void openUnitInfoDialog(RecordSource source, QListWidget* list);
   QString countsText() const;

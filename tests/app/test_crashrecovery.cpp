@@ -3,6 +3,7 @@
 // restores it, and the save writes what the edits would have saved. An
 // offer left without an answer keeps the copy for the start after.
 #include <QAbstractButton>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +60,7 @@ void TestCrashRecovery::editsSurviveAKill() {
   driver.thenAnswer(QMessageBox::Yes);  // 復元
   frame->view().startRecovery(copy);
   QCOMPARE(driver.boxes.size(), 1);
-  QVERIFY(driver.boxes.first().text.contains(corps));
+  QVERIFY(driver.boxes.first().text.contains(QDir::toNativeSeparators(corps)));
   QCOMPARE(driver.boxes.first().buttons,
            QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
   ForceEditor& editor = frame->view().editor();

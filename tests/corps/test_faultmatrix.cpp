@@ -511,7 +511,8 @@ void TestFaultMatrix::checkOldContentKept(const Scenario& s, const FaultOutcome&
       s.backup ? QStringLiteral("corps.bak") : o.filesAfter.keys().filter(".tmp-").value(0);
   QVERIFY2(!copy.isEmpty(), qPrintable(o.what));
   QVERIFY2(o.filesAfter.value(copy) == o.filesBefore.value(targetOf(s)), qPrintable(o.what));
-  QVERIFY2(o.errors.first().contains(run.h.path(copy)), qPrintable(o.what));
+  QVERIFY2(o.errors.first().contains(QDir::toNativeSeparators(run.h.path(copy))),
+           qPrintable(o.what));
   QVERIFY2(o.errors.first().contains("injected"), qPrintable(o.what));
   QVERIFY2(o.stateAfter == o.stateBefore, qPrintable(o.what));
   files = QStringLiteral("old content in ") + copy;

@@ -71,7 +71,7 @@ void TestFileCommands::openEndsInOneOfFourWays() {
   for (const RecordingDisplay::Message& m : h.display.messages) shown << m.text;
   // The known text, then a line with the file and the reason.
   for (QString& text : shown) {
-    if (text.contains(u'\n')) QVERIFY(text.contains(h.path(chosen)));
+    if (text.contains(u'\n')) QVERIFY(text.contains(QDir::toNativeSeparators(h.path(chosen))));
     text = text.section(u'\n', 0, 0);
   }
   QCOMPARE(shown, messages);

@@ -135,7 +135,8 @@ void TestLoadSave::loadRefusesWhatIsNotACompleteCorpsFile() {
   QCOMPARE(lines.size(), 2);
   QCOMPARE(lines[0], QStringLiteral("軍団ファイルをオープンできません"));
   // The file and the reason, in Japanese for what no system call reports.
-  QCOMPARE(lines[1], QStringLiteral("ファイル「%1」: %2").arg(bad, reason));
+  QCOMPARE(lines[1],
+           QStringLiteral("ファイル「%1」: %2").arg(QDir::toNativeSeparators(bad), reason));
   QCOMPARE(b.display.messages[0].icon, MessageIcon::Stop);
   // Nothing but the message reached the window, and the old corps stays saveable.
   QCOMPARE(b.display.calls, QStringList({"message"}));
@@ -153,7 +154,7 @@ void TestLoadSave::loadReportsAReadError() {
   QVERIFY(!b.open(file));
   QVERIFY(!b.editor.forceLoaded());
   QCOMPARE(b.display.messages.size(), 1);
-  QVERIFY(b.display.messages[0].text.contains(file));
+  QVERIFY(b.display.messages[0].text.contains(QDir::toNativeSeparators(file)));
   QVERIFY(b.display.messages[0].text.contains("injected read failure"));
   QCOMPARE(b.display.messages[0].icon, MessageIcon::Stop);
 }

@@ -356,15 +356,16 @@ void TestLocate::readFolderSettingsStored() {
 void TestLocate::writeFolderSettingsOrder() {
   MemorySettingsStore settings;
   writeFolderSettings(settings, QString(), QStringLiteral("/corps/"));
-  QCOMPARE(settings.writes(), (QStringList{QStringLiteral("ZentrovaInstallDir="),
-                                           QStringLiteral("ForceDataDir=/corps/")}));
+  QCOMPARE(settings.writes(),
+           (QStringList{QStringLiteral("ZentrovaInstallDir="),
+                        QStringLiteral("ForceDataDir=") + QDir::toNativeSeparators("/corps/")}));
   // Written always, also when nothing changed.
   writeFolderSettings(settings, QStringLiteral("/g/"), QStringLiteral("/corps/"));
   QCOMPARE(settings.writes().size(), 4);
   QString install, force;
   readFolderSettings(settings, install, force);
-  QCOMPARE(install, QStringLiteral("/g/"));
-  QCOMPARE(force, QStringLiteral("/corps/"));
+  QCOMPARE(install, QDir::toNativeSeparators(QStringLiteral("/g/")));
+  QCOMPARE(force, QDir::toNativeSeparators(QStringLiteral("/corps/")));
 }
 
 void TestLocate::loadGameData_data() {

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -114,6 +115,7 @@ class TestView : public QObject {
   void cancelledSaveWritesNothing();
   void untouchedNamesSaveByteForByte();
   void saveAsThenSaveWriteTheNewFile();
+  void openAndSaveTheGamesCopy();
   void foldersWrittenAtExit();
 
   void importFillsTheImportList();
@@ -352,7 +354,7 @@ void TestView::openFailureKeepsTheOpenCorps() {
   // The known line first, then the file and the system's reason.
   QCOMPARE(m_modals->boxes[0].text.section(u'\n', 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(m_modals->boxes[0].text.contains(m_user + name));
+  QVERIFY(m_modals->boxes[0].text.contains(QDir::toNativeSeparators(m_user + name)));
   QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
@@ -603,6 +605,40 @@ void TestView::untouchedNamesSaveByteForByte() {
   QCOMPARE(saved.record(0).name(), name);
 }
 
+// Windows: a corps file below Program Files that the game rewrote is read
+// and saved as the game's copy in the VirtualStore, its backup beside it.
+void TestView::openAndSaveTheGamesCopy() {
+#ifndef Q_OS_WIN
+  QSKIP("Windows only: no VirtualStore elsewhere (the mapping itself: test_virtualstore)");
+#endif
+  const QByteArray before = qgetenv("ProgramFiles"), beforeLocal = qgetenv("LOCALAPPDATA");
+  const auto restore = qScopeGuard([&] {
+    qputenv("ProgramFiles", before);
+    qputenv("LOCALAPPDATA", beforeLocal);
+  });
+  qputenv("ProgramFiles", QDir::toNativeSeparators(m_game + "Program Files").toUtf8());
+  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_game + "Local").toUtf8());
+  const QString folder = m_game + QStringLiteral("Program Files/Z/User");
+  const QString twinFolder = m_game + QStringLiteral("Local/VirtualStore/") + folder.mid(3);
+  QVERIFY(QDir().mkpath(folder) && QDir().mkpath(twinFolder));
+  const QByteArray installed = Fixtures::force({}, "Installed").bytes();
+  const QByteArray played = Fixtures::readFile(m_user + QStringLiteral("sample.prm"));
+  Fixtures::writeFile(folder + "/corps.prm", installed);
+  Fixtures::writeFile(twinFolder + "/corps.prm", played);
+
+  createView();
+  open(folder + "/corps.prm");
+  QCOMPARE(m_view->editor().forcePath(), twinFolder + "/corps.prm");
+  QVERIFY(list(Form::Units)->count() > 0);  // the game's copy, not the empty original
+  clickRow(list(Form::Units), 0);
+  click(Form::UnitDelete);
+  m_view->OnFileSave();
+  QVERIFY(Fixtures::readFile(twinFolder + "/corps.prm") != played);
+  QCOMPARE(Fixtures::readFile(twinFolder + "/corps.bak"), played);
+  QCOMPARE(Fixtures::readFile(folder + "/corps.prm"), installed);
+  QVERIFY(!QFile::exists(folder + "/corps.bak"));
+}
+
 void TestView::saveAsThenSaveWriteTheNewFile() {
   createView();
   const QString sample = m_user + QStringLiteral("sample.prm");
@@ -646,8 +682,8 @@ void TestView::foldersWrittenAtExit() {
   const qsizetype writesBefore = m_settings->writes().size();
   m_view.reset();
   QCOMPARE(m_settings->writes().mid(writesBefore),
-           QStringList({QStringLiteral("ZentrovaInstallDir=") + m_game,
-                        QStringLiteral("ForceDataDir=") + other}));
+           QStringList({QStringLiteral("ZentrovaInstallDir=") + QDir::toNativeSeparators(m_game),
+                        QStringLiteral("ForceDataDir=") + QDir::toNativeSeparators(other)}));
 }
 
 void TestView::importFillsTheImportList() {
