@@ -243,9 +243,9 @@ void CTrevokView::connectCommands() {
       {Form::ImportAllToTemplates, ListOperation::ImportAllTemplates},
       {Form::ImportAllToUnits, ListOperation::ImportAllUnits},
   };
-  for (const auto& [id, op] : buttons)
-    connect(control<QPushButton>(id), &QPushButton::clicked, this,
-            [this, id, op] { runButton(id, op); });
+  for (const auto& button : buttons)
+    connect(control<QPushButton>(button.first), &QPushButton::clicked, this,
+            [this, button] { runButton(button.first, button.second); });
 
   // The editor hears every change of the corps-name box, its own included;
   // the box's own handler has taken the change's bytes by then.
