@@ -18,12 +18,13 @@ Read refused(const QString& error, bool malformed = false) {
   return read;
 }
 
-// The text with its first line emptied when the JSON does not start there;
-// the line break stays, so the reader's line numbers are the text's own.
+// The text with its first line emptied when no object or array starts
+// there; the line break stays, so the reader's line numbers are the text's
+// own.
 QByteArray withoutHeading(QByteArray text) {
   if (text.startsWith("\xef\xbb\xbf")) text.remove(0, 3);
   const QByteArray start = text.trimmed();
-  if (start.startsWith('{')) return text;
+  if (start.startsWith('{') || start.startsWith('[')) return text;
   const qsizetype end = text.indexOf('\n');
   return end < 0 ? QByteArray() : text.mid(end);
 }
