@@ -63,7 +63,8 @@ Read read(const QByteArray& utf8) {
   if (!root.isObject()) return refused(QStringLiteral("JSON の最上位がオブジェクトではありません"));
   if (root.value(QLatin1String("format")).toString() != kFormatName ||
       root.value(QLatin1String("version")).toDouble(-1) != kVersion)
-    return refused(QStringLiteral("%1 形式のバージョン %2 ではありません").arg(kFormatName).arg(kVersion));
+    return refused(
+        QStringLiteral("%1 形式のバージョン %2 ではありません").arg(kFormatName).arg(kVersion));
   for (const QString& key : root.keys()) {
     if (key != QLatin1String("format") && key != QLatin1String("version") &&
         key != QLatin1String("records"))
@@ -73,16 +74,17 @@ Read read(const QByteArray& utf8) {
   if (!list.isArray()) return refused(QStringLiteral("最上位の records: 配列ではありません"));
   if (list.size() == 0) return refused(QStringLiteral("最上位の records: 空です"));
   if (list.size() > kMaxRecords)
-    return refused(
-        QStringLiteral("最上位の records: %1 件を超えています（%2 件）").arg(kMaxRecords).arg(list.size()));
+    return refused(QStringLiteral("最上位の records: %1 件を超えています（%2 件）")
+                       .arg(kMaxRecords)
+                       .arg(list.size()));
   Read read;
   for (qsizetype i = 0; i < list.size(); ++i) {
     const QString where = QStringLiteral("records[%1]").arg(i);
     ForceJson::BuiltRecord built = ForceJson::buildRecord(list[i], where);
     if (!built.bytes) return refused(built.error);
     if (!RecordView(*built.bytes).inUse())
-      return refused(QStringLiteral("%1 の slotMark: 最初のバイトが ff で、空きスロットの印です")
-                         .arg(where));
+      return refused(
+          QStringLiteral("%1 の slotMark: 最初のバイトが ff で、空きスロットの印です").arg(where));
     read.records << *built.bytes;
   }
   return read;

@@ -10,6 +10,18 @@
 #include "ui/RecordListBox.h"
 #include "ui/RecordMime.h"
 
+namespace {
+
+// The list a drag left, on the data it carries. Within one process the drop
+// gets the very object the drag was given.
+constexpr const char* kSourceList = "trevokSourceList";
+
+const QObject* sourceListOf(const QMimeData* data) {
+  return data ? data->property(kSourceList).value<QObject*>() : nullptr;
+}
+
+}  // namespace
+
 RecordDragDrop::RecordDragDrop(ForceEditor& editor, const RecordLists& lists,
                                RecordTransfer& transfer)
     : QObject(&transfer), m_editor(editor), m_lists(lists), m_transfer(transfer) {
@@ -48,17 +60,17 @@ bool RecordDragDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (!accepts(drag->source(), drag->mimeData(), *id)) return false;
+      if (!accepts(drag->mimeData(), *id)) return false;
       drag->setDropAction(Qt::CopyAction);
       drag->accept();
       return true;
     }
     case QEvent::Drop: {
       auto* dropped = static_cast<QDropEvent*>(event);
-      if (!accepts(dropped->source(), dropped->mimeData(), *id)) return false;
+      if (!accepts(dropped->mimeData(), *id)) return false;
       dropped->setDropAction(Qt::CopyAction);
       dropped->accept();
-      drop(dropped->source(), dropped->mimeData(), *id);
+      drop(dropped->mimeData(), *id);
       return true;
     }
     default:
@@ -66,25 +78,32 @@ bool RecordDragDrop::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool RecordDragDrop::startDrag(RecordSource source) {
+QMimeData* RecordDragDrop::dragData(RecordSource source) const {
   const QByteArray record = m_editor.selectedRecord(source);
-  if (record.isEmpty()) return false;
+  if (record.isEmpty()) return nullptr;
+  QMimeData* data = RecordMime::make({record});
+  data->setProperty(kSourceList, QVariant::fromValue<QObject*>(m_lists.widget(source)));
+  return data;
+}
+
+bool RecordDragDrop::startDrag(RecordSource source) {
+  QMimeData* data = dragData(source);
+  if (!data) return false;
   auto* drag = new QDrag(m_lists.widget(source));
-  drag->setMimeData(RecordMime::make({record}));
+  drag->setMimeData(data);
   drag->exec(Qt::CopyAction);
   return true;
 }
 
-bool RecordDragDrop::accepts(const QObject* dragSource, const QMimeData* data,
-                             RecordSource target) const {
+bool RecordDragDrop::accepts(const QMimeData* data, RecordSource target) const {
   if (target == RecordSource::Imports || !m_editor.forceLoaded()) return false;
-  if (const std::optional<RecordSource> from = m_lists.idOf(dragSource))
+  if (const std::optional<RecordSource> from = m_lists.idOf(sourceListOf(data)))
     return *from != target;
   return RecordMime::offersRecords(data);
 }
 
-void RecordDragDrop::drop(const QObject* dragSource, const QMimeData* data, RecordSource target) {
-  const std::optional<RecordSource> from = m_lists.idOf(dragSource);
+void RecordDragDrop::drop(const QMimeData* data, RecordSource target) {
+  const std::optional<RecordSource> from = m_lists.idOf(sourceListOf(data));
   if (!from) {
     m_transfer.pasteFrom(data, target);
     return;

@@ -16,14 +16,19 @@ class RecordDragDrop : public QObject {
  public:
   RecordDragDrop(ForceEditor& editor, const RecordLists& lists, RecordTransfer& transfer);
 
+  // What a drag out of the list carries: the selected record, and the list
+  // it left, which a drop in this process reads back; nothing without a
+  // selection.
+  QMimeData* dragData(RecordSource source) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool startDrag(RecordSource source);
   // Whether a drag from `dragSource` may end on `target`.
-  bool accepts(const QObject* dragSource, const QMimeData* data, RecordSource target) const;
-  void drop(const QObject* dragSource, const QMimeData* data, RecordSource target);
+  bool accepts(const QMimeData* data, RecordSource target) const;
+  void drop(const QMimeData* data, RecordSource target);
 
   ForceEditor& m_editor;
   RecordLists m_lists;

@@ -16,10 +16,11 @@ Records refused(const QString& why) { return {{}, kNotRecords + QLatin1Char('\n'
 Records fromBytes(const QByteArray& bytes) {
   const qsizetype n = bytes.size() / UnitRecord::kSize;
   if (bytes.isEmpty() || bytes.size() % UnitRecord::kSize != 0 || n > RecordsText::kMaxRecords)
-    return refused(QStringLiteral("%1 バイトのデータは、%2 バイトのレコード %3 件までの並びではありません")
-                       .arg(bytes.size())
-                       .arg(UnitRecord::kSize)
-                       .arg(RecordsText::kMaxRecords));
+    return refused(
+        QStringLiteral("%1 バイトのデータは、%2 バイトのレコード %3 件までの並びではありません")
+            .arg(bytes.size())
+            .arg(UnitRecord::kSize)
+            .arg(RecordsText::kMaxRecords));
   Records read;
   for (qsizetype i = 0; i < n; ++i) {
     const QByteArray record = bytes.mid(i * UnitRecord::kSize, UnitRecord::kSize);

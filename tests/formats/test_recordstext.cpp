@@ -73,15 +73,13 @@ void TestRecordsText::editedNameReadsAsBuildReadsIt() {
   const QByteArray record = noisyRecords().first();
   const QString oldName = QStringLiteral("\"text\": \"航空打撃群\"");
   const QString newName = QStringLiteral("\"text\": \"新しい名前\"");
-  const RecordsText::Read read = RecordsText::read(editedText([&](QString t) {
-    return t.replace(oldName, newName);
-  }));
+  const RecordsText::Read read =
+      RecordsText::read(editedText([&](QString t) { return t.replace(oldName, newName); }));
   QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
 
   // The same edit in a whole corps file's export, through build.
   const ForceFile image = Fixtures::force({{5, record}});
-  const QString exported =
-      ForceJson::exportForce(image).toText().replace(oldName, newName);
+  const QString exported = ForceJson::exportForce(image).toText().replace(oldName, newName);
   const ForceJson::Built built = ForceJson::buildForce(exported.toUtf8());
   QVERIFY2(built.image, qPrintable(built.error));
   QCOMPARE(read.records.value(0), built.image->record(5).bytes().toByteArray());
@@ -102,17 +100,20 @@ void TestRecordsText::refusals_data() {
                                  << "records[0] の kind: 0 から 255";
   QTest::newRow("kind too large") << edit("\"kind\": 128", "\"kind\": 256") << "0 から 255";
   const QByteArray mark =
-      noisyRecords().first().mid(UnitRecord::kSlotMark, UnitRecord::kRecordLead - UnitRecord::kSlotMark).toHex();
+      noisyRecords()
+          .first()
+          .mid(UnitRecord::kSlotMark, UnitRecord::kRecordLead - UnitRecord::kSlotMark)
+          .toHex();
   const QByteArray markKey = "\"slotMark\": \"" + mark + '"';
   QTest::newRow("name a number") << edit("\"text\": \"航空打撃群\"", "\"text\": 5")
                                  << "records[0] の name.text: 文字列ではありません";
   QTest::newRow("hex of odd length") << edit(markKey.constData(), "\"slotMark\": \"0\"")
                                      << "records[0] の slotMark: 4 バイトの16進数";
   QTest::newRow("unknown key") << edit("\"kind\"", "\"kinds\"") << "kinds: 知らないキー";
-  QTest::newRow("empty slot mark") << edit(markKey.constData(), "\"slotMark\": \"ff000000\"")
-                                   << "slotMark: 最初のバイトが ff";
-  QTest::newRow("slot out of range") << edit("\"slotMark\"", "\"slot\": 160, \"slotMark\"")
-                                     << "records[0] の slot";
+  QTest::newRow("empty slot mark")
+      << edit(markKey.constData(), "\"slotMark\": \"ff000000\"") << "slotMark: 最初のバイトが ff";
+  QTest::newRow("slot out of range")
+      << edit("\"slotMark\"", "\"slot\": 160, \"slotMark\"") << "records[0] の slot";
   QTest::newRow("another program's JSON")
       << QByteArray("{\"type\": \"FeatureCollection\", \"features\": []}")
       << "trevok-records 形式のバージョン 1 ではありません";
@@ -120,19 +121,21 @@ void TestRecordsText::refusals_data() {
       << ForceJson::exportForce(Fixtures::force({{0, noisyRecords().first()}})).toText().toUtf8()
       << "trevok-records 形式";
   QTest::newRow("another version") << edit("\"version\": 1", "\"version\": 2") << "バージョン 1";
-  QTest::newRow("top level an array") << QByteArray("[1, 2]") << "最上位がオブジェクトではありません";
+  QTest::newRow("top level an array")
+      << QByteArray("[1, 2]") << "最上位がオブジェクトではありません";
   QTest::newRow("records not an array")
       << QByteArray("{\"format\": \"trevok-records\", \"version\": 1, \"records\": {}}")
       << "records: 配列ではありません";
   QTest::newRow("no records")
       << QByteArray("{\"format\": \"trevok-records\", \"version\": 1, \"records\": []}")
       << "records: 空です";
-  QTest::newRow("extra top-level key") << edit("\"version\": 1", "\"version\": 1, \"x\": 0")
-                                       << "x: 知らないキー";
+  QTest::newRow("extra top-level key")
+      << edit("\"version\": 1", "\"version\": 1, \"x\": 0") << "x: 知らないキー";
   QTest::newRow("a key twice") << edit("\"kind\": 128", "\"kind\": 128, \"kind\": 0") << "kind";
   QByteArray many = "{\"format\": \"trevok-records\", \"version\": 1, \"records\": [";
   for (int i = 0; i <= RecordsText::kMaxRecords; ++i) many += i ? ", {}" : "{}";
-  QTest::newRow("more than 160") << many + "]}" << "160 件を超えています";
+  QTest::newRow("more than 160") << many + "]}"
+                                 << "160 件を超えています";
   QTest::newRow("a plain sentence") << QByteArray("hello\nこんにちは") << "JSON の 2 行";
 }
 
@@ -146,7 +149,8 @@ void TestRecordsText::refusals() {
 
 void TestRecordsText::notJsonIsMalformedWithItsLine() {
   // Line numbers count the first line too, so they match the text shown.
-  const QByteArray text = RecordsText::write(noisyRecords()).toUtf8().replace("\"kind\": 128,", "\"kind\": ,");
+  const QByteArray text =
+      RecordsText::write(noisyRecords()).toUtf8().replace("\"kind\": 128,", "\"kind\": ,");
   const RecordsText::Read read = RecordsText::read(text);
   QVERIFY(read.malformed);
   const int line = int(text.left(text.indexOf("\"kind\": ,")).count('\n')) + 1;

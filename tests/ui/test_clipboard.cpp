@@ -1,0 +1,356 @@
+// Records between two editors in one process: through the system
+// clipboard in both its forms, as text typed elsewhere, and dropped from
+// one window's list onto another's.
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "Controls.h"
+#include "ModalDriver.h"
+#include "SampleData.h"
+#include "corps/ForceLayout.h"
+#include "corps/Messages.h"
+#include "formats/RecordsText.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/RecordDragDrop.h"
+#include "ui/RecordMime.h"
+#include "ui/RecordTransfer.h"
+#include "ui/TrevokView.h"
+
+namespace {
+
+// One editor window on its own copy of the sample corps file.
+struct Editor {
+  Editor(const QString& game, const QString& file) {
+    settings.WriteProfileString(Settings::kZentrovaInstallDir, game);
+    settings.WriteProfileString(Settings::kForceDataDir, game + QStringLiteral("User/"));
+    view = std::make_unique<CTrevokView>(settings, prompts, chooser);
+    view->show();
+    chooser.answers.append(file);
+    view->OnFileOpen();
+  }
+  QListWidget* list(int id) const { return control<QListWidget>(*view, id); }
+  QListWidget* templates() const { return list(Form::Templates); }
+  QListWidget* units() const { return list(Form::Units); }
+  ForceEditor& editor() const { return view->editor(); }
+  RecordTransfer& transfer() const { return view->transfer(); }
+  // What a drag out of the list `source` would carry.
+  std::unique_ptr<QMimeData> dragged(RecordSource source) const {
+    return std::unique_ptr<QMimeData>(view->findChild<RecordDragDrop*>()->dragData(source));
+  }
+  // The user's click on a row: focus and selection.
+  void select(QListWidget* widget, int row) const {
+    focus(widget);
+    widget->setCurrentRow(row);
+  }
+  // Only the active window's widgets take the focus.
+  void focus(QWidget* widget) const {
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view.get()));
+    widget->setFocus();
+  }
+
+  MemorySettingsStore settings;
+  ScriptedPrompts prompts;
+  ScriptedChooser chooser;
+  std::unique_ptr<CTrevokView> view;
+};
+
+QStringList rowsOf(const QListWidget* list) {
+  QStringList rows;
+  for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+  return rows;
+}
+
+// A drop of `data` on the middle of `target`: whether it was taken.
+bool drop(QListWidget* target, QMimeData* data) {
+  const QPoint at = target->viewport()->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(target->viewport(), &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, {});
+  QCoreApplication::sendEvent(target->viewport(), &dropped);
+  return dropped.isAccepted();
+}
+
+}  // namespace
+
+class TestClipboard : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void copyThenPasteInAnotherEditor_data();
+  void copyThenPasteInAnotherEditor();
+  void textFormOutAndIn();
+  void cutIsOneUndoStep();
+  void pasteUndoneInOneStep();
+  void hostileTextsChangeNothing_data();
+  void hostileTextsChangeNothing();
+  void severalThatDoNotFitChangeNothing();
+  void statesFollowFocusSelectionAndClipboard();
+  void dropFromAnotherEditorPastes();
+  void dropWithinTheWindowIsTheAdd();
+
+ private:
+  std::unique_ptr<Editor> editor(const QString& name);
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_game;
+  std::unique_ptr<ModalDriver> m_modals;
+};
+
+void TestClipboard::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
+  m_game = m_dir->path() + QLatin1Char('/');
+  m_modals = std::make_unique<ModalDriver>();
+  QGuiApplication::clipboard()->clear();
+}
+
+void TestClipboard::cleanup() {
+  QVERIFY2(m_modals->unexpected.isEmpty(), qPrintable(m_modals->unexpected.join(", ")));
+  QCOMPARE(m_modals->pending(), 0);
+  m_modals.reset();
+}
+
+std::unique_ptr<Editor> TestClipboard::editor(const QString& name) {
+  const QString path = m_game + QStringLiteral("User/") + name;
+  if (!QFile::exists(path)) QFile::copy(m_game + QStringLiteral("User/sample.prm"), path);
+  return std::make_unique<Editor>(m_game, path);
+}
+
+void TestClipboard::copyThenPasteInAnotherEditor_data() {
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("to");
+  QTest::newRow("template to units") << int(Form::Templates) << int(Form::Units);
+  QTest::newRow("unit to templates") << int(Form::Units) << int(Form::Templates);
+  QTest::newRow("template to templates") << int(Form::Templates) << int(Form::Templates);
+}
+
+void TestClipboard::copyThenPasteInAnotherEditor() {
+  QFETCH(int, from);
+  QFETCH(int, to);
+  const auto a = editor(QStringLiteral("a.prm"));
+  const auto b = editor(QStringLiteral("b.prm"));
+  QListWidget* source = a->list(from);
+  a->select(source, 1);
+  const int sourceSlot = a->editor().templateList().count() > 0 && from == Form::Templates
+                             ? a->editor().templateList().slotAt(1)
+                             : a->editor().unitList().slotAt(1);
+  const QByteArray record = a->editor().force().record(sourceSlot).bytes().toByteArray();
+  a->transfer().copy();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  QCOMPARE(data->data(QLatin1String(RecordMime::kType)), record);
+  QVERIFY(data->text().startsWith(QStringLiteral("Zentrova の軍団のひな型・部隊 1 件")));
+
+  QListWidget* target = b->list(to);
+  const int rows = target->count();
+  b->select(target, 0);
+  QVERIFY(b->transfer().canPaste());
+  b->transfer().paste();
+  QCOMPARE(target->count(), rows + 1);
+  QCOMPARE(target->currentRow(), 1);  // below the selection, and selected
+  QCOMPARE(target->item(1)->text(), source->item(1)->text());
+  const RecordList& list =
+      to == Form::Templates ? b->editor().templateList() : b->editor().unitList();
+  QByteArray expected = record;
+  expected[UnitRecord::kKind] = char(UnitRecord::kindByte(to == Form::Templates));
+  QCOMPARE(b->editor().force().record(list.slotAt(1)).bytes().toByteArray(), expected);
+  QVERIFY(!a->editor().differsFromFile());  // a copy leaves the source alone
+}
+
+void TestClipboard::textFormOutAndIn() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  a->select(a->units(), 0);
+  const QByteArray record =
+      a->editor().force().record(a->editor().unitList().slotAt(0)).bytes().toByteArray();
+  a->transfer().copy();
+  // Only the text reaches the other editor, as from a chat.
+  const QString text = QGuiApplication::clipboard()->text();
+  QGuiApplication::clipboard()->setText(text);
+  QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QLatin1String(RecordMime::kType)));
+  const auto b = editor(QStringLiteral("b.prm"));
+  b->select(b->units(), 0);
+  const int rows = b->units()->count();
+  QVERIFY(b->transfer().canPaste());
+  b->transfer().paste();
+  QCOMPARE(b->units()->count(), rows + 1);
+  QCOMPARE(b->editor().force().record(b->editor().unitList().slotAt(1)).bytes().toByteArray(),
+           record);
+}
+
+void TestClipboard::cutIsOneUndoStep() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  const QStringList rows = rowsOf(a->templates());
+  const QByteArray before = a->editor().force().bytes();
+  a->select(a->templates(), 2);
+  const QByteArray record =
+      a->editor().force().record(a->editor().templateList().slotAt(2)).bytes().toByteArray();
+  QVERIFY(a->transfer().canCut());
+  a->transfer().cut();
+  QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QLatin1String(RecordMime::kType)),
+           record);
+  QCOMPARE(a->templates()->count(), rows.size() - 1);
+  QVERIFY(a->editor().undo());
+  QCOMPARE(rowsOf(a->templates()), rows);
+  QCOMPARE(a->editor().force().bytes(), before);
+  QVERIFY(!a->editor().canUndo());
+}
+
+void TestClipboard::pasteUndoneInOneStep() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  const QList<QByteArray> records = {
+      Fixtures::templateRecord("one", {{SampleData::Unit::kTank}}, 5),
+      Fixtures::templateRecord("two", {{SampleData::Unit::kTank}}, 6)};
+  QGuiApplication::clipboard()->setMimeData(RecordMime::make(records));
+  const QStringList rows = rowsOf(a->templates());
+  const QByteArray before = a->editor().force().bytes();
+  a->focus(a->templates());
+  a->transfer().paste();
+  QCOMPARE(a->templates()->count(), rows.size() + 2);
+  QCOMPARE(rowsOf(a->templates()).mid(rows.size()), (QStringList{"one", "two"}));
+  QVERIFY(a->editor().undo());
+  QCOMPARE(rowsOf(a->templates()), rows);
+  QCOMPARE(a->editor().force().bytes(), before);
+  QVERIFY(!a->editor().canUndo());
+}
+
+void TestClipboard::hostileTextsChangeNothing_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("reason");
+  const QString good = RecordsText::write({Fixtures::unitRecord("u", {{0}}, 3)});
+  QTest::newRow("too long") << QStringLiteral("\"trevok-records\"") +
+                                   QString(RecordsText::kMaxBytes, QLatin1Char(' '))
+                            << "長すぎます";
+  QTest::newRow("wrong type") << QString(good).replace(QStringLiteral("\"kind\": 0"),
+                                                       QStringLiteral("\"kind\": [0]"))
+                              << "kind";
+  QTest::newRow("another program's JSON") << QStringLiteral("{\"format\": \"other\"}") << "形式";
+  QTest::newRow("not JSON") << QStringLiteral("こんにちは\n{\"format\": ") << "JSON の 2 行";
+}
+
+void TestClipboard::hostileTextsChangeNothing() {
+  QFETCH(QString, text);
+  QFETCH(QString, reason);
+  const auto a = editor(QStringLiteral("a.prm"));
+  const QByteArray before = a->editor().force().bytes();
+  QGuiApplication::clipboard()->setText(text);
+  a->select(a->units(), 0);
+  a->transfer().paste();
+  QCOMPARE(m_modals->boxes.size(), 1);
+  QVERIFY2(m_modals->boxes[0].text.startsWith(
+               QStringLiteral("貼り付ける内容は、ひな型や部隊ではありません")),
+           qPrintable(m_modals->boxes[0].text));
+  QVERIFY2(m_modals->boxes[0].text.contains(reason), qPrintable(m_modals->boxes[0].text));
+  QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Warning);
+  QCOMPARE(a->editor().force().bytes(), before);
+  QVERIFY(!a->editor().canUndo());
+}
+
+void TestClipboard::severalThatDoNotFitChangeNothing() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  const int rows = a->units()->count();
+  const int room = UnitRecord::kKindLimit - a->editor().counts().unitTotal;
+  QList<QByteArray> records;
+  for (int i = 0; i <= room; ++i)
+    records << Fixtures::unitRecord("n" + QByteArray::number(i), {{SampleData::Unit::kTank}});
+  QGuiApplication::clipboard()->setText(RecordsText::write(records));
+  a->select(a->units(), 0);
+  a->transfer().paste();
+  QCOMPARE(m_modals->boxes.size(), 1);
+  QCOMPARE(m_modals->boxes[0].text, Messages::pasteWontFit(false, records.size(), room));
+  QCOMPARE(a->units()->count(), rows);
+}
+
+void TestClipboard::statesFollowFocusSelectionAndClipboard() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  RecordTransfer& t = a->transfer();
+  QList<QList<bool>> told;
+  connect(&t, &RecordTransfer::commandsChanged, this, [&told](bool cut, bool copy, bool paste) {
+    told.append({cut, copy, paste});
+  });
+  const auto states = [&t] { return QList<bool>{t.canCut(), t.canCopy(), t.canPaste()}; };
+  a->focus(a->templates());
+  QCOMPARE(states(), (QList<bool>{false, false, false}));  // nothing selected, nothing held
+  a->templates()->setCurrentRow(0);
+  QCOMPARE(states(), (QList<bool>{true, true, false}));
+  QCOMPARE(told.last(), states());
+  t.copy();
+  QCOMPARE(states(), (QList<bool>{true, true, true}));
+  QCOMPARE(told.last(), states());
+
+  // The import list copies but takes nothing and loses nothing.
+  a->chooser.answers.append(m_game + QStringLiteral("User/sample.prm"));
+  a->view->OnFileImport();
+  QListWidget* imports = a->list(Form::Imports);
+  a->select(imports, 0);
+  QCOMPARE(states(), (QList<bool>{false, true, false}));
+  QCOMPARE(told.last(), states());
+
+  a->select(a->units(), 0);
+  QCOMPARE(told.last(), (QList<bool>{true, true, true}));
+  QGuiApplication::clipboard()->setText(QStringLiteral("ただの文"));
+  QCOMPARE(told.last(), (QList<bool>{true, true, false}));
+}
+
+void TestClipboard::dropFromAnotherEditorPastes() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  const auto b = editor(QStringLiteral("b.prm"));
+  a->select(a->templates(), 0);
+  const QByteArray record =
+      a->editor().force().record(a->editor().templateList().slotAt(0)).bytes().toByteArray();
+  const QByteArray sourceBefore = a->editor().force().bytes();
+  const int rows = b->units()->count();
+  const std::unique_ptr<QMimeData> data = a->dragged(RecordSource::Templates);
+  QVERIFY(drop(b->units(), data.get()));
+  QCOMPARE(b->units()->count(), rows + 1);
+  const RecordList& units = b->editor().unitList();
+  QByteArray expected = record;
+  expected[UnitRecord::kKind] = char(UnitRecord::kUnitKind);
+  QCOMPARE(b->editor().force().record(units.slotAt(units.selection())).bytes().toByteArray(),
+           expected);
+  QCOMPARE(a->editor().force().bytes(), sourceBefore);
+
+  // Nothing is taken by the import list, nor offered by a plain text.
+  std::unique_ptr<QMimeData> plain(new QMimeData);
+  plain->setText(QStringLiteral("ただの文"));
+  QVERIFY(!drop(b->units(), plain.get()));
+  QVERIFY(!drop(b->list(Form::Imports), data.get()));
+  QCOMPARE(b->units()->count(), rows + 1);
+}
+
+void TestClipboard::dropWithinTheWindowIsTheAdd() {
+  const auto a = editor(QStringLiteral("a.prm"));
+  a->select(a->units(), 0);
+  a->select(a->templates(), 1);
+  const QString name = a->templates()->item(1)->text();
+  const QStringList units = rowsOf(a->units());
+  const std::unique_ptr<QMimeData> data = a->dragged(RecordSource::Templates);
+  // The add takes the selected entry, not the bytes the drag carries.
+  data->setData(QLatin1String(RecordMime::kType), Fixtures::unitRecord("other", {{0}}));
+  QVERIFY(!drop(a->templates(), data.get()));  // onto its own list: nothing
+  QVERIFY(drop(a->units(), data.get()));
+  // 部隊へ追加: below the unit list's selection, one step.
+  QStringList expected = units;
+  expected.insert(1, name);
+  QCOMPARE(rowsOf(a->units()), expected);
+  QVERIFY(a->editor().undo());
+  QCOMPARE(rowsOf(a->units()), units);
+  QVERIFY(!a->editor().canUndo());
+}
+
+QTEST_MAIN(TestClipboard)
+#include "test_clipboard.moc"
