@@ -162,7 +162,8 @@ int runCopy(Invocation& invocation) {
     if (!text) return ExitStatus::kError;
     const RecordsText::Read read = RecordsText::read(*text);
     if (!read.error.isEmpty()) {
-      context.err << QStringLiteral("「%1」: %2").arg(files[0], read.error) << Qt::endl;
+      context.err << QStringLiteral("「%1」: %2").arg(arguments.positionals()[0], read.error)
+                  << Qt::endl;
       return read.malformed ? ExitStatus::kError : ExitStatus::kFound;
     }
     if (!session.open(files[1])) return ExitStatus::kError;
