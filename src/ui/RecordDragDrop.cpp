@@ -29,8 +29,8 @@ RecordDragDrop::RecordDragDrop(ForceEditor& editor, const RecordLists& lists,
        {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
     QWidget* viewport = m_lists.widget(id)->viewport();
     viewport->installEventFilter(this);
-    // The import list takes no records: a file dropped there goes on to
-    // the window, which imports it.
+    // The import list takes no records. What a list does not take (a
+    // file) goes on to the window, which opens or imports it.
     if (id != RecordSource::Imports) viewport->setAcceptDrops(true);
   }
 }

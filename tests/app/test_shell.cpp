@@ -629,6 +629,21 @@ void TestShell::droppedFilesOpenOrImport() {
   QVERIFY(imports->count() > 0);
   QCOMPARE(frame->view().recentFiles().value(0), sample);
   QVERIFY(m_chooser.calls.isEmpty());  // no dialog
+
+  // The template list takes dragged records, so the window system gives a
+  // file dragged over it to the list's viewport: it still opens.
+  const QString other = m_game + QStringLiteral("User/小隊.prm");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(other)});
+  QWidget* viewport = templates->viewport();
+  const QPoint at = viewport->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &dropped);
+  QVERIFY(dropped.isAccepted());
+  QCOMPARE(frame->view().editor().forcePath(), other);
 }
 
 void TestShell::focusComesBackAfterTheAboutBox() {
