@@ -173,7 +173,8 @@ int runCopy(Invocation& invocation) {
                              read.records))
       return ExitStatus::kFound;
   } else {
-    if (!session.open(files[1]) || !editor.importFile(chosen(files[0]))) return ExitStatus::kError;
+    if (!session.open(files[1]) || !editor.importFile(chosen(context, files[0])))
+      return ExitStatus::kError;
     int status = ExitStatus::kOk;
     const QList<int> entries = chosenEntries(editor, choice, context, status);
     if (entries.isEmpty()) return status;
@@ -182,7 +183,7 @@ int runCopy(Invocation& invocation) {
   }
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
-  } else if (!editor.saveFileAs(chosen(files[1]))) {
+  } else if (!editor.saveFileAs(chosen(context, files[1]))) {
     // Save As onto DST: the command line named the file, as the dialog would.
     return ExitStatus::kError;
   }

@@ -51,7 +51,6 @@ class EditHistory {
 
   // The corps as it stands now is what its file holds.
   void markSaved();
-  bool atSaved() const { return m_savedPosition == m_position; }
   // Whether the corps as it stands holds what was saved: the steps between
   // may lead back to it (a name given and given back). Compares only the
   // records those steps touched, so no copy of the saved image is kept.

@@ -5,10 +5,10 @@
 #include "corps/Messages.h"
 
 QByteArray ForceEditor::selectedRecord(RecordSource id) const {
-  const RecordList& entries = id == RecordSource::Templates ? m_templateList
-                              : id == RecordSource::Units   ? m_unitList
-                                                            : m_importList;
-  if (!m_forceLoaded || !entries.hasSelection()) return {};
+  const RecordList& entries = id == RecordSource::Imports     ? m_importList
+                              : id == RecordSource::Templates ? m_doc.templates()
+                                                              : m_doc.units();
+  if (!m_doc.loaded() || !entries.hasSelection()) return {};
   const int slot = entries.slotAt(entries.selection());
   const ForceFile& source = image(id);
   if (slot < 0 || slot >= ForceLayout::kSlotCount || !source.slotInUse(slot)) return {};
@@ -16,7 +16,7 @@ QByteArray ForceEditor::selectedRecord(RecordSource id) const {
 }
 
 bool ForceEditor::pasteRecords(RecordSource targetId, const QList<QByteArray>& records) {
-  if (!m_forceLoaded || records.isEmpty() || targetId == RecordSource::Imports) return false;
+  if (!m_doc.loaded() || records.isEmpty() || targetId == RecordSource::Imports) return false;
   const StepRecorder step(*this);
   const bool templates = targetId == RecordSource::Templates;
   const qsizetype n = records.size();
@@ -26,8 +26,8 @@ bool ForceEditor::pasteRecords(RecordSource targetId, const QList<QByteArray>& r
     return false;
   }
   if (wholeFit(targetId, n) != WholeImport::Added) {
-    const int room = std::max(
-        0, std::min(UnitRecord::kKindLimit - countOf(targetId), int(m_force.unusedSlots().size())));
+    const int room = std::max(0, std::min(UnitRecord::kKindLimit - countOf(targetId),
+                                          int(m_doc.image().unusedSlots().size())));
     m_display.showMessage(Messages::pasteWontFit(templates, n, room), MessageIcon::Exclamation);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "ui/TrevokView.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,10 +9,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <functional>
 
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
+#include "io/VirtualStore.h"
 #include "text/ShiftJis.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
@@ -206,73 +207,29 @@ void CTrevokView::buildControls(const DialogUnits& du) {
 }
 
 void CTrevokView::connectCommands() {
-  const std::pair<Form::Control, std::function<void()>> commands[] = {
-      {Form::TemplateToUnits,
-       [this] {
-         m_editor.AddTemplateToUnits();
-         tellCounts();
-       }},
-      {Form::TemplateDuplicate,
-       [this] {
-         m_editor.DuplicateTemplate();
-         tellCounts();
-       }},
-      {Form::TemplateDelete,
-       [this] {
-         m_editor.DeleteTemplate();
-         tellCounts();
-       }},
-      {Form::TemplateDeleteAll,
-       [this] {
-         m_editor.DeleteAllTemplates();
-         tellCounts();
-       }},
-      {Form::UnitToTemplates,
-       [this] {
-         m_editor.AddUnitToTemplates();
-         tellCounts();
-       }},
-      {Form::UnitDuplicate,
-       [this] {
-         m_editor.DuplicateUnit();
-         tellCounts();
-       }},
-      {Form::UnitDelete,
-       [this] {
-         m_editor.DeleteUnit();
-         tellCounts();
-       }},
-      {Form::UnitDeleteAll,
-       [this] {
-         m_editor.DeleteAllUnits();
-         tellCounts();
-       }},
-      {Form::TemplateRename, [this] { m_editor.RenameTemplate(); }},
-      {Form::UnitRename, [this] { m_editor.RenameUnit(); }},
-      {Form::ImportToTemplates,
-       [this] {
-         m_editor.OnImportTemplate();
-         tellCounts();
-       }},
-      {Form::ImportToUnits,
-       [this] {
-         m_editor.OnImportUnit();
-         tellCounts();
-       }},
-      {Form::ImportAllToTemplates,
-       [this] {
-         m_editor.OnImportAllTemplates();
-         tellCounts();
-       }},
-      {Form::ImportAllToUnits,
-       [this] {
-         m_editor.OnImportAllUnits();
-         tellCounts();
-       }},
+  const std::pair<Form::Control, ListOperation> buttons[] = {
+      {Form::TemplateToUnits, ListOperation::AddTemplateToUnits},
+      {Form::TemplateDuplicate, ListOperation::DuplicateTemplate},
+      {Form::TemplateDelete, ListOperation::DeleteTemplate},
+      {Form::TemplateDeleteAll, ListOperation::DeleteAllTemplates},
+      {Form::UnitToTemplates, ListOperation::AddUnitToTemplates},
+      {Form::UnitDuplicate, ListOperation::DuplicateUnit},
+      {Form::UnitDelete, ListOperation::DeleteUnit},
+      {Form::UnitDeleteAll, ListOperation::DeleteAllUnits},
+      {Form::TemplateRename, ListOperation::RenameTemplate},
+      {Form::UnitRename, ListOperation::RenameUnit},
+      {Form::ImportToTemplates, ListOperation::ImportTemplate},
+      {Form::ImportToUnits, ListOperation::ImportUnit},
+      {Form::ImportAllToTemplates, ListOperation::ImportAllTemplates},
+      {Form::ImportAllToUnits, ListOperation::ImportAllUnits},
   };
-  for (const auto& [id, action] : commands)
-    connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
+  for (const auto& [id, op] : buttons)
+    connect(control<QPushButton>(id), &QPushButton::clicked, this, [this, op] { runButton(op); });
 
+  // The editor hears every change of the corps-name box, its own included;
+  // the box's own handler has taken the change's bytes by then.
+  connect(m_forceName, &QLineEdit::textChanged, this,
+          [this] { m_editor.typeForceName(m_forceName->bytes()); });
   // Return or leaving the box commits the name typed: one undo step.
   connect(m_forceName, &QLineEdit::editingFinished, this, [this] { m_editor.commitForceName(); });
 
@@ -291,6 +248,18 @@ void CTrevokView::connectCommands() {
     connect(list, &QListWidget::itemDoubleClicked, this, open);
     connect(list, &RecordListBox::enterPressed, this, open);
   }
+}
+
+// A rename takes the name its pane's box holds; every other operation may
+// change the counts, which a screen reader hears.
+void CTrevokView::runButton(ListOperation id) {
+  const ListOperationRow& op = listOperation(id);
+  if (op.action == ListOperationRow::Action::Rename) {
+    m_editor.run(id, (op.target == RecordSource::Templates ? m_templateName : m_unitName)->bytes());
+    return;
+  }
+  m_editor.run(id);
+  tellCounts();
 }
 
 template <typename Widget>
@@ -319,9 +288,16 @@ void CTrevokView::openUnitInfoDialog(RecordSource source, QListWidget* list) {
 }
 
 ForceEditor::PathChooser CTrevokView::chooserFor(ForceFileChooser::Mode mode) {
-  return [this, mode] {
-    return m_chooser.choose(mode, m_editor.forceFolder(), m_editor.forceFileName(), this);
+  return [this, mode]() -> std::optional<QString> {
+    const std::optional<QString> chosen =
+        m_chooser.choose(mode, m_editor.forceFolder(), m_editor.forceFileName(), this);
+    if (!chosen) return chosen;
+    return gameSeen(*chosen);
   };
+}
+
+QString CTrevokView::gameSeen(const QString& path) {
+  return gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), m_fs);
 }
 
 void CTrevokView::OnFileOpen() {
@@ -348,18 +324,20 @@ void CTrevokView::openRecentFile(const QString& path) {
     emit recentFilesChanged(m_recent.paths());
     return;
   }
-  openFileNamed(path);
+  // Stored with the system's separators; the editor's paths use '/'.
+  openFileNamed(QDir::fromNativeSeparators(path));
 }
 
 void CTrevokView::dropFile(const QString& path, const QPoint& globalPos) {
   if (m_imports->rect().contains(m_imports->mapFromGlobal(globalPos)))
-    m_editor.importFile([path] { return std::optional<QString>(path); });
+    m_editor.importFile([this, path] { return std::optional<QString>(gameSeen(path)); });
   else
     openFileNamed(path);
 }
 
 void CTrevokView::openFileNamed(const QString& path) {
-  if (m_editor.openFile([path] { return std::optional<QString>(path); })) tellOpened();
+  if (m_editor.openFile([this, path] { return std::optional<QString>(gameSeen(path)); }))
+    tellOpened();
 }
 
 void CTrevokView::tellOpened() {
@@ -410,16 +388,8 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
-  return askOkCancelBox(this, text, icon);
-}
-
-RecoveryChoice CTrevokView::askRestoreDiscardLater(Question, const QString& text, MessageIcon) {
-  return askRestoreDiscardLaterBox(this, text);
-}
-
-UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
-  return askSaveDiscardCancelBox(this, text, icon);
+Answer CTrevokView::ask(Question question, const QString& text, MessageIcon icon) {
+  return askQuestionBox(this, question, text, icon);
 }
 
 // The read-only boxes are never focused, and a screen reader reads their
@@ -477,10 +447,4 @@ void CTrevokView::showList(RecordSource id, const RecordList& list) {
   if (list.hasSelection()) widget->scrollToItem(widget->item(list.selection()));
 }
 
-QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }
-
 void CTrevokView::setForceNameBox(const QByteArray& name) { showBytesFromStart(m_forceName, name); }
-
-QByteArray CTrevokView::templateNameBox() { return m_templateName->bytes(); }
-
-QByteArray CTrevokView::unitNameBox() { return m_unitName->bytes(); }

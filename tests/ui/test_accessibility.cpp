@@ -15,6 +15,7 @@
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
+#include "ViewHarness.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/ScriptedChooser.h"
@@ -84,32 +85,20 @@ class TestAccessibility : public QObject {
     QTest::keyClick(widget, key);
   }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  QString m_user;
-  std::unique_ptr<MemorySettingsStore> m_settings;
-  std::unique_ptr<ScriptedPrompts> m_prompts;
-  std::unique_ptr<ScriptedChooser> m_chooser;
+  std::unique_ptr<ViewHarness> m_h;
   std::unique_ptr<ModalDriver> m_modals;
   std::unique_ptr<CTrevokView> m_view;
 };
 
 void TestAccessibility::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
-  const QString game = m_dir->path() + QLatin1Char('/');
-  m_user = game + QStringLiteral("User/");
-  m_settings = std::make_unique<MemorySettingsStore>();
-  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, game);
-  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
-  m_prompts = std::make_unique<ScriptedPrompts>();
-  m_chooser = std::make_unique<ScriptedChooser>();
+  m_h = std::make_unique<ViewHarness>();
+  QVERIFY2(m_h->ready, qPrintable(m_h->error));
   m_modals = std::make_unique<ModalDriver>();
-  m_view = std::make_unique<CTrevokView>(*m_settings, *m_prompts, *m_chooser);
+  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, m_h->chooser);
   m_view->show();
   m_view->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-  m_chooser->answers.append(m_user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("sample.prm"));
   m_view->OnFileOpen();
 }
 
@@ -159,7 +148,7 @@ void TestAccessibility::textRunsCoverEveryCharacter() {
 }
 
 void TestAccessibility::fileDialogPreviewReadsWhole() {
-  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_user,
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_h->user,
                           QStringLiteral("sample.prm"), FileSystem::platform());
   auto* preview = dialog.findChild<QLineEdit*>(controlName(1095));
   QVERIFY(preview);
@@ -333,7 +322,7 @@ void TestAccessibility::openAndCommandsTellTheCounts() {
   QFETCH(QString, told);
   QFETCH(QString, counts);
   if (imports) {
-    m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+    m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
     m_view->OnFileImport();
   }
   if (listId != 0) keyOn(list(listId), Qt::Key_Down);

@@ -6,21 +6,17 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
+#include "ViewHarness.h"
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
 #include "formats/RecordsText.h"
-#include "settings/Settings.h"
-#include "settings/SettingsStore.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedChooser.h"
-#include "support/ScriptedPrompts.h"
 #include "ui/RecordDragDrop.h"
 #include "ui/RecordMime.h"
 #include "ui/RecordTransfer.h"
@@ -28,14 +24,14 @@
 
 namespace {
 
-// One editor window on its own copy of the sample corps file.
+// One editor window over a sample game folder of its own, with its
+// sample corps file open.
 struct Editor {
-  Editor(const QString& game, const QString& file) {
-    settings.WriteProfileString(Settings::kZentrovaInstallDir, game);
-    settings.WriteProfileString(Settings::kForceDataDir, game + QStringLiteral("User/"));
-    view = std::make_unique<CTrevokView>(settings, prompts, chooser);
+  Editor() {
+    QVERIFY2(harness.ready, qPrintable(harness.error));
+    view = std::make_unique<CTrevokView>(harness.settings, harness.prompts, harness.chooser);
     view->show();
-    chooser.answers.append(file);
+    harness.chooser.answers.append(harness.user + QStringLiteral("sample.prm"));
     view->OnFileOpen();
   }
   QListWidget* list(int id) const { return control<QListWidget>(*view, id); }
@@ -59,9 +55,7 @@ struct Editor {
     widget->setFocus();
   }
 
-  MemorySettingsStore settings;
-  ScriptedPrompts prompts;
-  ScriptedChooser chooser;
+  ViewHarness harness;
   std::unique_ptr<CTrevokView> view;
 };
 
@@ -104,18 +98,12 @@ class TestClipboard : public QObject {
   void dropWithinTheWindowIsTheAdd();
 
  private:
-  std::unique_ptr<Editor> editor(const QString& name);
+  std::unique_ptr<Editor> editor() { return std::make_unique<Editor>(); }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  QString m_game;
   std::unique_ptr<ModalDriver> m_modals;
 };
 
 void TestClipboard::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
-  m_game = m_dir->path() + QLatin1Char('/');
   m_modals = std::make_unique<ModalDriver>();
   QGuiApplication::clipboard()->clear();
 }
@@ -124,12 +112,6 @@ void TestClipboard::cleanup() {
   QVERIFY2(m_modals->unexpected.isEmpty(), qPrintable(m_modals->unexpected.join(", ")));
   QCOMPARE(m_modals->pending(), 0);
   m_modals.reset();
-}
-
-std::unique_ptr<Editor> TestClipboard::editor(const QString& name) {
-  const QString path = m_game + QStringLiteral("User/") + name;
-  if (!QFile::exists(path)) QFile::copy(m_game + QStringLiteral("User/sample.prm"), path);
-  return std::make_unique<Editor>(m_game, path);
 }
 
 void TestClipboard::copyThenPasteInAnotherEditor_data() {
@@ -143,13 +125,12 @@ void TestClipboard::copyThenPasteInAnotherEditor_data() {
 void TestClipboard::copyThenPasteInAnotherEditor() {
   QFETCH(int, from);
   QFETCH(int, to);
-  const auto a = editor(QStringLiteral("a.prm"));
-  const auto b = editor(QStringLiteral("b.prm"));
+  const auto a = editor();
+  const auto b = editor();
   QListWidget* source = a->list(from);
   a->select(source, 1);
-  const int sourceSlot = a->editor().templateList().count() > 0 && from == Form::Templates
-                             ? a->editor().templateList().slotAt(1)
-                             : a->editor().unitList().slotAt(1);
+  const int sourceSlot = from == Form::Templates ? a->editor().templateList().slotAt(1)
+                                                 : a->editor().unitList().slotAt(1);
   const QByteArray record = a->editor().force().record(sourceSlot).bytes().toByteArray();
   a->transfer().copy();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -173,7 +154,7 @@ void TestClipboard::copyThenPasteInAnotherEditor() {
 }
 
 void TestClipboard::textFormOutAndIn() {
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   a->select(a->units(), 0);
   const QByteArray record =
       a->editor().force().record(a->editor().unitList().slotAt(0)).bytes().toByteArray();
@@ -182,7 +163,7 @@ void TestClipboard::textFormOutAndIn() {
   const QString text = QGuiApplication::clipboard()->text();
   QGuiApplication::clipboard()->setText(text);
   QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasFormat(QLatin1String(RecordMime::kType)));
-  const auto b = editor(QStringLiteral("b.prm"));
+  const auto b = editor();
   b->select(b->units(), 0);
   const int rows = b->units()->count();
   QVERIFY(b->transfer().canPaste());
@@ -193,7 +174,7 @@ void TestClipboard::textFormOutAndIn() {
 }
 
 void TestClipboard::cutIsOneUndoStep() {
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   const QStringList rows = rowsOf(a->templates());
   const QByteArray before = a->editor().force().bytes();
   a->select(a->templates(), 2);
@@ -211,7 +192,7 @@ void TestClipboard::cutIsOneUndoStep() {
 }
 
 void TestClipboard::pasteUndoneInOneStep() {
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   const QList<QByteArray> records = {
       Fixtures::templateRecord("one", {{SampleData::Unit::kTank}}, 5),
       Fixtures::templateRecord("two", {{SampleData::Unit::kTank}}, 6)};
@@ -245,7 +226,7 @@ void TestClipboard::hostileTextsChangeNothing_data() {
 void TestClipboard::hostileTextsChangeNothing() {
   QFETCH(QString, text);
   QFETCH(QString, reason);
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   const QByteArray before = a->editor().force().bytes();
   QGuiApplication::clipboard()->setText(text);
   a->select(a->units(), 0);
@@ -261,7 +242,7 @@ void TestClipboard::hostileTextsChangeNothing() {
 }
 
 void TestClipboard::severalThatDoNotFitChangeNothing() {
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   const int rows = a->units()->count();
   const int room = UnitRecord::kKindLimit - a->editor().counts().unitTotal;
   QList<QByteArray> records;
@@ -276,7 +257,7 @@ void TestClipboard::severalThatDoNotFitChangeNothing() {
 }
 
 void TestClipboard::statesFollowFocusSelectionAndClipboard() {
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   RecordTransfer& t = a->transfer();
   QList<QList<bool>> told;
   connect(&t, &RecordTransfer::commandsChanged, this, [&told](bool cut, bool copy, bool paste) {
@@ -293,7 +274,7 @@ void TestClipboard::statesFollowFocusSelectionAndClipboard() {
   QCOMPARE(told.last(), states());
 
   // The import list copies but takes nothing and loses nothing.
-  a->chooser.answers.append(m_game + QStringLiteral("User/sample.prm"));
+  a->harness.chooser.answers.append(a->harness.user + QStringLiteral("sample.prm"));
   a->view->OnFileImport();
   QListWidget* imports = a->list(Form::Imports);
   a->select(imports, 0);
@@ -307,8 +288,8 @@ void TestClipboard::statesFollowFocusSelectionAndClipboard() {
 }
 
 void TestClipboard::dropFromAnotherEditorPastes() {
-  const auto a = editor(QStringLiteral("a.prm"));
-  const auto b = editor(QStringLiteral("b.prm"));
+  const auto a = editor();
+  const auto b = editor();
   a->select(a->templates(), 0);
   const QByteArray record =
       a->editor().force().record(a->editor().templateList().slotAt(0)).bytes().toByteArray();
@@ -333,7 +314,7 @@ void TestClipboard::dropFromAnotherEditorPastes() {
 }
 
 void TestClipboard::dropWithinTheWindowIsTheAdd() {
-  const auto a = editor(QStringLiteral("a.prm"));
+  const auto a = editor();
   a->select(a->units(), 0);
   a->select(a->templates(), 1);
   const QString name = a->templates()->item(1)->text();
