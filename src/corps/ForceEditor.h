@@ -62,6 +62,13 @@ class ForceEditor {
   // What the corps-name box holds, each time it changes: typed by the user
   // or shown by the editor. A save writes it and the recovery copy keeps it.
   void typeForceName(const QByteArray& name) { m_typedForceName = name; }
+  // What undo would take back and what redo would do again, by the name of
+  // the step; empty when there is none or it has no name.
+  QString undoName() const;
+  QString redoName() const;
+  // The name of the step that the next command records, told when that
+  // step is undone or redone. A corps name committed names its own step.
+  void nameNextStep(const QString& name) { m_nextStepName = name; }
   // The corps-name box finished an edit (Return, or the focus left it): a
   // name that differs from the last one becomes a step of its own.
   void commitForceName();
@@ -283,6 +290,7 @@ class ForceEditor {
   EditHistory m_history;
   bool m_recording = false;
   EditStep m_step;          // the step being recorded
+  QString m_nextStepName;   // for the step the next command records
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;

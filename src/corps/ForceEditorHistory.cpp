@@ -1,6 +1,9 @@
 // Undo and redo: recording the steps of the commands and going back and
 // forth among them.
+#include <utility>
+
 #include "corps/ForceEditor.h"
+#include "text/ShiftJis.h"
 
 namespace {
 
@@ -17,10 +20,12 @@ EditorView ForceEditor::currentView() const {
 
 void ForceEditor::beginStep() {
   m_recording = m_doc.loaded();
+  QString name = std::exchange(m_nextStepName, {});
   if (!m_recording) return;
   takeTypedName();
   m_step.records.clear();
   m_step.before = currentView();
+  m_step.name = std::move(name);
 }
 
 void ForceEditor::noteSlot(int slot) {
@@ -50,6 +55,7 @@ void ForceEditor::endStep() {
 void ForceEditor::takeTypedName() {
   if (m_typedForceName == m_doc.committedName()) return;
   EditStep step;
+  step.name = QStringLiteral("軍団名 ") + ShiftJis::decode(m_typedForceName);
   step.before = currentView();
   m_doc.setCommittedName(m_typedForceName);
   step.after = currentView();
@@ -59,6 +65,16 @@ void ForceEditor::takeTypedName() {
 
 void ForceEditor::commitForceName() {
   if (m_doc.loaded()) takeTypedName();
+}
+
+QString ForceEditor::undoName() const {
+  const EditStep* step = m_doc.loaded() ? m_history.toUndo() : nullptr;
+  return step ? step->name : QString();
+}
+
+QString ForceEditor::redoName() const {
+  const EditStep* step = m_doc.loaded() ? m_history.toRedo() : nullptr;
+  return step ? step->name : QString();
 }
 
 bool ForceEditor::undo() { return goThroughHistory(true); }

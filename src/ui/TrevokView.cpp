@@ -83,6 +83,11 @@ int selectedRow(const QListWidget* list) {
   return items.isEmpty() ? -1 : list->row(items.first());
 }
 
+QString selectedText(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? QString() : items.first()->text();
+}
+
 }  // namespace
 
 CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
@@ -206,6 +211,27 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   connectCommands();
 }
 
+// The button's text and the entry it acts on: "部隊へ追加 機甲師団", "変更 新しい名前",
+// "全て削除".
+QString CTrevokView::stepName(Form::Control button, const ListOperationRow& op) const {
+  QString entry;
+  switch (op.action) {
+    case ListOperationRow::Action::Copy:
+    case ListOperationRow::Action::Delete:
+    case ListOperationRow::Action::Import:
+      entry = selectedText(listWidget(op.source));
+      break;
+    case ListOperationRow::Action::Rename:
+      entry = (op.target == RecordSource::Templates ? m_templateName : m_unitName)->text();
+      break;
+    case ListOperationRow::Action::DeleteAll:
+    case ListOperationRow::Action::ImportAll:
+      break;
+  }
+  const QString text = control<QPushButton>(button)->text();
+  return entry.isEmpty() ? text : text + QLatin1Char(' ') + entry;
+}
+
 void CTrevokView::connectCommands() {
   const std::pair<Form::Control, ListOperation> buttons[] = {
       {Form::TemplateToUnits, ListOperation::AddTemplateToUnits},
@@ -224,7 +250,8 @@ void CTrevokView::connectCommands() {
       {Form::ImportAllToUnits, ListOperation::ImportAllUnits},
   };
   for (const auto& [id, op] : buttons)
-    connect(control<QPushButton>(id), &QPushButton::clicked, this, [this, op] { runButton(op); });
+    connect(control<QPushButton>(id), &QPushButton::clicked, this,
+            [this, id, op] { runButton(id, op); });
 
   // The editor hears every change of the corps-name box, its own included;
   // the box's own handler has taken the change's bytes by then.
@@ -250,12 +277,16 @@ void CTrevokView::connectCommands() {
   }
 }
 
-// A rename takes the name its pane's box holds; every other operation may
+// Names the step the command records, so that undo and redo can tell it. A
+// rename takes the name its pane's box holds; every other operation may
 // change the counts, which a screen reader hears.
-void CTrevokView::runButton(ListOperation id) {
+void CTrevokView::runButton(Form::Control button, ListOperation id) {
   const ListOperationRow& op = listOperation(id);
+  m_editor.nameNextStep(stepName(button, op));
   if (op.action == ListOperationRow::Action::Rename) {
-    m_editor.run(id, (op.target == RecordSource::Templates ? m_templateName : m_unitName)->bytes());
+    const bool templates = op.target == RecordSource::Templates;
+    if (m_editor.run(id, (templates ? m_templateName : m_unitName)->bytes()))
+      tellRenamed(templates ? m_templates : m_units);
     return;
   }
   m_editor.run(id);
@@ -273,7 +304,6 @@ void CTrevokView::describeControls() {
   for (const Form::ControlRow& row : Form::controls())
     if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
   nameControls(*this, names);
-  describeButtonsByGroup(*this);
   keepStartInViewOnFocus(*this);
 }
 
@@ -342,7 +372,29 @@ void CTrevokView::openFileNamed(const QString& path) {
 
 void CTrevokView::tellOpened() {
   noteRecentFile();
-  tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
+  // When the focus goes back to the corps-name box, the box says the name.
+  const QString name = focusWidget() == m_forceName
+                           ? QString()
+                           : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
+  tell(QStringLiteral("%1 を開きました。%2生産タイプ %3。")
+           .arg(m_editor.forceFileName(), name, m_productionType->text()) +
+       countsText());
+}
+
+// The entry as its list tells it, under its new name.
+void CTrevokView::tellRenamed(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  if (items.isEmpty()) return;
+  QString text = QStringLiteral("名前を変更しました: ") + items.first()->text();
+  const QString place = items.first()->data(Qt::AccessibleDescriptionRole).toString();
+  if (!place.isEmpty()) text += QStringLiteral("、") + place;
+  tell(text);
+}
+
+// After undo or redo: what the step did, then the counts it left.
+void CTrevokView::tellHistoryMove(const QString& done, const QString& stepName) {
+  const QString what = stepName.isEmpty() ? done : done + QStringLiteral(": ") + stepName;
+  tell(what + QStringLiteral("。") + countsText());
 }
 
 void CTrevokView::OnFileImport() {
@@ -372,9 +424,13 @@ void CTrevokView::tell(const QString& text) {
   m_announcement->say(text);
 }
 
-void CTrevokView::OnEditUndo() { m_editor.undo(); }
+void CTrevokView::OnEditUndo() {
+  if (m_editor.undo()) tellHistoryMove(QStringLiteral("元に戻しました"), m_editor.redoName());
+}
 
-void CTrevokView::OnEditRedo() { m_editor.redo(); }
+void CTrevokView::OnEditRedo() {
+  if (m_editor.redo()) tellHistoryMove(QStringLiteral("やり直しました"), m_editor.undoName());
+}
 
 void CTrevokView::showHistory(bool canUndo, bool canRedo) { emit historyChanged(canUndo, canRedo); }
 

@@ -95,7 +95,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
   void buildControls(const DialogUnits& du);
   void connectCommands();
-  void runButton(ListOperation id);
+  void runButton(Form::Control button, ListOperation id);
+  QString stepName(Form::Control button, const ListOperationRow& op) const;
   template <typename Widget>
   Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.
@@ -115,6 +116,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // After a file was opened: it joins the recent files, and a screen reader
   // hears which and its counts.
   void tellOpened();
+  void tellRenamed(const QListWidget* list);
+  void tellHistoryMove(const QString& done, const QString& stepName);
 
   SettingsStore& m_settings;
   InstallFolderPrompts& m_prompts;

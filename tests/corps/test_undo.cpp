@@ -190,6 +190,7 @@ class TestUndo : public QObject {
   void openClearsTheHistory();
   void typedNameIsTakenBeforeUndo();
   void theOldestStepsAreForgotten();
+  void stepsKeepTheirNames();
 };
 
 void TestUndo::randomUndoRedo_data() {
@@ -456,6 +457,38 @@ void TestUndo::typedNameIsTakenBeforeUndo() {
   QVERIFY(h.editor.redo());
   QVERIFY(h.editor.redo());
   QCOMPARE(h.display.forceName, QByteArray("Typed"));
+}
+
+// What undo and redo tell: the name given before the command, a refused
+// command's name not passed on to the next step, a committed corps name
+// named by the core itself, typed or committed.
+void TestUndo::stepsKeepTheirNames() {
+  EditorHarness h;
+  QVERIFY(h.load(smallCorps()));
+  QCOMPARE(h.editor.undoName(), QString());
+  h.clickTemplate(0);
+  h.editor.nameNextStep(QStringLiteral("削除 A"));
+  QVERIFY(h.editor.DeleteTemplate());
+  QCOMPARE(h.editor.undoName(), QStringLiteral("削除 A"));
+  // Refused: no step, and its name does not stick to the next one.
+  h.editor.nameNextStep(QStringLiteral("削除 nothing"));
+  h.clickUnit(-1);
+  QVERIFY(!h.editor.DeleteUnit());
+  QCOMPARE(h.editor.undoName(), QStringLiteral("削除 A"));
+  h.clickUnit(0);
+  QVERIFY(h.editor.DeleteUnit());
+  QCOMPARE(h.editor.undoName(), QString());
+  h.typeForceName("Typed");
+  h.editor.commitForceName();
+  QCOMPARE(h.editor.undoName(), QStringLiteral("軍団名 Typed"));
+  QVERIFY(h.editor.undo());
+  QCOMPARE(h.editor.redoName(), QStringLiteral("軍団名 Typed"));
+  QVERIFY(h.editor.undo());
+  QVERIFY(h.editor.undo());
+  QCOMPARE(h.editor.redoName(), QStringLiteral("削除 A"));
+  QCOMPARE(h.editor.undoName(), QString());
+  QVERIFY(h.editor.redo());
+  QCOMPARE(h.editor.undoName(), QStringLiteral("削除 A"));
 }
 
 void TestUndo::theOldestStepsAreForgotten() {

@@ -938,13 +938,19 @@ void TestView::buttonsNameTheirGroup_data() {
   for (const auto& [id, description] : buttons) QTest::addRow("%d", id) << id << description;
 }
 
+// Two buttons of one text in different groups are told apart by the group
+// that holds them, which a reader names as the focus enters it; the button
+// itself says its text once, with no description that repeats it.
 void TestView::buttonsNameTheirGroup() {
   QFETCH(int, id);
   QFETCH(QString, description);
   createView();
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button(id));
-  QCOMPARE(a->text(QAccessible::Description), description);
+  QCOMPARE(a->parent()->text(QAccessible::Name) + QStringLiteral(": ") + a->text(QAccessible::Name),
+           description);
+  QCOMPARE(a->parent()->role(), QAccessible::Grouping);
   QCOMPARE(a->text(QAccessible::Name), button(id)->text());
+  QCOMPARE(a->text(QAccessible::Description), QString());
 }
 
 void TestView::groupBoxesHoldTheirControls_data() {
