@@ -109,6 +109,10 @@ void RecordDragDrop::drop(const QMimeData* data, RecordSource target) {
     return;
   }
   const bool toTemplates = target == RecordSource::Templates;
+  // Named as the button that does the same.
+  m_editor.nameNextStep(
+      (toTemplates ? QStringLiteral("ひな型へ追加 ") : QStringLiteral("部隊へ追加 ")) +
+      m_lists.selectedText(*from));
   if (*from == RecordSource::Imports) {
     if (toTemplates) {
       m_editor.OnImportTemplate();

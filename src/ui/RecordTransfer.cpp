@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "corps/ForceEditor.h"
+#include "text/ShiftJis.h"
 #include "ui/MessageBox.h"
 #include "ui/RecordListBox.h"
 #include "ui/RecordMime.h"
@@ -28,6 +29,11 @@ std::optional<RecordSource> RecordLists::idOf(const QObject* object) const {
     if (object == list || object == list->viewport()) return id;
   }
   return std::nullopt;
+}
+
+QString RecordLists::selectedText(RecordSource id) const {
+  const QList<QListWidgetItem*> items = widget(id)->selectedItems();
+  return items.isEmpty() ? QString() : items.first()->text();
 }
 
 RecordTransfer::RecordTransfer(ForceEditor& editor, const RecordLists& lists,
@@ -68,6 +74,7 @@ void RecordTransfer::copy() {
 void RecordTransfer::cut() {
   if (!canCut()) return;
   copy();
+  m_editor.nameNextStep(QStringLiteral("切り取り ") + m_lists.selectedText(m_active));
   if (m_active == RecordSource::Templates) {
     m_editor.DeleteTemplate();
   } else {
@@ -89,7 +96,12 @@ bool RecordTransfer::pasteFrom(const QMimeData* data, RecordSource target) {
     showMessageBox(m_messageParent, read.error, MessageIcon::Exclamation);
     return false;
   }
-  const bool added = m_editor.pasteRecords(target, read.records);
+  const QList<QByteArray>& records = read.records;
+  m_editor.nameNextStep(records.size() == 1
+                            ? QStringLiteral("貼り付け ") +
+                                  ShiftJis::decode(RecordView(records.first()).name())
+                            : QStringLiteral("貼り付け %1 件").arg(records.size()));
+  const bool added = m_editor.pasteRecords(target, records);
   if (added) emit recordsChanged();
   update();
   return added;

@@ -19,6 +19,8 @@ struct RecordLists {
   RecordListBox* widget(RecordSource id) const;
   // The list `object` is or lies in (its viewport), or nothing.
   std::optional<RecordSource> idOf(const QObject* object) const;
+  // The selected entry as its list shows it, empty when none is.
+  QString selectedText(RecordSource id) const;
 };
 
 // 切り取り, ｺﾋﾟｰ and 貼り付け of records through the system clipboard. They
@@ -37,7 +39,8 @@ class RecordTransfer : public QObject {
   RecordSource activeList() const { return m_active; }
 
   // Adds the records of `data` to the list `target`, or says why it
-  // cannot; what a drop from another window does too.
+  // cannot; what a drop from another window does too. Undo and redo name
+  // the step "貼り付け" with the record's name or the number of records.
   bool pasteFrom(const QMimeData* data, RecordSource target);
 
  public slots:

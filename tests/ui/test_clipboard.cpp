@@ -171,6 +171,7 @@ void TestClipboard::textFormOutAndIn() {
   QCOMPARE(b->units()->count(), rows + 1);
   QCOMPARE(b->editor().force().record(b->editor().unitList().slotAt(1)).bytes().toByteArray(),
            record);
+  QCOMPARE(b->editor().undoName(), QStringLiteral("貼り付け ") + a->units()->item(0)->text());
 }
 
 void TestClipboard::cutIsOneUndoStep() {
@@ -185,6 +186,7 @@ void TestClipboard::cutIsOneUndoStep() {
   QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QLatin1String(RecordMime::kType)),
            record);
   QCOMPARE(a->templates()->count(), rows.size() - 1);
+  QCOMPARE(a->editor().undoName(), QStringLiteral("切り取り ") + rows[2]);
   QVERIFY(a->editor().undo());
   QCOMPARE(rowsOf(a->templates()), rows);
   QCOMPARE(a->editor().force().bytes(), before);
@@ -203,6 +205,7 @@ void TestClipboard::pasteUndoneInOneStep() {
   a->transfer().paste();
   QCOMPARE(a->templates()->count(), rows.size() + 2);
   QCOMPARE(rowsOf(a->templates()).mid(rows.size()), (QStringList{"one", "two"}));
+  QCOMPARE(a->editor().undoName(), QStringLiteral("貼り付け 2 件"));
   QVERIFY(a->editor().undo());
   QCOMPARE(rowsOf(a->templates()), rows);
   QCOMPARE(a->editor().force().bytes(), before);
@@ -328,6 +331,7 @@ void TestClipboard::dropWithinTheWindowIsTheAdd() {
   QStringList expected = units;
   expected.insert(1, name);
   QCOMPARE(rowsOf(a->units()), expected);
+  QCOMPARE(a->editor().undoName(), QStringLiteral("部隊へ追加 ") + name);
   QVERIFY(a->editor().undo());
   QCOMPARE(rowsOf(a->units()), units);
   QVERIFY(!a->editor().canUndo());
