@@ -3,9 +3,11 @@
 // one window's list onto another's.
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <memory>
 
@@ -96,6 +98,7 @@ class TestClipboard : public QObject {
   void statesFollowFocusSelectionAndClipboard();
   void dropFromAnotherEditorPastes();
   void dropWithinTheWindowIsTheAdd();
+  void mouseDragCarriesTheRecord();
 
  private:
   std::unique_ptr<Editor> editor() { return std::make_unique<Editor>(); }
@@ -335,6 +338,25 @@ void TestClipboard::dropWithinTheWindowIsTheAdd() {
   QVERIFY(a->editor().undo());
   QCOMPARE(rowsOf(a->units()), units);
   QVERIFY(!a->editor().canUndo());
+}
+
+void TestClipboard::mouseDragCarriesTheRecord() {
+  const auto a = editor();
+  a->select(a->templates(), 1);
+  QWidget* viewport = a->templates()->viewport();
+  const QPoint from = a->templates()->visualItemRect(a->templates()->item(1)).center();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  const QPoint to = from + QPoint(0, QApplication::startDragDistance() + 1);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), viewport->mapToGlobal(QPointF(to)), Qt::NoButton,
+                   Qt::LeftButton, {});
+  QCoreApplication::sendEvent(viewport, &move);
+  // The drag is over (the offscreen platform drops nothing), and Qt deletes
+  // it later.
+  const QList<QDrag*> drags = a->templates()->findChildren<QDrag*>();
+  QCOMPARE(drags.size(), 1);
+  QCOMPARE(drags[0]->mimeData()->data(QLatin1String(RecordMime::kType)),
+           a->editor().selectedRecord(RecordSource::Templates));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
 }
 
 QTEST_MAIN(TestClipboard)
