@@ -955,7 +955,7 @@ void TestCarefulSave::allocationFailureIsARefusal() {
   QByteArray out;
   QString reason;
   QCOMPARE(readFileHead(FileSystem::platform(), file, std::numeric_limits<qsizetype>::max() - 64,
-                        out, reason, true),
+                        out, reason, HeadSize::AtMost),
            ReadResult::ReadError);
   QCOMPARE(reason, QStringLiteral("メモリが足りません"));
 }
