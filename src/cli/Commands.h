@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "cli/Cli.h"
 #include "cli/Formatter.h"
@@ -64,6 +65,10 @@ Option output(const QString& what);
 // checked as by every command, so that a script can give one --game to all
 // of them. False after the message when it does not hold the game.
 bool gameOptionHolds(Invocation& invocation);
+
+// A JSON text file as build reads it (at most 64 MiB), or nothing after
+// the message.
+std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path);
 
 // The text of the exit statuses, for every --help.
 QString exitStatusHelp();

@@ -89,10 +89,14 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
 
 ForceEditor::WholeImport ForceEditor::importWhole(RecordSource targetId,
                                                   const QList<int>& importIndices, int insertAt) {
-  const qsizetype n = importIndices.size();
-  if (countOf(targetId) + n > UnitRecord::kKindLimit) return WholeImport::OverLimit;
-  if (m_doc.image().unusedSlots().size() < n) return WholeImport::NoFreeSlots;
-  importEntries(targetId, importIndices, insertAt);
+  const WholeImport fit = wholeFit(targetId, importIndices.size());
+  if (fit == WholeImport::Added) importEntries(targetId, importIndices, insertAt);
+  return fit;
+}
+
+ForceEditor::WholeImport ForceEditor::wholeFit(RecordSource targetId, qsizetype count) const {
+  if (countOf(targetId) + count > UnitRecord::kKindLimit) return WholeImport::OverLimit;
+  if (m_doc.image().unusedSlots().size() < count) return WholeImport::NoFreeSlots;
   return WholeImport::Added;
 }
 
