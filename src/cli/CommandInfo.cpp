@@ -22,7 +22,7 @@ bool openFile(CliSession& session, const QString& path, JsonText& json) {
 }
 
 int infoOf(Invocation& invocation, const QString& path, JsonText& json) {
-  CliSession session(invocation.context, *invocation.gameData);
+  CliSession& session = *invocation.session;
   if (!openFile(session, path, json)) return ExitStatus::kError;
   const ForceEditor& editor = session.editor;
   const CorpsCounts& counts = editor.counts();
@@ -65,7 +65,7 @@ int infoOf(Invocation& invocation, const QString& path, JsonText& json) {
 }
 
 int listOf(Invocation& invocation, const QString& path, JsonText& json) {
-  CliSession session(invocation.context, *invocation.gameData);
+  CliSession& session = *invocation.session;
   if (!openFile(session, path, json)) return ExitStatus::kError;
   ForceEditor& editor = session.editor;
   for (const RecordSource id : {RecordSource::Templates, RecordSource::Units}) {

@@ -8,6 +8,8 @@
 #include "cli/Output.h"
 #include "gamedata/GameData.h"
 
+struct CliSession;
+
 // What a command runs with: its parsed arguments, where it writes and what
 // it works on.
 struct Invocation {
@@ -19,6 +21,9 @@ struct Invocation {
   // The files to read: the arguments, a "-" among them replaced by a file
   // that holds what standard input gave.
   QStringList readFrom = {};
+  // The editor that opens each of the files in turn, made once with the
+  // game's tables.
+  CliSession* session = nullptr;
 
   bool json() const { return arguments.isSet(QStringLiteral("json")); }
   const QStringList& files() const { return readFrom; }
@@ -73,5 +78,6 @@ QString exitStatusHelp();
 // error and, with --json, as {"path", "error"} (`perFile` inserts "error").
 using PerFile = int (*)(Invocation& invocation, const QString& path, JsonText& json);
 int runEachFile(Invocation& invocation, PerFile perFile);
-// The same after loading the game's tables once for all the files.
+// The same after loading the game's tables once for all the files, with one
+// editor for all of them (`Invocation::session`).
 int runEachFileWithGameData(Invocation& invocation, PerFile perFile);

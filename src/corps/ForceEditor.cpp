@@ -23,14 +23,14 @@ ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const 
     : m_display(display), m_settings(settings), m_gameData(gameData), m_fs(fs) {}
 
 std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileStamp* stamp) {
-  QByteArray bytes;
+  QByteArray& bytes = m_readBuffer;
   QString reason;
   std::optional<FileSystem::Identity> opened;
   switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, false,
                        stamp ? &opened : nullptr)) {
     case ReadResult::Ok:
       if (stamp) *stamp = stampOf(opened, bytes);
-      return ForceFile(std::move(bytes));
+      return ForceFile(std::exchange(bytes, {}));
     case ReadResult::CannotOpen:
     case ReadResult::Short:
       // A short file would leave stale bytes of the previous file in the image.
@@ -47,7 +47,7 @@ bool ForceEditor::LoadForceFile() {
   FileStamp stamp;
   std::optional<ForceFile> image = readForceImage(m_forcePath, &stamp);
   if (!image) return false;
-  m_force = *image;
+  replaceImage(m_force, std::move(*image));
   m_forceNameText = m_force.forceName();
   m_display.setForceNameBox(m_forceNameText);
 
@@ -64,6 +64,12 @@ bool ForceEditor::LoadForceFile() {
   m_history.clear(true);
   historyChanged();
   return true;
+}
+
+void ForceEditor::replaceImage(ForceFile& image, ForceFile&& read) {
+  // Given up by a step or a copy that still holds them, the bytes are not
+  // the editor's alone, and the next read takes a buffer of its own.
+  m_readBuffer = std::exchange(image, std::move(read)).bytes();
 }
 
 void ForceEditor::showLoadedForce() {
