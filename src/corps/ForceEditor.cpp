@@ -82,9 +82,12 @@ void ForceEditor::showLoadedForce() {
 }
 
 bool ForceEditor::SaveForceFile() {
-  QByteArray bytes(ForceLayout::kFileSize, '\0');
+  // Every byte is written below: the header, then each slot, in use or
+  // blank. Moved in whole, the bytes are the output's own and no write to
+  // them copies them again.
+  QByteArray bytes(ForceLayout::kFileSize, Qt::Uninitialized);
   bytes.replace(0, ForceHeader::kSize, m_force.header());
-  ForceFile output(bytes);
+  ForceFile output(std::move(bytes));
 
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =
