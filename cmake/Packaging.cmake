@@ -28,9 +28,16 @@ endforeach()
 set(metainfo ${PROJECT_BINARY_DIR}/org.ombrine.Trevok.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/org.ombrine.Trevok.metainfo.xml.in ${metainfo} @ONLY)
 
-install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${changelog}
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok)
+if(NOT WIN32)  # the Windows folder: cmake/WindowsStage.cmake
+  install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${changelog}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok)
+  # The players' guide in Japanese, with the pictures it shows one folder up,
+  # where its link finds it as in the source tree.
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/ja/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok/ja)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png ${PROJECT_SOURCE_DIR}/docs/screenshot-windows.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trevok)
+endif()
 
 # The Debian package: scripts/package runs cpack in a Release build.
 set(CPACK_GENERATOR DEB)
@@ -56,7 +63,8 @@ half-written file, and keeps the previous one as a .bak copy. The companion
 program trevok-cli works on corps files without a window: it shows, checks
 and compares them, exports them to JSON and builds them back, and copies
 records between them under the editor's rules, for scripts as well. The
-interface is in Japanese; the game itself is not included.
+interface is in Japanese; the game itself is not included. A guide for
+players in Japanese is installed as /usr/share/doc/trevok/ja/README.md.
 
 Trevok はウォーゲーム Zentrova の軍団ファイル (.prm) を開き、ひな型と
 部隊の一覧を表示して、コピー、複製、削除、名前の変更、インポートを行う
@@ -64,7 +72,8 @@ Trevok はウォーゲーム Zentrova の軍団ファイル (.prm) を開き、�
 ファイルは .bak として残ります。付属の trevok-cli はウィンドウなしで
 軍団ファイルを表示、検査、比較し、JSON への書き出しと組み立て、エディタと
 同じ規則でのレコードの写しを行います。画面は日本語です。ゲーム本体は
-含まれません。")
+含まれません。日本語の利用ガイドは /usr/share/doc/trevok/ja/README.md に
+あります。")
 # The programs are stripped, and the Debian forms of the licence, the
 # changelog and the manual pages made, in the package's own tree just before
 # it is packed.

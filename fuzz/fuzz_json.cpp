@@ -5,7 +5,7 @@
 // (the header and up to three records at chosen slots, the rest empty),
 // and export then build must give it back byte for byte.
 #include "FuzzSupport.h"
-#include "cli/ForceJson.h"
+#include "formats/ForceJson.h"
 
 namespace {
 

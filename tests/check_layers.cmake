@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file under src/ includes a header of a layer it may not use:
 # a layer above its own or one beside it. Run with -DSOURCE_DIR=<src>.
-#   io, text, settings -> gamedata -> corps -> unitinfo -> ui, cli -> app
+#   io, text, settings -> gamedata -> corps -> unitinfo -> formats -> ui, cli -> app
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(below_io "")
 set(below_text "")
@@ -9,10 +9,11 @@ set(below_settings "")
 set(below_gamedata io text settings)
 set(below_corps ${below_gamedata} gamedata)
 set(below_unitinfo ${below_corps} corps)
-set(below_ui ${below_unitinfo} unitinfo)
-set(below_cli ${below_unitinfo} unitinfo)
+set(below_formats ${below_unitinfo} unitinfo)
+set(below_ui ${below_formats} formats)
+set(below_cli ${below_formats} formats)
 set(below_app ${below_ui} ui)
-set(layers io text settings gamedata corps unitinfo ui cli app)
+set(layers io text settings gamedata corps unitinfo formats ui cli app)
 
 # Headers that only their own layer may include: the steps behind the
 # editor's commands, which the faces reach only through the commands.

@@ -43,7 +43,8 @@ void CTrevokApp::InitInstance(const QString& path) {
   reportUnreadSettings(m_settings, m_prompts);
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
   m_mainFrame->view().startRecovery(m_recovery);
-  if (!path.isEmpty()) m_mainFrame->view().openFileNamed(path);
+  // A SIGTERM during the questions ends the start-up here.
+  if (!path.isEmpty() && !m_endedBySignal) m_mainFrame->view().openFileNamed(path);
 }
 
 bool CTrevokApp::commitSession(bool mayAsk) {

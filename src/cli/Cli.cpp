@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "cli/Commands.h"
+#include "cli/JsonFormatter.h"
+#include "cli/TextFormatter.h"
 #include "corps/Messages.h"
 #include "io/SystemReasons.h"
 
@@ -127,7 +129,11 @@ int runCommand(const Command& command, const QStringList& arguments, CliContext&
     inputFolder.emplace();
     if (!copyStandardInput(context, *inputFolder, readFrom[dash])) return ExitStatus::kError;
   }
-  Invocation invocation{parsed, out, context, nullptr, readFrom};
+  TextFormatter text(out);
+  JsonFormatter json(out);
+  Formatter& formatter =
+      parsed.isSet(CommonOptions::json().name) ? static_cast<Formatter&>(json) : text;
+  Invocation invocation{parsed, out, context, formatter, nullptr, readFrom};
   return command.run(invocation);
 }
 

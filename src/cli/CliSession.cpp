@@ -2,33 +2,15 @@
 
 #include <QDir>
 
+#include "cli/CliPrompts.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
-#include "gamedata/InstallFolderTexts.h"
 #include "io/IoTexts.h"
 #include "settings/Settings.h"
 
 namespace {
-
-// The one folder where players keep the game; of several it takes none,
-// and names them, for --game to choose.
-QString onlyGameFolder(CliContext& context) {
-  const QList<GameCandidate> found =
-      findGameFolders(GameSearchPlaces::fromEnvironment(), context.fs);
-  if (found.size() == 1) return found.first().folder;
-  if (found.size() > 1) {
-    context.err << QStringLiteral("ゲームが複数の場所にあります。--game で選んでください:")
-                << Qt::endl;
-    for (const GameCandidate& candidate : found)
-      context.err << QStringLiteral("  %1 (%2)")
-                         .arg(QDir::toNativeSeparators(candidate.folder),
-                              InstallFolderTexts::placeName(candidate.place))
-                  << Qt::endl;
-  }
-  return {};
-}
 
 QString withSeparator(const QString& folder) {
   if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
@@ -77,21 +59,19 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
     QString corpsFolder;
     readFolderSettings(context.settings, data.installFolder, corpsFolder);
   }
-  // A command line cannot ask, so it never enters the editor's questions:
-  // a folder named on the command line is the only one looked at, and one
-  // without the game is an error; the stored one falls back on the places
-  // where players keep the game, as in the editor; without either the tool
-  // goes on without the game's files.
-  data.folderKnown = GameFiles::holdsGameData(context.fs, data.installFolder);
+  // The editor's search with prompts that ask nothing. A folder named on
+  // the command line is the only one looked at, and one without the game
+  // is an error; the stored one falls back on the places where players keep
+  // the game; without either the tool goes on without the game's files.
+  CliPrompts prompts(context.err);
+  data.folderKnown =
+      LocateInstallFolder(data.installFolder, prompts, context.fs,
+                          named ? GameSearchPlaces() : GameSearchPlaces::fromEnvironment());
   if (named && !data.folderKnown) {
     context.err << catalogueMissing(context, arguments.value(QStringLiteral("game")),
                                     data.installFolder)
                 << Qt::endl;
     return std::nullopt;
-  }
-  if (!data.folderKnown) {
-    data.installFolder = onlyGameFolder(context);
-    data.folderKnown = !data.installFolder.isEmpty();
   }
   if (!data.folderKnown) data.installFolder.clear();
   data.LoadUnitCatalog(context.fs);

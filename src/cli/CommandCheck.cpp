@@ -1,12 +1,12 @@
 // check: what would surprise the game or the editor.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/ForceCheck.h"
 #include "corps/Messages.h"
+#include "formats/ForceCheck.h"
 
 namespace {
 
-int checkOf(Invocation& invocation, const QString& path, JsonText& json) {
+int checkOf(Invocation& invocation, const QString& path) {
   CliContext& context = invocation.context;
   QByteArray bytes;
   QString reason;
@@ -25,25 +25,12 @@ int checkOf(Invocation& invocation, const QString& path, JsonText& json) {
   }
   if (!message.isEmpty()) {
     context.err << message << Qt::endl;
-    json.insert(QStringLiteral("error"), message);
+    invocation.formatter.writeError(message);
     return ExitStatus::kError;
   }
   const QList<Finding> findings =
       checkForce(bytes, fileSize(context, path), invocation.gameData->catalog);
-  if (invocation.json()) {
-    JsonText list = JsonText::array();
-    for (const Finding& f : findings)
-      list.append(JsonText::object()
-                      .insert(QStringLiteral("code"), f.code)
-                      .insert(QStringLiteral("slot"), f.slot < 0 ? JsonText() : JsonText(f.slot))
-                      .insert(QStringLiteral("message"), f.message));
-    json.insert(QStringLiteral("findings"), list);
-  } else {
-    for (const Finding& f : findings)
-      invocation.out.line(
-          {f.slot < 0 ? QStringLiteral("ファイル") : QStringLiteral("スロット %1").arg(f.slot),
-           f.code, f.message});
-  }
+  invocation.formatter.writeResult(findings);
   return findings.isEmpty() ? ExitStatus::kOk : ExitStatus::kFound;
 }
 

@@ -1,8 +1,8 @@
 // copy: the editor's import from the command line, all or nothing.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/FieldText.h"
 #include "corps/Messages.h"
+#include "formats/FieldText.h"
 
 namespace {
 
@@ -94,31 +94,37 @@ QList<int> chosenEntries(const ForceEditor& editor, const Choice& choice, CliCon
   return entries;
 }
 
-// The whole request is checked before anything is added: what fits is
-// never added alone.
-bool fitsWhole(const ForceEditor& editor, bool asTemplate, qsizetype wanted, CliContext& context) {
-  const int count = asTemplate ? editor.templateList().count() : editor.unitList().count();
-  if (count + wanted > UnitRecord::kKindLimit) {
-    context.err << (wanted == 1 ? (asTemplate ? Messages::templateLimit() : Messages::unitLimit())
-                                : Messages::importAllRefused())
-                << QStringLiteral("\n%1は %2、加えるのは %3 で、８０を超えます。何も写していません")
-                       .arg(kindText(asTemplate))
-                       .arg(count)
-                       .arg(wanted)
-                << Qt::endl;
-    return false;
+// Adds the whole request or, saying why, nothing: what fits is never
+// added alone.
+bool importWhole(ForceEditor& editor, bool asTemplate, const QList<int>& entries,
+                 CliContext& context) {
+  const qsizetype wanted = entries.size();
+  const RecordSource target = asTemplate ? RecordSource::Templates : RecordSource::Units;
+  switch (editor.importWhole(target, entries, RecordList::kNone)) {
+    case ForceEditor::WholeImport::Added:
+      return true;
+    case ForceEditor::WholeImport::OverLimit: {
+      const CorpsCounts& counts = editor.counts();
+      context.err << (wanted == 1 ? (asTemplate ? Messages::templateLimit() : Messages::unitLimit())
+                                  : Messages::importAllRefused())
+                  << QStringLiteral(
+                         "\n%1は %2、加えるのは %3 で、８０を超えます。何も写していません")
+                         .arg(kindText(asTemplate))
+                         .arg(asTemplate ? counts.templateTotal : counts.unitTotal)
+                         .arg(wanted)
+                  << Qt::endl;
+      return false;
+    }
+    case ForceEditor::WholeImport::NoFreeSlots:
+      context.err << QStringLiteral(
+                         "DST の空きスロットは %1 で、%2 件を加えられません。"
+                         "何も写していません")
+                         .arg(editor.force().unusedSlots().size())
+                         .arg(wanted)
+                  << Qt::endl;
+      return false;
   }
-  const qsizetype free = editor.force().unusedSlots().size();
-  if (free < wanted) {
-    context.err << QStringLiteral(
-                       "DST の空きスロットは %1 で、%2 件を加えられません。"
-                       "何も写していません")
-                       .arg(free)
-                       .arg(wanted)
-                << Qt::endl;
-    return false;
-  }
-  return true;
+  return false;
 }
 
 int runCopy(Invocation& invocation) {
@@ -147,12 +153,9 @@ int runCopy(Invocation& invocation) {
   int status = ExitStatus::kOk;
   const QList<int> entries = chosenEntries(editor, choice, context, status);
   if (entries.isEmpty()) return status;
-  if (!fitsWhole(editor, asTemplate, entries.size(), context)) return ExitStatus::kFound;
-
   const RecordList& list = asTemplate ? editor.templateList() : editor.unitList();
   const int before = list.count();
-  editor.importEntries(asTemplate ? RecordSource::Templates : RecordSource::Units, entries,
-                       RecordList::kNone);
+  if (!importWhole(editor, asTemplate, entries, context)) return ExitStatus::kFound;
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
   } else if (!editor.saveFileAs(chosen(files[1]))) {

@@ -1,15 +1,9 @@
 // diff: two corps files record by record and field by field.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/ForceDiff.h"
+#include "formats/ForceDiff.h"
 
 namespace {
-
-QString placeOf(const Difference& d) {
-  if (d.slot >= 0) return QStringLiteral("スロット %1").arg(d.slot);
-  return d.field == QLatin1String("fileSize") ? QStringLiteral("ファイル")
-                                              : QStringLiteral("ヘッダー");
-}
 
 int runDiff(Invocation& invocation) {
   CliContext& context = invocation.context;
@@ -21,22 +15,9 @@ int runDiff(Invocation& invocation) {
   if (!b) return ExitStatus::kError;
   const QList<Difference> differences =
       diffForce(*a, fileSize(context, files[0]), *b, fileSize(context, files[1]));
-  if (invocation.json()) {
-    JsonText list = JsonText::array();
-    for (const Difference& d : differences)
-      list.append(JsonText::object()
-                      .insert(QStringLiteral("slot"), d.slot < 0 ? JsonText() : JsonText(d.slot))
-                      .insert(QStringLiteral("field"), d.field)
-                      .insert(QStringLiteral("a"), d.aJson)
-                      .insert(QStringLiteral("b"), d.bJson));
-    invocation.out.json(JsonText::object().insert(QStringLiteral("differences"), list));
-  } else {
-    const QString none = QStringLiteral("（なし）");
-    for (const Difference& d : differences)
-      invocation.out.line(
-          {placeOf(d), d.field,
-           (d.a.isEmpty() ? none : d.a) + QStringLiteral(" → ") + (d.b.isEmpty() ? none : d.b)});
-  }
+  invocation.formatter.beginResult(QString(), false);
+  invocation.formatter.writeResult(differences);
+  invocation.formatter.endResult(false);
   return differences.isEmpty() ? ExitStatus::kOk : ExitStatus::kFound;
 }
 

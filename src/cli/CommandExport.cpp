@@ -1,9 +1,9 @@
 // export and build: the corps file as JSON and back.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/ForceJson.h"
 #include "cli/OutputTarget.h"
 #include "corps/Messages.h"
+#include "formats/ForceJson.h"
 
 namespace {
 

@@ -1,77 +1,46 @@
 // info and list: what the editor's form shows of corps files.
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
-#include "cli/FieldText.h"
-#include "cli/ForceJson.h"
 
 namespace {
 
-const char* const kCountKeys[] = {"air", "heli", "land", "sea", "undersea"};
-const char16_t* const kCountLabels[] = {u"航空", u"ヘリ", u"陸上", u"海上", u"海中"};
-
-QString kindName(RecordSource id) {
-  return id == RecordSource::Templates ? QStringLiteral("ひな型") : QStringLiteral("部隊");
-}
-
 // Opens the file with the game data the command loaded; on failure the
-// batch's JSON line says why.
-bool openFile(CliSession& session, const QString& path, JsonText& json) {
+// formatter hears why.
+bool openFile(Invocation& invocation, CliSession& session, const QString& path) {
   if (session.open(path)) return true;
-  json.insert(QStringLiteral("error"), session.display.lastMessage);
+  invocation.formatter.writeError(session.display.lastMessage);
   return false;
 }
 
-int infoOf(Invocation& invocation, const QString& path, JsonText& json) {
+int infoOf(Invocation& invocation, const QString& path) {
   CliSession& session = *invocation.session;
-  if (!openFile(session, path, json)) return ExitStatus::kError;
+  if (!openFile(invocation, session, path)) return ExitStatus::kError;
   const ForceEditor& editor = session.editor;
-  const CorpsCounts& counts = editor.counts();
-  const int templates = editor.templateList().count();
-  const int units = editor.unitList().count();
-  const int free = int(editor.force().unusedSlots().size());
-
-  if (invocation.json()) {
-    json.insert(QStringLiteral("forceName"),
-                ForceJson::textField(editor.force().header().sliced(ForceHeader::kForceName,
-                                                                    ForceHeader::kForceNameWidth)));
-    json.insert(QStringLiteral("productionKind"), int(editor.force().productionKind()));
-    json.insert(QStringLiteral("productionType"), session.display.productionType);
-    JsonText boxes = JsonText::object();
-    auto pair = [](int t, int u) {
-      return JsonText::object()
-          .insert(QStringLiteral("templates"), t)
-          .insert(QStringLiteral("units"), u);
-    };
-    for (int i = 0; i < 5; ++i)
-      boxes.insert(QLatin1String(kCountKeys[i]), pair(counts.templates[i], counts.units[i]));
-    boxes.insert(QStringLiteral("total"), pair(counts.templateTotal, counts.unitTotal));
-    json.insert(QStringLiteral("counts"), boxes);
-    json.insert(QStringLiteral("templates"), templates);
-    json.insert(QStringLiteral("units"), units);
-    json.insert(QStringLiteral("freeSlots"), free);
-    return ExitStatus::kOk;
-  }
-  const CountTexts& texts = session.display.counts;
-  const QString boxTexts[] = {texts.air, texts.heli, texts.land, texts.sea, texts.undersea};
-  Output& out = invocation.out;
-  out.line({QStringLiteral("軍団名"), fieldText(editor.forceNameText())});
-  out.line({QStringLiteral("生産タイプ"), session.display.productionType});
-  for (int i = 0; i < 5; ++i) out.line({QString::fromUtf16(kCountLabels[i]), boxTexts[i]});
-  out.line({QStringLiteral("合計"), texts.total});
-  out.line({QStringLiteral("ひな型"), QString::number(templates)});
-  out.line({QStringLiteral("部隊"), QString::number(units)});
-  out.line({QStringLiteral("空きスロット"), QString::number(free)});
+  ForceSummary summary;
+  summary.forceNameField = editor.force()
+                               .header()
+                               .sliced(ForceHeader::kForceName, ForceHeader::kForceNameWidth)
+                               .toByteArray();
+  summary.forceName = editor.forceNameText();
+  summary.productionKind = int(editor.force().productionKind());
+  summary.productionType = session.display.productionType;
+  summary.counts = editor.counts();
+  summary.countTexts = session.display.counts;
+  summary.templates = editor.templateList().count();
+  summary.units = editor.unitList().count();
+  summary.freeSlots = int(editor.force().unusedSlots().size());
+  invocation.formatter.writeResult(summary);
   return ExitStatus::kOk;
 }
 
-int listOf(Invocation& invocation, const QString& path, JsonText& json) {
+int listOf(Invocation& invocation, const QString& path) {
   CliSession& session = *invocation.session;
-  if (!openFile(session, path, json)) return ExitStatus::kError;
+  if (!openFile(invocation, session, path)) return ExitStatus::kError;
   ForceEditor& editor = session.editor;
+  ForceListing listing;
   for (const RecordSource id : {RecordSource::Templates, RecordSource::Units}) {
     const RecordList& list =
         id == RecordSource::Templates ? editor.templateList() : editor.unitList();
-    JsonText entries = JsonText::array();
     for (int i = 0; i < list.count(); ++i) {
       // Selecting the entry fills its pane, as a click in the window does.
       if (id == RecordSource::Templates) {
@@ -79,30 +48,15 @@ int listOf(Invocation& invocation, const QString& path, JsonText& json) {
       } else {
         editor.SelectUnit(i);
       }
-      const PaneTexts& pane =
-          id == RecordSource::Templates ? session.display.templatePane : session.display.unitPane;
       const int slot = list.slotAt(i);
       const RecordView record = editor.force().record(slot);
-      if (invocation.json()) {
-        entries.append(
-            JsonText::object()
-                .insert(QStringLiteral("position"), i + 1)
-                .insert(QStringLiteral("slot"), slot)
-                .insert(QStringLiteral("kind"), int(record.kind()))
-                .insert(QStringLiteral("name"),
-                        ForceJson::textField(record.bytes().first(UnitRecord::kNameWidth)))
-                .insert(QStringLiteral("price"), pane.price)
-                .insert(QStringLiteral("boarding"), pane.boarding));
-        continue;
-      }
-      invocation.out.line({kindName(id), QString::number(i + 1), QString::number(slot),
-                           QStringLiteral("0x%1").arg(record.kind(), 2, 16, QLatin1Char('0')),
-                           fieldText(pane.name), pane.price, pane.boarding});
+      listing.append({id, i, slot, int(record.kind()),
+                      record.bytes().first(UnitRecord::kNameWidth).toByteArray(),
+                      id == RecordSource::Templates ? session.display.templatePane
+                                                    : session.display.unitPane});
     }
-    json.insert(
-        id == RecordSource::Templates ? QStringLiteral("templates") : QStringLiteral("units"),
-        entries);
   }
+  invocation.formatter.writeResult(listing);
   return ExitStatus::kOk;
 }
 

@@ -52,11 +52,11 @@ namespace {
 
 // A name that did not decode (U+FFFD in it) is reported as a file that
 // cannot be read: it might name another file than the one meant.
-bool readableName(Invocation& invocation, const QString& path, JsonText& json) {
+bool readableName(Invocation& invocation, const QString& path) {
   if (!path.contains(QChar::ReplacementCharacter)) return true;
   const QString message = Messages::unreadableFileName(path);
   invocation.context.err << message << Qt::endl;
-  json.insert(QStringLiteral("error"), message);
+  invocation.formatter.writeError(message);
   return false;
 }
 
@@ -73,19 +73,10 @@ int runEachFile(Invocation& invocation, PerFile perFile) {
   const bool several = files.size() > 1;
   int highest = ExitStatus::kOk;
   for (qsizetype i = 0; i < files.size(); ++i) {
-    JsonText json = JsonText::object();
-    if (several && invocation.json()) json.insert(QStringLiteral("path"), named[i]);
-    if (several && !invocation.json()) {
-      if (i > 0) invocation.out.blankLine();
-      invocation.out.line({QStringLiteral("==> %1 <==").arg(named[i])});
-    }
-    const int status = readableName(invocation, named[i], json)
-                           ? perFile(invocation, files[i], json)
-                           : ExitStatus::kError;
-    // One file that cannot be read gives no JSON, as no command's output.
-    if (invocation.json() && (several || status != ExitStatus::kError))
-      invocation.out.json(json,
-                          several ? Output::JsonLayout::OneLine : Output::JsonLayout::Indented);
+    invocation.formatter.beginResult(named[i], several);
+    const int status =
+        readableName(invocation, named[i]) ? perFile(invocation, files[i]) : ExitStatus::kError;
+    invocation.formatter.endResult(status == ExitStatus::kError);
     highest = std::max(highest, status);
   }
   return highest;

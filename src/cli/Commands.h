@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "cli/Cli.h"
+#include "cli/Formatter.h"
 #include "cli/OptionParser.h"
 #include "cli/Output.h"
 #include "gamedata/GameData.h"
@@ -16,6 +17,8 @@ struct Invocation {
   const ParsedArguments& arguments;
   Output& out;
   CliContext& context;
+  // Prints the command's result as the user asked (--json or not).
+  Formatter& formatter;
   // The game's tables, for the commands that load them once for all files.
   const GameData* gameData = nullptr;
   // The files to read: the arguments, a "-" among them replaced by a file
@@ -25,7 +28,6 @@ struct Invocation {
   // game's tables.
   CliSession* session = nullptr;
 
-  bool json() const { return arguments.isSet(QStringLiteral("json")); }
   const QStringList& files() const { return readFrom; }
 };
 
@@ -71,12 +73,11 @@ bool gameOptionHolds(Invocation& invocation);
 // The text of the exit statuses, for every --help.
 QString exitStatusHelp();
 
-// Runs `perFile` on each of the invocation's files and gives the highest
-// status. With several files, plain output gives each file's block under a
-// line "==> FILE <==", and --json one object per line that begins with
-// "path" (as named: "-" for standard input); a file that cannot be read is reported on standard
-// error and, with --json, as {"path", "error"} (`perFile` inserts "error").
-using PerFile = int (*)(Invocation& invocation, const QString& path, JsonText& json);
+// Runs `perFile` on each of the invocation's files, each result between
+// the formatter's beginResult and endResult under the path as named ("-"
+// for standard input), and gives the highest status. A file that cannot be
+// read is reported on standard error and to the formatter's writeError.
+using PerFile = int (*)(Invocation& invocation, const QString& path);
 int runEachFile(Invocation& invocation, PerFile perFile);
 // The same after loading the game's tables once for all the files, with one
 // editor for all of them (`Invocation::session`).

@@ -47,7 +47,7 @@ void Output::line(const QStringList& fields) {
 
 void Output::blankLine() { append(QByteArray("\n")); }
 
-void Output::json(const JsonText& value, JsonLayout layout) {
+void Output::json(const JsonValue& value, JsonLayout layout) {
   append((layout == JsonLayout::Indented ? value.toText() : value.toLine()).toUtf8());
 }
 

@@ -4,7 +4,7 @@
 #include <QIODevice>
 #include <QStringList>
 
-#include "cli/JsonText.h"
+#include "formats/JsonValue.h"
 
 // Standard output of a command, in one of two forms: lines of tab-separated
 // fields for reading, or JSON for scripts. Every write is checked; the
@@ -23,7 +23,7 @@ class Output {
   void blankLine();
   // A JSON value: indented over several lines, or on one line.
   enum class JsonLayout { Indented, OneLine };
-  void json(const JsonText& value, JsonLayout layout = JsonLayout::Indented);
+  void json(const JsonValue& value, JsonLayout layout = JsonLayout::Indented);
   // Bytes as they are (a corps file or a JSON text).
   void bytes(const QByteArray& data);
 

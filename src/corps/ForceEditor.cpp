@@ -128,6 +128,9 @@ bool ForceEditor::mayOverwrite() {
     case StampCheck::Same:
       return true;
     case StampCheck::Changed:
+      // A folder that is gone (renamed, its drive unplugged) took the file
+      // with it: nothing to overwrite, and the save says why it cannot write.
+      if (m_fs.kind(QFileInfo(m_forcePath).path()) != FileSystem::Kind::Folder) return true;
       return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
                                    Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
     case StampCheck::Unreadable:

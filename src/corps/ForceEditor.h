@@ -110,9 +110,14 @@ class ForceEditor {
   bool ImportAsUnit(int importIndex, int insertAt);
   bool ImportAllAsTemplates(int insertAt);
   bool ImportAllAsUnits(int insertAt);
-  // The import-all rules over the import entries given, in that order: the
-  // command line's batches of chosen records.
+  // The import-all rules over the import entries given, in that order.
   bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
+  // All of the import entries or none, for the command line: refused, with
+  // nothing added and nothing shown, when they would take the list past the
+  // limit as the editor counts it (a record without members counts
+  // nowhere) or when the free slots cannot hold them all.
+  enum class WholeImport { Added, OverLimit, NoFreeSlots };
+  WholeImport importWhole(RecordSource targetId, const QList<int>& importIndices, int insertAt);
 
   // After the game's reference tables were read again (another install
   // folder): the counts, the production type and the panes of the selected

@@ -105,6 +105,15 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
   return true;
 }
 
+ForceEditor::WholeImport ForceEditor::importWhole(RecordSource targetId,
+                                                  const QList<int>& importIndices, int insertAt) {
+  const qsizetype n = importIndices.size();
+  if (countOf(targetId) + n > UnitRecord::kKindLimit) return WholeImport::OverLimit;
+  if (m_force.unusedSlots().size() < n) return WholeImport::NoFreeSlots;
+  importEntries(targetId, importIndices, insertAt);
+  return WholeImport::Added;
+}
+
 void ForceEditor::importSelectedInto(RecordSource targetId) {
   if (!m_forceLoaded || m_importList.isEmpty()) return;
   if (!m_importList.hasSelection()) {

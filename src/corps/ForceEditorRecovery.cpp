@@ -7,11 +7,19 @@
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
   if (const std::optional<RecoveryContent> left = copy.leftOver()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
-    if (m_display.askOkCancel(Question::RestoreRecoveryCopy,
-                              Messages::recoveryOffer(left->path, time), MessageIcon::Question))
-      restoreRecovery(*left);
-    else
-      copy.discard();
+    switch (m_display.askRestoreDiscardLater(Question::RestoreRecoveryCopy,
+                                             Messages::recoveryOffer(left->path, time),
+                                             MessageIcon::Question)) {
+      case RecoveryChoice::Restore:
+        restoreRecovery(*left);
+        break;
+      case RecoveryChoice::Discard:
+        copy.discard();
+        break;
+      case RecoveryChoice::Later:
+        // The copy waits for the next start untouched: this run keeps none.
+        return;
+    }
   }
   m_recoveryCopy = &copy;
 }

@@ -26,6 +26,9 @@ void showSaveFailure(UserMessages& messages, const SaveFailure& failure) {
     case Step::BackupInTheWay:
       messages.showMessage(Messages::backupInTheWay(path, failure.kind), MessageIcon::Stop);
       return;
+    case Step::BackupNameTooLong:
+      messages.showMessage(Messages::backupNameTooLong(path, reason), MessageIcon::Stop);
+      return;
     case Step::CreateTemp:
       messages.showMessage(Messages::cannotCreateInFolder(path, reason), MessageIcon::Stop);
       return;

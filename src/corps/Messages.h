@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "io/FileSystem.h"
 
@@ -63,6 +64,14 @@ inline QString backupInTheWay(const QString& path, FileSystem::Kind kind) {
                             "通常のファイルではないので、置き換えられません。")
                             .arg(path, kindName(kind));
 }
+inline QString backupNameTooLong(const QString& path, const QString& reason) {
+  return saveFailed() + QStringLiteral(
+                            "\nバックアップファイル「%1」の名前が長すぎるため、作成できません"
+                            "（%2）。\nこのファイルを保存するには、オプション → 詳細設定で"
+                            "「バックアップファイルを作成する」をオフにするか、"
+                            "名前を付けて保存で短い名前にしてください。")
+                            .arg(path, reason);
+}
 inline QString notAFile(const QString& path, FileSystem::Kind kind) {
   return saveFailed() + QStringLiteral(
                             "\n「%1」は%2で、通常のファイルではありません。"
@@ -123,13 +132,28 @@ inline QString unsavedChanges(const QString& fileName) {
 inline QString recoveryOffer(const QString& path, const QString& time) {
   return QStringLiteral(
              "前回、保存されないまま終了した軍団ファイル「%1」の編集内容が残っています"
-             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。")
+             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。\n"
+             "「後で」を選ぶと、次の起動時にもう一度確認します。")
       .arg(path, time);
 }
 
 inline QString recentFileMissing(const QString& path) {
   return QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったﾌｧｲﾙの一覧から削除します。")
       .arg(path);
+}
+
+// A name box left out characters of what was typed or pasted, each of
+// which is named once.
+inline QString unstorableCharacters(const QString& characters) {
+  QStringList named;
+  for (qsizetype i = 0; i < characters.size(); ++i) {
+    const qsizetype size = characters[i].isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+    const QString one = QStringLiteral("「%1」").arg(characters.sliced(i, size));
+    if (!named.contains(one)) named << one;
+    i += size - 1;
+  }
+  return QStringLiteral("%1はシフトJISにない文字なので、名前に使えません。その文字を除きました。")
+      .arg(named.join(QString()));
 }
 
 // The list operations.

@@ -84,8 +84,29 @@ void discard(FileSystem& fs, const QString& path) {
   fs.remove(path, ignored);
 }
 
-// Copies `from` into the new file `to`, piece by piece, and flushes it.
-bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode, QString& reason) {
+// Gives the new file `copy` what the file at `from` had besides its mode,
+// as far as it can: its owner and group (the group alone where the owner
+// cannot be given) and its extended attributes (the access control list
+// among them). What cannot be given leaves the copy as it is: it holds the
+// bytes, which is what a backup is for.
+void giveAttributes(FileSystem& fs, const QString& from, QFile& copy,
+                    const FileSystem::Attributes& attributes) {
+  QString ignored;
+  FileSystem::Attributes own;
+  if (!fs.setOwner(copy, attributes.owner, attributes.group, ignored) &&
+      fs.attributes(copy.fileName(), own, ignored))
+    fs.setOwner(copy, own.owner, attributes.group, ignored);
+  fs.copyExtendedAttributes(from, copy, ignored);
+}
+
+// What a copy of a file is for: the backup keeps what the file had; a
+// temporary copy is only its bytes, the user's alone.
+enum class CopyFor { Backup, Temporary };
+
+// Copies `from` into the new file `to`, piece by piece, gives it the mode
+// of `from` (and for a backup the rest of its attributes) and flushes it.
+bool copyFile(FileSystem& fs, const QString& from, const QString& to,
+              const FileSystem::Attributes& attributes, CopyFor purpose, QString& reason) {
   QFile source(from);
   if (!fs.open(source, QIODevice::ReadOnly, reason)) return false;
   QFile copy(to);
@@ -99,7 +120,8 @@ bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode,
     ok = fs.write(copy, chunk.data(), got, reason);
     if (!ok) break;
   }
-  ok = ok && fs.flush(copy, reason) && fs.setMode(copy, mode, reason);
+  if (ok && purpose == CopyFor::Backup) giveAttributes(fs, from, copy, attributes);
+  ok = ok && fs.setMode(copy, attributes.mode, reason) && fs.flush(copy, reason);
   copy.close();
   if (!ok) discard(fs, to);
   return ok;
@@ -110,12 +132,14 @@ bool copyFile(FileSystem& fs, const QString& from, const QString& to, uint mode,
 // path (an older backup, or a link, which is moved and never followed) is
 // moved to `aside` so that it can be put back if the save fails later.
 std::optional<SaveFailure> makeBackup(FileSystem& fs, const QString& target, const QString& backup,
-                                      uint mode, bool mayLink, QString& aside) {
+                                      const FileSystem::Attributes& attributes, bool mayLink,
+                                      QString& aside) {
   const QString fresh = siblingName(fs, backup, "new");
   QString reason;
   // Where the folder takes no links (some shared and removable drives),
   // the copy is the way that is left.
-  if (!(mayLink && fs.link(target, fresh, reason)) && !copyFile(fs, target, fresh, mode, reason))
+  if (!(mayLink && fs.link(target, fresh, reason)) &&
+      !copyFile(fs, target, fresh, attributes, CopyFor::Backup, reason))
     return SaveFailure{Step::Backup, backup, reason, {}};
   if (fs.entryKind(backup) != Kind::Missing) {
     aside = siblingName(fs, backup, "old");
@@ -215,11 +239,10 @@ std::optional<SaveFailure> saveInPlace(FileSystem& fs, const QString& target, QB
     if (readFileHead(fs, target, attributes.size, previous, reason, true) != ReadResult::Ok)
       return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   } else if (!backup.isEmpty()) {
-    if (auto failure = makeBackup(fs, target, backup, attributes.mode, false, aside))
-      return failure;
+    if (auto failure = makeBackup(fs, target, backup, attributes, false, aside)) return failure;
   } else {
     copy = siblingName(fs, target, "tmp");
-    if (!copyFile(fs, target, copy, attributes.mode, reason))
+    if (!copyFile(fs, target, copy, attributes, CopyFor::Temporary, reason))
       return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   }
   QFile file(target);
@@ -266,13 +289,19 @@ QString backupPathFor(const QString& path) {
 
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath, Kind& finalKind,
                  QString& reason) {
-  // Made absolute without cleaning: ".." is the system's to resolve.
-  QString current = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+  // A relative path stays relative, for the system to resolve from the real
+  // working folder: that folder may be too deep to be named (more than
+  // PATH_MAX bytes), and Qt then makes names absolute from "/".
+  QString current = path;
   for (int hops = 0; hops <= kMaxLinks; ++hops) {
     finalKind = fs.entryKind(current);
     if (finalKind != Kind::Link && hops == 0) {
       finalPath = current;
       return true;
+    }
+    if (!QDir::isAbsolutePath(current) && QDir::currentPath().isEmpty()) {
+      reason = IoTexts::workingFolderTooDeep();
+      return false;
     }
     // A relative link starts from the folder that holds it, as it really is:
     // the path that led there may have passed through a linked folder. The
@@ -300,6 +329,10 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
   if (!followLinks(fs, requested, target, kind, reason))
     return SaveFailure{Step::FollowLink, requested, reason, {}};
   if (isSpecial(kind)) return SaveFailure{Step::NotAFile, target, {}, {}, kind};
+  // Gone with its folder (renamed, an unplugged drive): said as such, not
+  // as whatever creating a file there reports.
+  if (kind == Kind::Missing && fs.kind(folderOf(target)) != Kind::Folder)
+    return SaveFailure{Step::CreateTemp, folderOf(target), IoTexts::folderMissing(), {}};
   // What the links led to must be what the system opens at the path.
   if (target != requested && !sameFile(fs.identity(requested), fs.identity(target)))
     return SaveFailure{Step::OtherFile, requested, {}, target};
@@ -311,6 +344,9 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
       return SaveFailure{Step::Replace, target, reason, {}};
   }
   QString backup = options.backup && exists ? backupPathFor(target) : QString();
+  if (!backup.isEmpty() && nameLength(nameOf(backup)) > kMaxNameLength)
+    return SaveFailure{
+        Step::BackupNameTooLong, backup, IoTexts::nameLengthLimit(kMaxNameLength), {}};
   if (!backup.isEmpty()) {
     const Kind standing = fs.entryKind(backup);
     if (isSpecial(standing)) return SaveFailure{Step::BackupInTheWay, backup, {}, {}, standing};
@@ -348,7 +384,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& requested, QB
 
   QString aside;
   if (!backup.isEmpty()) {
-    if (auto failure = makeBackup(fs, target, backup, attributes.mode, true, aside)) {
+    if (auto failure = makeBackup(fs, target, backup, attributes, true, aside)) {
       fail(Step::Backup, backup);
       return failure;
     }

@@ -10,12 +10,13 @@
 // the step was working on.
 struct SaveFailure {
   enum class Step {
-    FollowLink,      // a link of the chain cannot be read, or the chain loops
-    NotAFile,        // a folder, pipe, device or socket (`kind`) stands at the target
-    OtherFile,       // the chain leads to another file than the one at the path
-    WriteProtected,  // the user may not write the target
-    BackupInTheWay,  // a folder, pipe, device or socket (`kind`) stands at the backup path
-    CreateTemp,      // no new file can be made in the target's folder
+    FollowLink,         // a link of the chain cannot be read, or the chain loops
+    NotAFile,           // a folder, pipe, device or socket (`kind`) stands at the target
+    OtherFile,          // the chain leads to another file than the one at the path
+    WriteProtected,     // the user may not write the target
+    BackupInTheWay,     // a folder, pipe, device or socket (`kind`) stands at the backup path
+    BackupNameTooLong,  // the backup's name passes the system's limit on a name
+    CreateTemp,         // no new file can be made in the target's folder
     Write,
     Backup,
     Replace,
@@ -61,9 +62,10 @@ QString backupPathFor(const QString& path);
 // in memory and written back if the write fails.
 //
 // Temporary names stay within the system's limit on a name's length, so
-// every file that could be opened can be saved. On failure every file is as
-// it was (but for InPlace, InPlaceDamaged and FlushFolder); after success
-// the leftovers of interrupted saves of this target are gone.
+// every file that could be opened can be saved; with a backup, unless the
+// backup's own name passes that limit, which is refused before anything. On failure every file is
+// as it was (but for InPlace, InPlaceDamaged and FlushFolder); after success the leftovers of
+// interrupted saves of this target are gone.
 std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByteArrayView data,
                                     const SaveOptions& options);
 
@@ -71,6 +73,7 @@ std::optional<SaveFailure> safeSave(FileSystem& fs, const QString& target, QByte
 // not exist; `finalKind` is what stands there. Each relative link is read
 // from the real folder that holds it, so ".." goes where the system goes;
 // at the end of a link the final path is the target's name in its real
-// folder. A path that is no link is given back as it is, made absolute.
+// folder. A path that is no link is given back as it is. Links are not
+// followed from a working folder too deep to be named.
 bool followLinks(FileSystem& fs, const QString& path, QString& finalPath,
                  FileSystem::Kind& finalKind, QString& reason);

@@ -14,7 +14,7 @@ enum class Question {
   ConfirmDeleteAllTemplates,
   ConfirmDeleteAllUnits,
   SaveUnsavedEdits,     // save, discard or cancel before the corps on screen goes
-  RestoreRecoveryCopy,  // bring back (OK) or discard the edits a run left unsaved
+  RestoreRecoveryCopy,  // bring back, discard or keep for later the edits a run left unsaved
 };
 
 // How the core tells the user something or asks a yes-or-no question. The

@@ -18,4 +18,16 @@ namespace ShiftJis {
 std::optional<QByteArray> editedField(QByteArrayView before, const QString& after, qsizetype cursor,
                                       qsizetype width);
 
+// The edit of editedField() with the characters code page 932 cannot hold
+// left out of the edited stretch: what can be stored of a typed or pasted
+// text is kept. Nothing when even that is refused.
+struct StorableEdit {
+  QByteArray bytes;
+  QString text;  // what the box shows for `bytes`
+  qsizetype cursor;
+  QString dropped;  // the characters left out, in order
+};
+std::optional<StorableEdit> storableEdit(QByteArrayView before, const QString& after,
+                                         qsizetype cursor, qsizetype width);
+
 }  // namespace ShiftJis

@@ -56,11 +56,21 @@ UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, Mess
   }
 }
 
-bool askRestoreDiscardBox(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, kCaption, text, QMessageBox::Yes | QMessageBox::Discard,
-                  parent);
+RecoveryChoice askRestoreDiscardLaterBox(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::Question, kCaption, text,
+                  QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.button(QMessageBox::Yes)->setText(QStringLiteral("復元(&R)"));
   box.button(QMessageBox::Discard)->setText(QStringLiteral("破棄(&D)"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("後で(&L)"));
   box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes;
+  box.setEscapeButton(QMessageBox::Cancel);
+  // A box ended without an answer (the program ends meanwhile) is Later too.
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return RecoveryChoice::Restore;
+    case QMessageBox::Discard:
+      return RecoveryChoice::Discard;
+    default:
+      return RecoveryChoice::Later;
+  }
 }

@@ -14,6 +14,6 @@ bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon = Mes
 // A question captioned "Trevok" with 保存(S), 保存しない(N) and キャンセル;
 // closing the box or Escape answers キャンセル.
 UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon);
-// The offer to bring back unsaved edits, with 復元(R) and 破棄(D); true for
-// 復元. Neither Escape nor the close box answers it: an answer is needed.
-bool askRestoreDiscardBox(QWidget* parent, const QString& text);
+// The offer to bring back unsaved edits, with 復元(R), 破棄(D) and 後で(L);
+// closing the box or Escape answers 後で.
+RecoveryChoice askRestoreDiscardLaterBox(QWidget* parent, const QString& text);

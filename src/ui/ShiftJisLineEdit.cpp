@@ -1,25 +1,34 @@
 #include "ui/ShiftJisLineEdit.h"
 
+#include <QToolTip>
 #include <QValidator>
 
+#include "corps/Messages.h"
 #include "text/ShiftJis.h"
 #include "text/ShiftJisField.h"
 
 namespace {
 
-// Refuses typed, pasted and dropped text before it reaches the box, so that
-// the box's undo history stays whole.
+// Takes from typed, pasted and dropped text what the field can store, and
+// refuses the rest before it reaches the box, so that the box's undo
+// history stays whole.
 class ShiftJisValidator : public QValidator {
  public:
-  explicit ShiftJisValidator(const ShiftJisLineEdit& box) : QValidator(nullptr), m_box(box) {}
+  explicit ShiftJisValidator(ShiftJisLineEdit& box) : QValidator(nullptr), m_box(box) {}
 
   State validate(QString& input, int& pos) const override {
-    return ShiftJis::editedField(m_box.bytes(), input, pos, m_box.maxBytes()) ? Acceptable
-                                                                              : Invalid;
+    const auto edit = ShiftJis::storableEdit(m_box.bytes(), input, pos, m_box.maxBytes());
+    if (!edit) return Invalid;
+    if (!edit->dropped.isEmpty()) {
+      input = edit->text;
+      pos = int(edit->cursor);
+      m_box.tellDropped(edit->dropped);
+    }
+    return Acceptable;
   }
 
  private:
-  const ShiftJisLineEdit& m_box;
+  ShiftJisLineEdit& m_box;
 };
 
 }  // namespace
@@ -40,10 +49,24 @@ void ShiftJisLineEdit::setBytes(const QByteArray& bytes) {
 }
 
 void ShiftJisLineEdit::takeChange() {
-  if (const auto edited = ShiftJis::editedField(m_bytes, text(), cursorPosition(), m_maxBytes)) {
-    m_bytes = *edited;
+  const auto edit = ShiftJis::storableEdit(m_bytes, text(), cursorPosition(), m_maxBytes);
+  if (!edit) {
+    setText(m_text);  // refused: the previous text, whose bytes are still held
+    return;
+  }
+  m_bytes = edit->bytes;
+  if (edit->dropped.isEmpty()) {
     m_text = text();
     return;
   }
-  setText(m_text);  // refused: the previous text, whose bytes are still held
+  m_text = edit->text;
+  setText(m_text);
+  setCursorPosition(int(edit->cursor));
+  tellDropped(edit->dropped);
+}
+
+void ShiftJisLineEdit::tellDropped(const QString& characters) {
+  const QString text = Messages::unstorableCharacters(characters);
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this);
+  emit charactersDropped(text);
 }

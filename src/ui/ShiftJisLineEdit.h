@@ -4,11 +4,13 @@
 #include <QLineEdit>
 
 // A line edit for a fixed-width Shift-JIS field. It holds the field's bytes
-// and refuses every change, however it comes (typing, paste, input method,
-// drop, accessibility, setText), that would leave text code page 932 cannot
-// hold or more bytes than the field takes: the box then keeps its previous
-// text. Characters the user did not retype keep their bytes, also bytes
-// that are not valid Shift-JIS, each of which counts as the one byte it is.
+// and, however a change comes (typing, paste, input method, drop,
+// accessibility, setText), leaves out of it the characters code page 932
+// cannot hold, saying which beside the box; a change that would still take
+// more bytes than the field takes is refused, and the box keeps its
+// previous text. Characters the user did not retype keep their bytes, also
+// bytes that are not valid Shift-JIS, each of which counts as the one byte
+// it is.
 class ShiftJisLineEdit : public QLineEdit {
   Q_OBJECT
 
@@ -20,6 +22,12 @@ class ShiftJisLineEdit : public QLineEdit {
   // that fits.
   void setBytes(const QByteArray& bytes);
   QByteArray bytes() const { return m_bytes; }
+  // Tells which characters were left out of a change, and why.
+  void tellDropped(const QString& characters);
+
+ signals:
+  // Characters were left out of a change; `text` says which, and why.
+  void charactersDropped(const QString& text);
 
  private:
   void takeChange();

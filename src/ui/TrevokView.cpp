@@ -193,6 +193,9 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   m_unitPrice = control<QLineEdit>(Form::UnitPrice);
   m_imports = control<RecordListBox>(Form::Imports);
   m_announcement = new Announcement(this);
+  // What a name box leaves out, shown beside it, is also told to a reader.
+  for (ShiftJisLineEdit* box : {m_forceName, m_templateName, m_unitName})
+    connect(box, &ShiftJisLineEdit::charactersDropped, m_announcement, &Announcement::say);
   connectCommands();
 }
 
@@ -401,9 +404,12 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question question, const QString& text, MessageIcon icon) {
-  if (question == Question::RestoreRecoveryCopy) return askRestoreDiscardBox(this, text);
+bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
   return askOkCancelBox(this, text, icon);
+}
+
+RecoveryChoice CTrevokView::askRestoreDiscardLater(Question, const QString& text, MessageIcon) {
+  return askRestoreDiscardLaterBox(this, text);
 }
 
 UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {

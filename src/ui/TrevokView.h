@@ -90,6 +90,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
+  RecoveryChoice askRestoreDiscardLater(Question question, const QString& text,
+                                        MessageIcon icon) override;
   QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override;

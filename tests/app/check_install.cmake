@@ -1,6 +1,7 @@
 # Installs the build into PREFIX and checks that the program, its desktop
 # entry, its icons and its metainfo are where desktops look for them, and
-# the licence and the changelog beside the documentation.
+# the licence, the changelog and the Japanese guide beside the documentation,
+# and the manual pages in English and Japanese.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -17,7 +18,14 @@ foreach(path
     share/icons/hicolor/48x48/apps/trevok.png
     share/metainfo/org.ombrine.Trevok.metainfo.xml
     share/doc/trevok/LICENSE
-    share/doc/trevok/CHANGELOG.md)
+    share/doc/trevok/CHANGELOG.md
+    share/doc/trevok/ja/README.md
+    share/doc/trevok/screenshot.png
+    share/doc/trevok/screenshot-windows.png
+    share/man/man1/trevok.1
+    share/man/man1/trevok-cli.1
+    share/man/ja/man1/trevok.1
+    share/man/ja/man1/trevok-cli.1)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

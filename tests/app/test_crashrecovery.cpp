@@ -1,6 +1,8 @@
 // No edit is lost to a kill: the editor, in a process of its own, is killed
 // with SIGKILL after two edits; the next start offers the recovery copy,
-// restores it, and the save writes what the edits would have saved.
+// restores it, and the save writes what the edits would have saved. An
+// offer left without an answer keeps the copy for the start after.
+#include <QAbstractButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,8 @@ class TestCrashRecovery : public QObject {
 
  private slots:
   void editsSurviveAKill();
+  void noAnswerKeepsTheCopy_data();
+  void noAnswerKeepsTheCopy();
 };
 
 void TestCrashRecovery::editsSurviveAKill() {
@@ -56,7 +60,8 @@ void TestCrashRecovery::editsSurviveAKill() {
   frame->view().startRecovery(copy);
   QCOMPARE(driver.boxes.size(), 1);
   QVERIFY(driver.boxes.first().text.contains(corps));
-  QCOMPARE(driver.boxes.first().buttons, QMessageBox::Yes | QMessageBox::Discard);
+  QCOMPARE(driver.boxes.first().buttons,
+           QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
   ForceEditor& editor = frame->view().editor();
   QVERIFY(editor.differsFromFile());
   QCOMPARE(chooser.calls.size(), 0);   // no file was opened
@@ -81,6 +86,55 @@ void TestCrashRecovery::editsSurviveAKill() {
   // Saved: nothing is left to offer at the next start.
   copy.waitUntilWritten();
   QVERIFY(!copy.leftOver());
+}
+
+void TestCrashRecovery::noAnswerKeepsTheCopy_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("後で") << "later";
+  QTest::newRow("Escape") << "escape";
+  QTest::newRow("the close box") << "close";
+}
+
+void TestCrashRecovery::noAnswerKeepsTheCopy() {
+  QFETCH(QString, how);
+  QTemporaryDir dir;
+  const QString game = dir.filePath(QStringLiteral("game")) + QLatin1Char('/');
+  QString error;
+  QVERIFY2(SampleData::writeGameFolder(game, error), qPrintable(error));
+  const QString state = dir.filePath(QStringLiteral("state"));
+  RecoveryContent left;
+  left.path = game + QStringLiteral("User/sample.prm");
+  left.takenAt = QDateTime::currentDateTime();
+  left.image = ForceFile(Fixtures::readFile(left.path));
+  {
+    RecoveryCopy ended(state);
+    ended.keep(left);
+  }
+  MemorySettingsStore store;
+  store.WriteProfileString(Settings::kZentrovaInstallDir, game);
+  ScriptedPrompts prompts;
+  ScriptedChooser chooser;
+  const auto frame = startMainFrame(store, prompts, chooser);
+  for (int start = 0; start < 2; ++start) {
+    RecoveryCopy copy(state);
+    ModalDriver driver;
+    driver.then([how](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QVERIFY(box);
+      if (how == "later") box->button(QMessageBox::Cancel)->click();
+      if (how == "escape") QTest::keyClick(box, Qt::Key_Escape);
+      if (how == "close") box->close();
+    });
+    frame->view().startRecovery(copy);
+    QCOMPARE(driver.boxes.size(), 1);
+    QCOMPARE(driver.pending(), 0);
+    QVERIFY(!frame->view().editor().forceLoaded());
+    QVERIFY(frame->view().queryClose());
+    copy.waitUntilWritten();
+    const std::optional<RecoveryContent> kept = copy.leftOver();
+    QVERIFY(kept);  // offered again at the next start
+    QCOMPARE(kept->path, left.path);
+  }
 }
 
 QTEST_MAIN(TestCrashRecovery)

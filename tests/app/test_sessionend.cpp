@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/TrevokApp.h"
 #include "settings/Settings.h"
+#include "support/Fixtures.h"
 #include "support/ProcessSignals.h"
 #include "ui/Controls.h"
 #include "ui/ModalDriver.h"
@@ -32,6 +33,31 @@ void writeSettings(const QString& file, const QString& installFolder, const QStr
   settings.setValue(QStringLiteral("InitData/") + Settings::kForceDataDir, forceFolder);
 }
 
+// The real program's environment: offscreen, with a home, settings and
+// state folder of its own under `run`.
+QProcessEnvironment editorEnvironment(const QTemporaryDir& run) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("HOME"), run.path());
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), run.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_STATE_HOME"), run.filePath(QStringLiteral("state")));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+  env.remove(QStringLiteral("WINEPREFIX"));
+  return env;
+}
+
+// Sends SIGTERM once the program takes it in its event loop (or a
+// question's), and waits for the end.
+void terminateWhenListening(QProcess& editor) {
+  QVERIFY(editor.waitForStarted());
+  QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(editor.processId()), 10000);
+  QTest::qWait(500);   // into the event loop, or the question's
+  editor.terminate();  // SIGTERM
+  QVERIFY2(editor.waitForFinished(20000), "the program did not end");
+  QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(editor.exitCode(), 128 + SIGTERM);
+}
+
 }  // namespace
 
 class TestSessionEnd : public QObject {
@@ -41,6 +67,7 @@ class TestSessionEnd : public QObject {
   void initTestCase();
   void sigtermStoresTheSettings_data();
   void sigtermStoresTheSettings();
+  void sigtermDuringTheRecoveryOfferKeepsTheCopy();
   void sessionManagerRequest_data();
   void sessionManagerRequest();
 
@@ -73,22 +100,11 @@ void TestSessionEnd::sigtermStoresTheSettings() {
   const QString corps = run.filePath(QStringLiteral("unplugged/corps/"));
   writeSettings(file, install, corps);
 
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("HOME"), run.path());
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
-  env.remove(QStringLiteral("WINEPREFIX"));
   QProcess editor;
-  editor.setProcessEnvironment(env);
+  editor.setProcessEnvironment(editorEnvironment(run));
   editor.start(QStringLiteral(TREVOK_BINARY), {});
-  QVERIFY(editor.waitForStarted());
-  QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(editor.processId()), 10000);
-  QTest::qWait(500);   // into the event loop, or the question's
-  editor.terminate();  // SIGTERM
-  QVERIFY2(editor.waitForFinished(20000), "the program did not end");
-  QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
-  QCOMPARE(editor.exitCode(), 128 + SIGTERM);
+  terminateWhenListening(editor);
+  if (QTest::currentTestFailed()) return;
 
   const QSettings stored(file, QSettings::IniFormat);
   QCOMPARE(stored.status(), QSettings::NoError);
@@ -102,6 +118,33 @@ void TestSessionEnd::sigtermStoresTheSettings() {
   for (const QString& edge : {Settings::kMainWindowLeft, Settings::kMainWindowTop,
                               Settings::kMainWindowRight, Settings::kMainWindowBottom})
     QVERIFY2(value(edge).isValid(), qPrintable(edge));
+}
+
+void TestSessionEnd::sigtermDuringTheRecoveryOfferKeepsTheCopy() {
+  QTemporaryDir run;
+  writeSettings(run.filePath(QStringLiteral("config/Ombrine/Trevok.conf")), m_game,
+                m_game + QStringLiteral("User/"));
+  const QString state = run.filePath(QStringLiteral("state/Trevok"));
+  RecoveryContent left;
+  left.path = m_game + QStringLiteral("User/sample.prm");
+  left.takenAt = QDateTime::currentDateTime();
+  left.forceNameBox = "Unsaved";
+  left.image = ForceFile(Fixtures::readFile(left.path));
+  {
+    RecoveryCopy ended(state);
+    ended.keep(left);
+  }
+  QProcess editor;
+  editor.setProcessEnvironment(editorEnvironment(run));
+  editor.start(QStringLiteral(TREVOK_BINARY), {left.path});
+  terminateWhenListening(editor);
+  if (QTest::currentTestFailed()) return;
+  // Unanswered, the offer comes again at the next start.
+  RecoveryCopy next(state);
+  const std::optional<RecoveryContent> kept = next.leftOver();
+  QVERIFY(kept);
+  QCOMPARE(kept->forceNameBox, QByteArray("Unsaved"));
+  QCOMPARE(kept->image.bytes(), left.image.bytes());
 }
 
 void TestSessionEnd::sessionManagerRequest_data() {

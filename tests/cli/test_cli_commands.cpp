@@ -270,6 +270,29 @@ void TestCliCommands::copy_data() {
              "全て追加できないので処理を中止します\n"
              "ひな型は 79、加えるのは 2 で、８０を超えます。何も写していません")
       << eighty.first(79) << QByteArrayList{};
+  // The limit counts records as the editor does: one without members counts
+  // nowhere.
+  QMap<int, QByteArray> records;
+  for (int i = 0; i < 81; ++i)
+    records[i] = Fixtures::templateRecord(
+        "T" + QByteArray::number(i),
+        i == 40 ? QList<Fixtures::Member>{} : QList<Fixtures::Member>{{0}});
+  const QByteArray eightyOneWithABare = Fixtures::force(records).bytes();
+  records.remove(80);
+  const QByteArray eightyWithABare = Fixtures::force(records).bytes();
+  QTest::newRow("80 listed, one without members")
+      << src << eightyWithABare << QStringList{"--template", "1", "--as", "template"} << 0 << 0
+      << QStringLiteral("ひな型\t81\t80\tT0\n") << QString() << eighty + QByteArrayList{"T0"}
+      << QByteArrayList{};
+  QByteArrayList eightyOne = eighty;
+  eightyOne << "T80";
+  QTest::newRow("81 listed, one without members")
+      << src << eightyOneWithABare << QStringList{"--template", "1", "--as", "template"} << 0 << 1
+      << QString()
+      << QStringLiteral(
+             "８０以上のひな型を登録できません\n"
+             "ひな型は 80、加えるのは 1 で、８０を超えます。何も写していません")
+      << eightyOne << QByteArrayList{};
   QByteArrayList sixty, hundred;
   for (int i = 0; i < 60; ++i) sixty << "T" + QByteArray::number(i);
   for (int i = 0; i < 100; ++i) hundred << "U" + QByteArray::number(i);
@@ -583,7 +606,12 @@ void TestCliCommands::gameFolderSearched() {
   const QByteArray oldHome = qgetenv("HOME");
   qputenv("HOME", QFile::encodeName(home));
   const CliRunner::Result r = runner.run({"list", runner.user("sample.prm")});
+  // A folder named with --game is the only one looked at.
+  const CliRunner::Result named =
+      runner.run({"list", "--game", runner.path("none"), runner.user("sample.prm")});
   qputenv("HOME", oldHome);
+  QCOMPARE(named.status, 2);
+  QVERIFY(named.out.isEmpty());
   QCOMPARE(r.status, 0);
   if (copies == 1) {
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));

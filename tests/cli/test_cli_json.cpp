@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "CliRunner.h"
-#include "cli/ForceJson.h"
+#include "formats/ForceJson.h"
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
 

@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "CliRunner.h"
@@ -40,6 +41,7 @@ class TestCliTargets : public QObject {
   void outputToAPipeOrACharacterDevice();
   void blockDeviceIsRefused();
   void namesThatAreNotUtf8AreRefused();
+  void relativeNamesFromAFolderTooDeepToName();
   void copyToAClosedPipeTellsItSaved();
 };
 
@@ -138,6 +140,46 @@ void TestCliTargets::namesThatAreNotUtf8AreRefused() {
   QCOMPARE(err.count(QStringLiteral("ファイル名の文字コードを読み取れないため")), 3);
   QCOMPARE(err.count(QStringLiteral("info 2\n")), 1);
   QCOMPARE(err.count(QStringLiteral("build 2\n")), 2);
+}
+
+void TestCliTargets::relativeNamesFromAFolderTooDeepToName() {
+  // More than 4,096 bytes below "/": the working folder has no name the
+  // system gives, and relative names must still be read and written there.
+  CliRunner runner;
+  // A tree that deep is beyond QDir::removeRecursively.
+  const auto removeTree = qScopeGuard([&runner] {
+    QProcess::execute(QStringLiteral("rm"),
+                      {QStringLiteral("-rf"), runner.dir.filePath(QString(200, u'0'))});
+  });
+  const QString script = QStringLiteral(
+      "d=$(printf '%0200d' 0)\n"
+      "for i in $(seq 25); do mkdir \"$d\" && cd -P \"$d\" || exit 9; done\n"
+      "cp \"$1\" a.prm || exit 9\n"
+      "\"$0\" export a.prm -o x.json; echo \"export $?\"\n"
+      "test -s x.json && echo 'x.json here'\n"
+      "\"$0\" build x.json -o a.prm; echo \"build $?\"\n"
+      "test -s a.bak && cmp -s a.prm \"$1\" && echo 'a.prm rewritten, a.bak beside it'\n"
+      "ls -1 | tr '\\n' ' '; echo\n"
+      "ln -s a.prm link.prm && \"$0\" build x.json -o link.prm; echo \"through a link $?\"\n");
+  QVERIFY(!QFile::exists(QStringLiteral("/x.json")));
+  auto* process = new QProcess(this);
+  process->setWorkingDirectory(runner.dir.path());
+  // bash, whose cd -P goes down by relative names where dash would not.
+  process->start(QStringLiteral("/bin/bash"),
+                 {QStringLiteral("-c"), script, QStringLiteral(TREVOK_CLI_PATH),
+                  runner.user(QStringLiteral("sample.prm"))});
+  QVERIFY(process->waitForFinished(30000));
+  const QString out = QString::fromUtf8(process->readAllStandardOutput());
+  const QString err = QString::fromUtf8(process->readAllStandardError());
+  QVERIFY2(out.contains(QStringLiteral("export 0\nx.json here\n")), qPrintable(out + err));
+  QVERIFY2(out.contains(QStringLiteral("build 0\na.prm rewritten, a.bak beside it\n")),
+           qPrintable(out + err));
+  QVERIFY2(out.contains(QStringLiteral("a.bak a.prm x.json \n")), qPrintable(out));
+  // A link would be followed from the working folder's name: refused, by why.
+  QVERIFY2(out.contains(QStringLiteral("through a link 2\n")), qPrintable(out + err));
+  QVERIFY2(err.contains(QStringLiteral("作業フォルダのパスが長すぎる")), qPrintable(err));
+  QVERIFY(!QFile::exists(QStringLiteral("/x.json")));
+  QVERIFY(!QFile::exists(QStringLiteral("/a.prm")));
 }
 
 void TestCliTargets::copyToAClosedPipeTellsItSaved() {

@@ -3,6 +3,7 @@
 // someone else, with extended attributes or further names, in folders that
 // take no new file, with odd things at the backup path, long names,
 // leftovers of killed saves, and names that did not decode.
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <limits>
@@ -151,6 +153,17 @@ class TextualFolders : public FileSystem {
   }
 };
 
+// Gives a file no owner but the process's own, as the system does for a
+// user who is not root; the group can still be given.
+class OwnOwnerOnly : public FaultyFileSystem {
+ public:
+  bool setOwner(QFile& file, uint owner, uint group, QString& reason) override {
+    if (owner == ::geteuid()) return FaultyFileSystem::setOwner(file, owner, group, reason);
+    reason = QStringLiteral("not permitted");
+    return false;
+  }
+};
+
 // Writes half of what the corps file is to receive, then fails, the first
 // `spoiled` times; no new file can be made in the folder.
 class PartialWrites : public FaultyFileSystem {
@@ -202,11 +215,15 @@ class TestCarefulSave : public QObject {
   void changedOnDiskAsks();
   void symbolicLinks_data();
   void symbolicLinks();
+  void goneFolderIsNoQuestion_data();
+  void goneFolderIsNoQuestion();
   void refusedBeforeAnythingChanges_data();
   void refusedBeforeAnythingChanges();
   void linkResolvedAsTextIsCaught();
   void ownerAndModeAreKept();
   void extendedAttributesAreKept();
+  void copiedBackupKeepsWhatTheFileHad_data();
+  void copiedBackupKeepsWhatTheFileHad();
   void temporaryFileIsPrivateUntilTheRename();
   void whatANewFileCannotKeepIsWrittenInPlace_data();
   void whatANewFileCannotKeepIsWrittenInPlace();
@@ -216,6 +233,9 @@ class TestCarefulSave : public QObject {
   void folderThatTakesNoNewFile();
   void longNamesSave_data();
   void longNamesSave();
+  void relativeNameFromAFolderTooDeepToName();
+  void backupNameTooLongIsSaid_data();
+  void backupNameTooLongIsSaid();
   void linkAtTheBackupPathIsReplaced_data();
   void linkAtTheBackupPathIsReplaced();
   void backupIsASecondNameAndTheFolderIsFlushed();
@@ -385,6 +405,44 @@ void TestCarefulSave::symbolicLinks() {
     QVERIFY(!QFile::exists(s.path(name.section('.', 0, 0) + ".bak")));
 }
 
+void TestCarefulSave::goneFolderIsNoQuestion_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("folder renamed") << "rename";
+  QTest::newRow("folder removed") << "remove";
+  QTest::newRow("a file where the folder was") << "file";
+}
+
+void TestCarefulSave::goneFolderIsNoQuestion() {
+  // The folder goes with the file: nothing another program changed to ask
+  // about, only the save's own message.
+  QFETCH(QString, how);
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  QVERIFY(QDir(h.dir.path()).mkdir("User"));
+  QVERIFY(h.load(ForceFile(kPrevious), "User/corps.prm"));
+  h.display.forceName = "New";
+  QDir dir(h.dir.path());
+  if (how == "rename") QVERIFY(dir.rename("User", "Renamed"));
+  if (how == "remove") QVERIFY(QDir(h.path("User")).removeRecursively());
+  if (how == "file") {
+    QVERIFY(QDir(h.path("User")).removeRecursively());
+    writeFile(h.path("User"), "a file");
+  }
+  const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+  QVERIFY(!h.editor.saveFile());  // after the overwrite question, answered OK
+  QCOMPARE(h.display.questionIds, QList<Question>{Question::ConfirmOverwrite});
+  QCOMPARE(h.display.messages.size(), 1);
+  QCOMPARE(h.display.messages[0].text,
+           Messages::cannotCreateInFolder(h.path("User"), QStringLiteral("フォルダがありません")));
+  QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
+  QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  if (how == "rename") QCOMPARE(readFile(h.path("Renamed/corps.prm")), kPrevious);
+  if (how == "file") QCOMPARE(readFile(h.path("User")), QByteArray("a file"));
+  QCOMPARE(fs.count(Op::Create), 0);
+  QVERIFY(h.editor.differsFromFile());  // the edit stays, for Save As
+}
+
 void TestCarefulSave::refusedBeforeAnythingChanges_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("named");  // the file or folder the message names
@@ -530,6 +588,55 @@ void TestCarefulSave::extendedAttributesAreKept() {
   QCOMPARE(extendedAttributesOf(file), before);
   // The owning group does not gain the mask's rights.
   QCOMPARE(int(statOf(file).st_mode & 07777), int(previous.st_mode & 07777));
+}
+
+void TestCarefulSave::copiedBackupKeepsWhatTheFileHad_data() {
+  QTest::addColumn<QString>("why");  // why the backup is a copy
+  QTest::newRow("further names: written in place") << "hard-link";
+  QTest::newRow("an owner a new file cannot get: written in place") << "owner";
+  QTest::newRow("a folder that takes no links") << "no-links";
+}
+
+void TestCarefulSave::copiedBackupKeepsWhatTheFileHad() {
+  QFETCH(QString, why);
+  OwnOwnerOnly fs;
+  EditorHarness h(true, fs);
+  QVERIFY(h.load(ForceFile(kPrevious)));
+  h.display.forceName = "New";
+  const QString file = h.path("corps.prm");
+  const QByteArray name = QFile::encodeName(file);
+  if (!runTool("setfattr", {"-n", "user.trevok", "-v", "kept", file}))
+    QSKIP("setfattr is missing or this file system keeps no user attributes");
+  if (!runTool("setfacl", {"-m", "u:1234:r,g::r", file}))
+    QSKIP("setfacl is missing or this file system keeps no access control lists");
+  QCOMPARE(::chmod(name.constData(), 0640), 0);
+  // Root gives the file away; the editor's file system gives only the group.
+  const uint owner = why == "owner" ? 1234 : ::geteuid();
+  QCOMPARE(::chown(name.constData(), owner, 5678), 0);
+  if (why == "hard-link")
+    QCOMPARE(::link(name.constData(), QFile::encodeName(h.path("twin.prm")).constData()), 0);
+  if (why == "no-links") fs.refuse(Op::Link);
+  // The attributes with the access control list, without the owner getfacl names.
+  const auto attributesOf = [](const QString& path) {
+    QByteArray attributes;
+    runTool("getfattr", {"-d", "-m", "-", path}, &attributes);
+    return attributes.mid(attributes.indexOf('\n'));
+  };
+  const QByteArray attributes = attributesOf(file);
+  QVERIFY2(attributes.contains("user.trevok=\"kept\"") && attributes.contains("posix_acl_access"),
+           attributes.constData());
+  const struct stat previous = statOf(file);
+
+  QVERIFY(h.editor.SaveForceFile());
+  QVERIFY(h.display.messages.isEmpty());
+  const QString backup = h.path("corps.bak");
+  QCOMPARE(readFile(backup), kPrevious);
+  const struct stat kept = statOf(backup);
+  QVERIFY(kept.st_ino != previous.st_ino);  // a copy
+  QCOMPARE(attributesOf(backup), attributes);
+  QCOMPARE(int(kept.st_gid), 5678);
+  QCOMPARE(int(kept.st_uid), int(why == "owner" ? ::geteuid() : owner));
+  QCOMPARE(int(kept.st_mode & 07777), int(previous.st_mode & 07777));
 }
 
 void TestCarefulSave::temporaryFileIsPrivateUntilTheRename() {
@@ -691,6 +798,90 @@ void TestCarefulSave::longNamesSave() {
     QVERIFY2(QFile::encodeName(made).size() <= 255, qPrintable(made));
     QVERIFY2(made.startsWith(name.left(name.size() / 2)), qPrintable(made));
   }
+}
+
+void TestCarefulSave::relativeNameFromAFolderTooDeepToName() {
+  // The editor started with a relative name (trevok corps.prm) more than
+  // 4,096 bytes below "/": the checks before the save and the save itself
+  // work on the file there, not on one below "/".
+  QTemporaryDir dir;
+  const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  QVERIFY(back >= 0);
+  const QByteArray step(200, 'd');
+  const auto leave = qScopeGuard([&] {
+    QCOMPARE(::fchdir(back), 0);
+    ::close(back);
+    QProcess::execute("rm", {"-rf", dir.filePath(QString::fromLatin1(step))});
+  });
+  QCOMPARE(::chdir(QFile::encodeName(dir.path()).constData()), 0);
+  for (int i = 0; i < 25; ++i) {
+    QCOMPARE(::mkdir(step.constData(), 0700), 0);
+    QCOMPARE(::chdir(step.constData()), 0);
+  }
+  QVERIFY(QDir::currentPath().isEmpty());  // too deep for Qt to name
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  writeFile("corps.prm", kPrevious);
+  h.editor.setPathMembers("corps.prm");
+  QVERIFY(h.editor.LoadForceFile());
+  h.display.forceName = "New";
+
+  QVERIFY2(h.editor.SaveForceFile(),
+           qPrintable(h.display.messages.value(0, {QString(), MessageIcon::Stop}).text));
+  QVERIFY(h.display.questions.isEmpty());
+  QCOMPARE(readFile("corps.prm").mid(16, 4), QByteArray("New\0", 4));
+  QCOMPARE(readFile("corps.bak"), kPrevious);
+  QVERIFY(!QFile::exists("/corps.prm"));
+
+  // A link there would be followed from the folder's name: refused, by why.
+  QVERIFY(QFile::link("corps.prm", "link.prm"));
+  h.editor.setPathMembers("link.prm");
+  h.display.clearLog();
+  QVERIFY(!h.editor.SaveForceFile());
+  QCOMPARE(h.display.messages.size(), 1);
+  QVERIFY2(h.display.messages[0].text.contains(QStringLiteral("作業フォルダのパスが長すぎる")),
+           qPrintable(h.display.messages[0].text));
+  QCOMPARE(readFile("corps.prm").mid(16, 4), QByteArray("New\0", 4));
+}
+
+void TestCarefulSave::backupNameTooLongIsSaid_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("backup");
+  QTest::newRow("252 bytes, no extension") << QString(252, 'a') << QString(252, 'a') + ".bak";
+  QTest::newRow("255 bytes, no extension") << QString(255, 'b') << QString(255, 'b') + ".bak";
+  QTest::newRow("254 bytes, a one-letter extension")
+      << QString(252, 'c') + ".x" << QString(252, 'c') + ".bak";
+  QTest::newRow("84 kana") << QString(84, QChar(0x3042)) << QString(84, QChar(0x3042)) + ".bak";
+}
+
+void TestCarefulSave::backupNameTooLongIsSaid() {
+  // The name opens and saves; only its backup's name cannot be made.
+  QFETCH(QString, name);
+  QFETCH(QString, backup);
+  FaultyFileSystem fs;
+  EditorHarness h(true, fs);
+  QVERIFY(h.load(ForceFile(kPrevious), name));
+  h.display.forceName = "New";
+  fs.reset();
+
+  QVERIFY(!h.editor.SaveForceFile());
+  QCOMPARE(h.display.messages.size(), 1);
+  const QString text = h.display.messages[0].text;
+  QCOMPARE(text, Messages::backupNameTooLong(h.path(backup),
+                                             QStringLiteral("ファイル名は 255 バイトまでです")));
+  QVERIFY2(text.contains(QStringLiteral("「バックアップファイルを作成する」をオフ")),
+           qPrintable(text));
+  QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
+  QCOMPARE(fs.count(Op::Create), 0);  // refused before anything was made
+  QCOMPARE(readFile(h.path(name)), kPrevious);
+  QCOMPARE(QDir(h.dir.path()).entryList(QDir::Files), QStringList{name});
+
+  // As the message says: without a backup, the same name saves.
+  h.settings.WriteProfileInt(Settings::kIsBackup, 0);
+  h.display.clearLog();
+  QVERIFY(h.editor.SaveForceFile());
+  QVERIFY(h.display.messages.isEmpty());
+  QCOMPARE(readFile(h.path(name)).mid(16, 4), QByteArray("New\0", 4));
 }
 
 void TestCarefulSave::linkAtTheBackupPathIsReplaced_data() {

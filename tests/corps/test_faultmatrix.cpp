@@ -97,6 +97,10 @@ QString faultPoint(const QString& call, bool saving, bool checking, bool inMemor
   if (saving && checking) return QStringLiteral("checking it is unchanged");
   if (inMemory && (call.startsWith("open /") || call.startsWith("read ")))
     return QStringLiteral("keeping it in memory");
+  if (call.contains(".bak.new-") &&
+      (call.startsWith("setOwner ") || call.startsWith("attributes ") ||
+       call.startsWith("extendedAttributes ")))
+    return QStringLiteral("giving the backup copy the file's attributes");
   if (call.startsWith("realFolder ")) return QStringLiteral("following the path");
   if (call.startsWith("extendedAttributes ")) return QStringLiteral("keeping extended attributes");
   if (call.startsWith("create ")) {
@@ -369,13 +373,26 @@ void TestFaultMatrix::everyFaultLeavesFilesAndStateAlone() {
     QVERIFY(pointsSeen.contains("following the link"));
     QVERIFY(pointsSeen.contains("following the path"));
   }
-  for (const char* point :
-       {"opening", "reading", "creating the temporary file", "writing", "flushing",
-        "making the backup: linking", "making the backup: copying it",
-        "making the backup: putting it in place", "replacing the target", "flushing the folder",
-        "checking write permission", "reading owner and mode", "keeping the owner",
-        "giving the target's mode", "opening it to write in place", "writing in place",
-        "checking it is unchanged", "keeping extended attributes", "keeping it in memory"})
+  for (const char* point : {"opening",
+                            "reading",
+                            "creating the temporary file",
+                            "writing",
+                            "flushing",
+                            "making the backup: linking",
+                            "making the backup: copying it",
+                            "making the backup: putting it in place",
+                            "replacing the target",
+                            "flushing the folder",
+                            "checking write permission",
+                            "reading owner and mode",
+                            "keeping the owner",
+                            "giving the target's mode",
+                            "opening it to write in place",
+                            "writing in place",
+                            "checking it is unchanged",
+                            "keeping extended attributes",
+                            "keeping it in memory",
+                            "giving the backup copy the file's attributes"})
     QVERIFY2(pointsSeen.contains(point), point);
 }
 
@@ -445,7 +462,7 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
 
   const bool savedAnyway =
       point == "removing the older backup" || point == "making the backup: linking" ||
-      point == "flushing the folder" ||
+      point == "flushing the folder" || point == "giving the backup copy the file's attributes" ||
       (point == "creating the temporary file" && !s.backup && n == 0) ||
       ((point == "keeping the owner" || point == "keeping extended attributes") &&
        !s.name.contains("in place"));
@@ -466,7 +483,8 @@ void TestFaultMatrix::checkFault(const Scenario& s, Op op, int n, MatrixTable& t
 // The save is done: a failed clean-up is made good by the clean-up pass, a
 // refused link by a copy, a refused owner or extended attribute by writing
 // in place, and so is a folder that takes no new file where no backup is to
-// be made; an unflushed folder is only reported.
+// be made; a backup copy keeps its bytes without what it could not be
+// given; an unflushed folder is only reported.
 void TestFaultMatrix::checkSavedAnyway(const Scenario& s, const FaultOutcome& o, Run& run,
                                        QString& message) {
   const QString target = targetOf(s);

@@ -1,6 +1,7 @@
 // Import from another corps file.
 #include <QDir>
 #include <QTest>
+#include <numeric>
 
 #include "SampleData.h"
 #include "corps/ForceTexts.h"
@@ -118,6 +119,8 @@ class TestImport : public QObject {
   void bareRecordDoesNotCount();
   void importAll_data();
   void importAll();
+  void importWhole_data();
+  void importWhole();
   void importAllRunBelowTheSelection_data();
   void importAllRunBelowTheSelection();
   void importAllRunsOutOfSlots();
@@ -503,6 +506,51 @@ void TestImport::importAll() {
            "n" + QByteArray::number(added - 1));
   QCOMPARE(h.editor.importList().entries(), before.imports);
   verifyMirror(h);
+}
+
+void TestImport::importWhole_data() {
+  QTest::addColumn<int>("units");  // with members, after one template
+  QTest::addColumn<int>("bare");   // units without members after them
+  QTest::addColumn<int>("entries");
+  QTest::addColumn<int>("isAllImport");
+  QTest::addColumn<ForceEditor::WholeImport>("result");
+  using R = ForceEditor::WholeImport;
+  QTest::newRow("77 + 3") << 77 << 0 << 3 << 1 << R::Added;
+  QTest::newRow("79 + 3") << 79 << 0 << 3 << 1 << R::OverLimit;
+  // The walk of IsAllImport 0 would add one: the whole request or nothing.
+  QTest::newRow("79 + 3, IsAllImport 0") << 79 << 0 << 3 << 0 << R::OverLimit;
+  QTest::newRow("80 listed, one without members: room for one") << 79 << 1 << 1 << 1 << R::Added;
+  QTest::newRow("80 with members and two without") << 80 << 2 << 1 << 1 << R::OverLimit;
+  QTest::newRow("one free slot for two") << 40 << 118 << 2 << 1 << R::NoFreeSlots;
+}
+
+void TestImport::importWhole() {
+  QFETCH(int, units);
+  QFETCH(int, bare);
+  QFETCH(int, entries);
+  QFETCH(int, isAllImport);
+  QFETCH(ForceEditor::WholeImport, result);
+  EditorHarness h;
+  h.settings.WriteProfileInt(Settings::kIsAllImport, isAllImport);
+  QVERIFY(h.load(corpsOf(1, units, bare)));
+  QVERIFY(h.readImport(unitsFile(entries)));
+  const Snapshot before = snapshot(h);
+  h.display.clearLog();
+  QList<int> all(entries);
+  std::iota(all.begin(), all.end(), 0);
+
+  QCOMPARE(h.editor.importWhole(RecordSource::Units, all, RecordList::kNone), result);
+
+  if (result != ForceEditor::WholeImport::Added) {
+    QVERIFY(snapshot(h) == before);
+    QVERIFY(h.display.calls.isEmpty());
+    return;
+  }
+  const RecordList& list = h.editor.unitList();
+  QCOMPARE(list.count(), units + bare + entries);
+  for (int i = 0; i < entries; ++i)
+    QCOMPARE(list.at(units + bare + i).name, "n" + QByteArray::number(i));
+  QVERIFY(h.display.messages.isEmpty());
 }
 
 void TestImport::importAllRunBelowTheSelection_data() {

@@ -8,6 +8,8 @@
 #include "support/EditorHarness.h"
 #include "support/FaultyFileSystem.h"
 
+Q_DECLARE_METATYPE(RecoveryChoice)
+
 using Fixtures::readFile;
 using Fixtures::writeFile;
 
@@ -195,13 +197,15 @@ void TestRecovery::theCopyGoesWhenNothingIsLeftToKeep() {
 }
 
 void TestRecovery::startUpOffersTheCopy_data() {
-  QTest::addColumn<bool>("restore");
-  QTest::newRow("復元") << true;
-  QTest::newRow("破棄") << false;
+  QTest::addColumn<RecoveryChoice>("answer");
+  QTest::newRow("復元") << RecoveryChoice::Restore;
+  QTest::newRow("破棄") << RecoveryChoice::Discard;
+  QTest::newRow("後で (no answer)") << RecoveryChoice::Later;
 }
 
 void TestRecovery::startUpOffersTheCopy() {
-  QFETCH(bool, restore);
+  QFETCH(RecoveryChoice, answer);
+  const bool restore = answer == RecoveryChoice::Restore;
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("state"));
   const RecoveryContent left = sampleContent();
@@ -211,7 +215,7 @@ void TestRecovery::startUpOffersTheCopy() {
   }  // the run ends: its writes are done and its lock is free
   RecoveryCopy copy(folder);
   EditorHarness h;
-  h.display.answers = {restore};
+  h.display.recoveryAnswers = {answer};
   h.editor.startRecovery(copy);
   QCOMPARE(h.display.questions,
            QStringList{Messages::recoveryOffer(left.path, QStringLiteral("2026/12/18 21:05"))});
@@ -220,13 +224,28 @@ void TestRecovery::startUpOffersTheCopy() {
   QCOMPARE(h.editor.forceLoaded(), restore);
   QCOMPARE(h.editor.differsFromFile(), restore);
   copy.waitUntilWritten();
-  // Restored, the copy is kept (the corps is still unsaved); discarded, it goes.
-  QCOMPARE(QFile::exists(copy.path()), restore);
+  // Restored, the copy is kept (the corps is still unsaved); discarded, it
+  // goes; left for later, it stays as it was.
+  QCOMPARE(QFile::exists(copy.path()), answer != RecoveryChoice::Discard);
   if (restore) {
     QCOMPARE(h.editor.forcePath(), left.path);
     QCOMPARE(h.editor.force().bytes(), left.image.bytes());
     QCOMPARE(h.editor.templateList().slotAt(0), 1);
   }
+  if (answer != RecoveryChoice::Later) return;
+  // This run's own edits and its close leave the copy alone: the next start
+  // offers it as it was.
+  QVERIFY(h.load(startCorps()));
+  h.clickTemplate(0);
+  QVERIFY(h.editor.DeleteTemplate());
+  h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  QVERIFY(h.editor.settleUnsavedEdits());
+  h.editor.dropRecoveryCopy();
+  copy.waitUntilWritten();
+  const std::optional<RecoveryContent> kept = copy.leftOver();
+  QVERIFY(kept);
+  QCOMPARE(kept->path, left.path);
+  QCOMPARE(kept->image.bytes(), left.image.bytes());
 }
 
 void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {

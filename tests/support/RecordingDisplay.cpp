@@ -22,6 +22,15 @@ UnsavedChoice RecordingDisplay::askSaveDiscardCancel(Question question, const QS
   return unsavedAnswers.isEmpty() ? UnsavedChoice::Cancel : unsavedAnswers.takeFirst();
 }
 
+RecoveryChoice RecordingDisplay::askRestoreDiscardLater(Question question, const QString& text,
+                                                        MessageIcon icon) {
+  calls << QStringLiteral("askRecovery");
+  questionIds << question;
+  questions << text;
+  questionIcons << icon;
+  return recoveryAnswers.isEmpty() ? RecoveryChoice::Restore : recoveryAnswers.takeFirst();
+}
+
 void RecordingDisplay::showTemplatePane(const PaneTexts& pane) {
   calls << QStringLiteral("templatePane");
   templatePane = pane;

@@ -24,6 +24,8 @@ class RecordingDisplay : public EditorDisplay {
   void showList(RecordSource id, const RecordList& list) override;
   UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
                                      MessageIcon icon) override;
+  RecoveryChoice askRestoreDiscardLater(Question question, const QString& text,
+                                        MessageIcon icon) override;
   QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override;
   QByteArray templateNameBox() override { return templateName; }
@@ -36,9 +38,11 @@ class RecordingDisplay : public EditorDisplay {
   QList<bool> answers;
   // The answers to the question about unsaved edits; Cancel when it runs out.
   QList<UnsavedChoice> unsavedAnswers;
+  // The answers to the offer of a recovery copy; Restore when it runs out.
+  QList<RecoveryChoice> recoveryAnswers;
 
   QList<Message> messages;
-  QStringList questions;  // both kinds of question, in order
+  QStringList questions;  // every kind of question, in order
   QList<MessageIcon> questionIcons;
   QList<Question> questionIds;
   QStringList calls;  // every service called, by name, in order

@@ -9,17 +9,22 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 #include "Controls.h"
 #include "SampleData.h"
+#include "corps/Messages.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompts.h"
+#include "text/ShiftJis.h"
 #include "ui/AccessibleInterfaces.h"
+#include "ui/Announcement.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/TrevokView.h"
@@ -80,6 +85,8 @@ class TestNameBoxes : public QObject {
   void deletingAnInvalidByteRemovesThatByte_data();
   void deletingAnInvalidByteRemovesThatByte();
   void longerBytesAreCutAfterAWholeCharacter();
+  void unstorableCharactersAreLeftOut_data();
+  void unstorableCharactersAreLeftOut();
 
  private:
   ShiftJisLineEdit* box(int id) const { return control<ShiftJisLineEdit>(*m_view, id); }
@@ -207,6 +214,81 @@ void TestNameBoxes::longerBytesAreCutAfterAWholeCharacter() {
     box(id)->setBytes(times(23, "a") + "\x82\xA0");
     QCOMPARE(box(id)->bytes(), times(23, "a"));
   }
+}
+
+void TestNameBoxes::unstorableCharactersAreLeftOut_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<int>("way");
+  QTest::addColumn<QByteArray>("before");
+  QTest::addColumn<QString>("added");
+  QTest::addColumn<QByteArray>("after");
+  QTest::addColumn<QString>("named");  // the characters the message names; empty: none
+
+  struct Case {
+    const char* name;
+    QByteArray before;
+    QString added;
+    QByteArray after;
+    QString named;
+  };
+  const QString flag = QString::fromUtf16(u"\U0001F38C");
+  const Case cases[] = {
+      {"an emoji between letters", "ab", "x" + flag + "y", "abxy", flag},
+      {"an emoji alone", "ab", flag, "ab", flag},
+      {"two kinds, one of them twice", "ab", flag + QStringLiteral("한") + flag + "c", "abc",
+       flag + QStringLiteral("한")},
+      {"a character of the first plane", "ab", QStringLiteral("한c"), "abc", QStringLiteral("한")},
+      {"invalid bytes already there are kept",
+       "\xFF"
+       "a",
+       flag + "b",
+       "\xFF"
+       "ab",
+       flag},
+      {"what is left fits the field", times(22, "a"), flag + "bc", times(22, "a") + "bc", flag},
+      // Still more than the field takes: refused whole, as a long name is.
+      {"what is left is too long", times(23, "a"), flag + "bc", {}, {}},
+  };
+  const char* const ways[] = {"keys", "paste", "input method", "accessibility", "setText"};
+  for (int id : {Form::ForceName, Form::TemplateName, Form::UnitName}) {
+    for (int way = 0; way < 5; ++way) {
+      for (const Case& c : cases) {
+        // Keys come one UTF-16 unit at a time here, which no keyboard sends
+        // for a character beyond the first plane.
+        if (Way(way) == Way::Keys && c.added.contains(flag)) continue;
+        QTest::addRow("%d %s: %s", id, ways[way], c.name)
+            << id << way << c.before << c.added << c.after << c.named;
+      }
+    }
+  }
+}
+
+void TestNameBoxes::unstorableCharactersAreLeftOut() {
+  QFETCH(int, id);
+  QFETCH(int, way);
+  QFETCH(QByteArray, before);
+  QFETCH(QString, added);
+  QFETCH(QByteArray, after);
+  QFETCH(QString, named);
+  ShiftJisLineEdit* name = box(id);
+  name->setBytes(before);
+  QSignalSpy told(name, &ShiftJisLineEdit::charactersDropped);
+
+  add(name, Way(way), added);
+  QCOMPARE(name->bytes(), after.isEmpty() ? before : after);
+  QCOMPARE(name->text(), ShiftJis::decode(name->bytes()));
+  if (named.isEmpty()) {
+    QCOMPARE(told.size(), 0);
+    return;
+  }
+  const QString text = Messages::unstorableCharacters(named);
+  QVERIFY(!told.isEmpty());
+  for (const QList<QVariant>& call : told) QCOMPARE(call.at(0).toString(), text);
+  QVERIFY2(
+      text.contains(QStringLiteral("「%1」").arg(named.left(named.size() > 2 ? 2 : named.size()))),
+      qPrintable(text));
+  QCOMPARE(QToolTip::text(), text);
+  QCOMPARE(m_view->findChild<Announcement*>()->text(), text);
 }
 
 QTEST_MAIN(TestNameBoxes)

@@ -1,11 +1,10 @@
-#include "cli/ForceJson.h"
+#include "formats/ForceJson.h"
 
 #include <QSet>
-#include <cmath>
 
-#include "cli/FieldText.h"
-#include "cli/ForceFields.h"
-#include "cli/JsonReader.h"
+#include "formats/FieldText.h"
+#include "formats/ForceFields.h"
+#include "formats/JsonReader.h"
 #include "io/ByteOrder.h"
 #include "text/ShiftJis.h"
 
@@ -105,10 +104,10 @@ class Builder {
 
   bool integer(const JsonValue& value, std::int64_t max, std::int64_t& n, const QString& where,
                const Place& place) {
-    const double d = value.toDouble(-1);
-    if (!value.isDouble() || d < 0 || d > double(max) || std::floor(d) != d)
+    const std::optional<std::int64_t> whole = value.toInteger();
+    if (!whole || *whole < 0 || *whole > max)
       return fail(where, place, QStringLiteral("0 から %1 までの整数ではありません").arg(max));
-    n = std::int64_t(d);
+    n = *whole;
     return true;
   }
 
@@ -300,36 +299,36 @@ bool buildUnused(const JsonValue& unused, QByteArray& bytes, QSet<int>& taken, B
 
 }  // namespace
 
-JsonText textField(QByteArrayView field) {
-  JsonText object = JsonText::object();
+JsonValue textField(QByteArrayView field) {
+  JsonValue object = JsonValue::object();
   object.insert(QStringLiteral("text"), fieldText(field));
   object.insert(QStringLiteral("raw"), hex(field));
   return object;
 }
 
-JsonText recordJson(const RecordView& record, int slot) {
-  JsonText object = JsonText::object();
+JsonValue recordJson(const RecordView& record, int slot) {
+  JsonValue object = JsonValue::object();
   object.insert(QStringLiteral("slot"), slot);
   for (const Field& f : ForceFields::record())
     object.insert(QLatin1String(f.name), ForceFields::toJson(record.bytes(), f));
   return object;
 }
 
-JsonText exportForce(const ForceFile& image) {
-  JsonText root = JsonText::object();
+JsonValue exportForce(const ForceFile& image) {
+  JsonValue root = JsonValue::object();
   root.insert(QStringLiteral("format"), kFormatName);
   root.insert(QStringLiteral("version"), kFormatVersion);
-  JsonText header = JsonText::object();
+  JsonValue header = JsonValue::object();
   for (const Field& f : ForceFields::header())
     header.insert(QLatin1String(f.name), ForceFields::toJson(image.header(), f));
   root.insert(QStringLiteral("header"), header);
-  JsonText records = JsonText::array();
+  JsonValue records = JsonValue::array();
   for (const int slot : image.usedSlots()) records.append(recordJson(image.record(slot), slot));
-  JsonText unused = JsonText::array();
+  JsonValue unused = JsonValue::array();
   const QByteArray blank = BuildBlankRecord();
   for (const int slot : image.unusedSlots()) {
     const QByteArrayView bytes = image.record(slot).bytes();
-    JsonText object = JsonText::object();
+    JsonValue object = JsonValue::object();
     object.insert(QStringLiteral("slot"), slot);
     const bool isBlank = bytes == QByteArrayView(blank);
     object.insert(QStringLiteral("blank"), isBlank);

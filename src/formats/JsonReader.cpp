@@ -1,4 +1,4 @@
-#include "cli/JsonReader.h"
+#include "formats/JsonReader.h"
 
 #include <QSet>
 #include <QUtf8StringView>
@@ -11,14 +11,6 @@ constexpr int kMaxDepth = 64;
 constexpr std::size_t kKeysScanned = 16;
 
 }  // namespace
-
-const JsonValue& JsonValue::value(QLatin1String key) const {
-  static const JsonValue undefined;
-  for (std::size_t i = 0; i < m_keys.size(); ++i) {
-    if (m_keys[i] == key) return m_items[i];
-  }
-  return undefined;
-}
 
 class JsonReader {
  public:
@@ -121,6 +113,7 @@ class JsonReader {
     } else if (!digits()) {
       return fail(QStringLiteral("数の形が正しくありません"));
     }
+    const bool fraction = peek() == '.' || peek() == 'e' || peek() == 'E';
     if (peek() == '.') {
       ++m_at;
       if (!digits()) return fail(QStringLiteral("数の形が正しくありません"));
@@ -130,11 +123,19 @@ class JsonReader {
       if (peek() == '+' || peek() == '-') ++m_at;
       if (!digits()) return fail(QStringLiteral("数の形が正しくありません"));
     }
-    bool ok = false;
-    const double d = QByteArrayView(m_data + start, m_at - start).toDouble(&ok);
-    if (!ok || !std::isfinite(d)) return failAt(start, QStringLiteral("数が大きすぎます"));
+    const QByteArrayView text(m_data + start, m_at - start);
     out.m_type = JsonValue::Type::Number;
-    out.m_number = d;
+    bool ok = false;
+    // A whole number written without a fraction or an exponent is kept
+    // exactly, as long as it fits.
+    if (!fraction) {
+      out.m_integer = text.toLongLong(&ok);
+      if (ok) return true;
+    }
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return failAt(start, QStringLiteral("数が大きすぎます"));
+    out.m_whole = false;
+    out.m_double = d;
     return true;
   }
 

@@ -4,15 +4,15 @@
 #include <QString>
 #include <optional>
 
-#include "cli/JsonText.h"
 #include "corps/ForceFile.h"
+#include "formats/JsonValue.h"
 
 // The corps file as JSON and back; docs/corps-json.md describes the form.
 namespace ForceJson {
 
 inline constexpr int kFormatVersion = 1;
 
-JsonText exportForce(const ForceFile& image);
+JsonValue exportForce(const ForceFile& image);
 
 // The image the JSON describes, or why not: a text that is not JSON
 // (`malformed`), or JSON that breaks the form's rules, named by the record
@@ -25,9 +25,9 @@ struct Built {
 Built buildForce(const QByteArray& json);
 
 // A text field as {"text", "raw"}; used by the diff too.
-JsonText textField(QByteArrayView field);
+JsonValue textField(QByteArrayView field);
 
 // One record in use as export writes it, its slot first.
-JsonText recordJson(const RecordView& record, int slot);
+JsonValue recordJson(const RecordView& record, int slot);
 
 }  // namespace ForceJson

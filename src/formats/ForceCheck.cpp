@@ -1,4 +1,4 @@
-#include "cli/ForceCheck.h"
+#include "formats/ForceCheck.h"
 
 #include <algorithm>
 

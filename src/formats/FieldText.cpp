@@ -1,4 +1,4 @@
-#include "cli/FieldText.h"
+#include "formats/FieldText.h"
 
 #include "io/ByteOrder.h"
 #include "text/ShiftJis.h"

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "cli/JsonText.h"
 #include "corps/ForceFile.h"
+#include "formats/JsonValue.h"
 
 // One difference between two corps files, by slot and field path.
 struct Difference {
@@ -15,8 +15,8 @@ struct Difference {
   QString a;
   QString b;
   // The same as export writes them; null where a file has none.
-  JsonText aJson;
-  JsonText bJson;
+  JsonValue aJson;
+  JsonValue bJson;
 };
 
 // The file sizes when they differ, then slot by slot: fields of records in

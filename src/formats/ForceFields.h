@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "cli/JsonText.h"
 #include "corps/ForceLayout.h"
+#include "formats/JsonValue.h"
 
 // Every field of the corps file by its name, as the JSON form and the diff
 // show them. Offsets come from the layout; a field's width runs to the next.
@@ -85,6 +85,6 @@ inline const QList<Field>& formation() {
 
 // A field of `bytes` as the JSON form writes it: hex as a string, numbers
 // as numbers, a text as {"text", "raw"}, blocks as arrays of objects.
-JsonText toJson(QByteArrayView bytes, const Field& field);
+JsonValue toJson(QByteArrayView bytes, const Field& field);
 
 }  // namespace ForceFields

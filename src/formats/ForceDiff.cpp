@@ -1,11 +1,11 @@
-#include "cli/ForceDiff.h"
+#include "formats/ForceDiff.h"
 
 #include <QSet>
 #include <algorithm>
 
-#include "cli/FieldText.h"
-#include "cli/ForceFields.h"
-#include "cli/ForceJson.h"
+#include "formats/FieldText.h"
+#include "formats/ForceFields.h"
+#include "formats/ForceJson.h"
 #include "io/ByteOrder.h"
 
 namespace {
@@ -35,12 +35,12 @@ int number(QByteArrayView bytes) {
 }
 
 // The value as export writes it.
-JsonText jsonOf(const FieldValue& v) {
+JsonValue jsonOf(const FieldValue& v) {
   switch (v.leaf) {
     case Leaf::Number:
       return number(v.bytes);
     case Leaf::Numbers: {
-      JsonText list = JsonText::array();
+      JsonValue list = JsonValue::array();
       for (qsizetype i = 0; i < v.bytes.size(); ++i)
         list.append(int(ByteOrder::readU8(v.bytes, i)));
       return list;
@@ -127,7 +127,7 @@ QList<Difference> diffForce(const ForceFile& a, qint64 aSize, const ForceFile& b
   QList<Difference> out;
   if (aSize != bSize)
     out.append({-1, QStringLiteral("fileSize"), QString::number(aSize), QString::number(bSize),
-                JsonText(std::int64_t(aSize)), JsonText(std::int64_t(bSize))});
+                JsonValue(std::int64_t(aSize)), JsonValue(std::int64_t(bSize))});
   diffFields(-1, a.header(), b.header(), ForceFields::header(), out);
 
   QList<Difference> bySlot;
@@ -141,13 +141,13 @@ QList<Difference> diffForce(const ForceFile& a, qint64 aSize, const ForceFile& b
       diffFields(s, ra.bytes(), b.record(s).bytes(), ForceFields::record(), bySlot);
     } else {
       bySlot.append({s, QStringLiteral("record"), recordName(ra), QString(),
-                     ForceJson::recordJson(ra, s), JsonText()});
+                     ForceJson::recordJson(ra, s), JsonValue()});
     }
   }
   for (const int s : inB) {
     if (usedInA.contains(s)) continue;
     const RecordView rb = b.record(s);
-    bySlot.append({s, QStringLiteral("record"), QString(), recordName(rb), JsonText(),
+    bySlot.append({s, QStringLiteral("record"), QString(), recordName(rb), JsonValue(),
                    ForceJson::recordJson(rb, s)});
   }
   for (const int s : a.unusedSlots()) {

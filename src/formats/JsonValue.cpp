@@ -1,4 +1,8 @@
-#include "cli/JsonText.h"
+#include "formats/JsonValue.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -40,51 +44,63 @@ void indent(QString& out, int depth) {
 
 }  // namespace
 
-JsonText::JsonText(bool value) : m_type(Type::Bool), m_bool(value) {}
-JsonText::JsonText(std::int64_t value) : m_type(Type::Number), m_number(value) {}
-JsonText::JsonText(const QString& value) : m_type(Type::String), m_string(value) {}
+JsonValue::JsonValue(bool value) : m_type(Type::Bool), m_bool(value) {}
+JsonValue::JsonValue(std::int64_t value) : m_type(Type::Number), m_integer(value) {}
+JsonValue::JsonValue(const QString& value) : m_type(Type::String), m_string(value) {}
 
-JsonText JsonText::array() {
-  JsonText v;
-  v.m_type = Type::Array;
-  return v;
+double JsonValue::toDouble(double otherwise) const {
+  if (!isNumber()) return otherwise;
+  return m_whole ? double(m_integer) : m_double;
 }
 
-JsonText JsonText::object() {
-  JsonText v;
-  v.m_type = Type::Object;
-  return v;
+std::optional<std::int64_t> JsonValue::toInteger() const {
+  if (!isNumber()) return std::nullopt;
+  if (m_whole) return m_integer;
+  // 2^63: the first double past the 64-bit range.
+  constexpr double kBound = 9223372036854775808.0;
+  if (std::floor(m_double) != m_double || m_double < -kBound || m_double >= kBound)
+    return std::nullopt;
+  return std::int64_t(m_double);
 }
 
-JsonText& JsonText::append(const JsonText& value) {
-  m_items.append(value);
+const JsonValue& JsonValue::value(QLatin1String key) const {
+  static const JsonValue undefined(Type::Undefined);
+  for (std::size_t i = 0; i < m_keys.size(); ++i) {
+    if (m_keys[i] == key) return m_items[i];
+  }
+  return undefined;
+}
+
+JsonValue& JsonValue::append(const JsonValue& value) {
+  m_items.push_back(value);
   return *this;
 }
 
-JsonText& JsonText::insert(const QString& key, const JsonText& value) {
-  m_keys.append(key);
-  m_items.append(value);
+JsonValue& JsonValue::insert(const QString& key, const JsonValue& value) {
+  m_keys.push_back(key);
+  m_items.push_back(value);
   return *this;
 }
 
-QString JsonText::toText() const {
+QString JsonValue::toText() const {
   QString out;
   write(out, 0);
   out += QLatin1Char('\n');
   return out;
 }
 
-QString JsonText::toLine() const {
+QString JsonValue::toLine() const {
   QString out;
   write(out, -1);
   out += QLatin1Char('\n');
   return out;
 }
 
-void JsonText::write(QString& out, int depth) const {
+void JsonValue::write(QString& out, int depth) const {
   const bool oneLine = depth < 0;
   const int inner = oneLine ? depth : depth + 1;
   switch (m_type) {
+    case Type::Undefined:
     case Type::Null:
       out += QLatin1String("null");
       return;
@@ -92,34 +108,35 @@ void JsonText::write(QString& out, int depth) const {
       out += m_bool ? QLatin1String("true") : QLatin1String("false");
       return;
     case Type::Number:
-      out += QString::number(m_number);
+      out += m_whole ? QString::number(m_integer)
+                     : QString::number(m_double, 'g', QLocale::FloatingPointShortest);
       return;
     case Type::String:
       writeString(out, m_string);
       return;
     case Type::Array: {
       const bool flat = std::all_of(m_items.begin(), m_items.end(),
-                                    [](const JsonText& v) { return v.m_type == Type::Number; });
+                                    [](const JsonValue& v) { return v.m_type == Type::Number; });
       out += QLatin1Char('[');
-      for (qsizetype i = 0; i < m_items.size(); ++i) {
+      for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (i > 0) out += flat && !oneLine ? QLatin1String(", ") : QLatin1String(",");
         if (!flat) indent(out, inner);
         m_items[i].write(out, inner);
       }
-      if (!flat && !m_items.isEmpty()) indent(out, depth);
+      if (!flat && !m_items.empty()) indent(out, depth);
       out += QLatin1Char(']');
       return;
     }
     case Type::Object:
       out += QLatin1Char('{');
-      for (qsizetype i = 0; i < m_items.size(); ++i) {
+      for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (i > 0) out += QLatin1Char(',');
         indent(out, inner);
         writeString(out, m_keys[i]);
         out += oneLine ? QLatin1String(":") : QLatin1String(": ");
         m_items[i].write(out, inner);
       }
-      if (!m_items.isEmpty()) indent(out, depth);
+      if (!m_items.empty()) indent(out, depth);
       out += QLatin1Char('}');
       return;
   }

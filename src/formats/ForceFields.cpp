@@ -1,16 +1,16 @@
-#include "cli/ForceFields.h"
+#include "formats/ForceFields.h"
 
-#include "cli/ForceJson.h"
+#include "formats/ForceJson.h"
 #include "io/ByteOrder.h"
 
 namespace ForceFields {
 namespace {
 
-JsonText blocks(QByteArrayView bytes, int count, int size, const QList<Field>& fields) {
-  JsonText list = JsonText::array();
+JsonValue blocks(QByteArrayView bytes, int count, int size, const QList<Field>& fields) {
+  JsonValue list = JsonValue::array();
   for (int i = 0; i < count; ++i) {
     const QByteArrayView block = bytes.sliced(size * i, size);
-    JsonText object = JsonText::object();
+    JsonValue object = JsonValue::object();
     for (const Field& f : fields) object.insert(QLatin1String(f.name), toJson(block, f));
     list.append(object);
   }
@@ -19,7 +19,7 @@ JsonText blocks(QByteArrayView bytes, int count, int size, const QList<Field>& f
 
 }  // namespace
 
-JsonText toJson(QByteArrayView bytes, const Field& f) {
+JsonValue toJson(QByteArrayView bytes, const Field& f) {
   const QByteArrayView field = bytes.sliced(f.offset, f.width);
   switch (f.form) {
     case Form::Hex:
@@ -28,7 +28,7 @@ JsonText toJson(QByteArrayView bytes, const Field& f) {
       return f.width == 2 ? int(ByteOrder::readU16(bytes, f.offset))
                           : int(ByteOrder::readU8(bytes, f.offset));
     case Form::Numbers: {
-      JsonText list = JsonText::array();
+      JsonValue list = JsonValue::array();
       for (int i = 0; i < f.width; ++i) list.append(int(ByteOrder::readU8(field, i)));
       return list;
     }
