@@ -4,6 +4,7 @@
 #include <QSessionManager>
 
 #include "app/AppIcon.h"
+#include "app/FirstFrame.h"
 #include "app/SettingsFile.h"
 #include "io/StateFolder.h"
 #include "ui/AccessibleInterfaces.h"
@@ -41,10 +42,18 @@ CTrevokApp::CTrevokApp(int& argc, char** argv)
 
 void CTrevokApp::InitInstance(const QString& path) {
   reportUnreadSettings(m_settings, m_prompts);
+  m_recoveryStarted = false;
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
-  m_mainFrame->view().startRecovery(m_recovery);
   // A SIGTERM during the questions ends the start-up here.
   if (!path.isEmpty() && !m_endedBySignal) m_mainFrame->view().openFileNamed(path);
+  // The offer of what an earlier run left comes after the first frame, once
+  // the writer's thread has taken the lock and read the copy.
+  afterFirstFrame(m_mainFrame.get(), [this] {
+    m_recovery.whenReady(this, [this] {
+      if (m_mainFrame && !m_endedBySignal) m_mainFrame->view().startRecovery(m_recovery);
+      m_recoveryStarted = true;
+    });
+  });
 }
 
 bool CTrevokApp::commitSession(bool mayAsk) {

@@ -5,12 +5,15 @@
 #include "corps/Messages.h"
 
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
-  if (const std::optional<RecoveryContent> left = copy.leftOver()) {
+  if (const std::optional<RecoveryContent> left = copy.leftAtStart()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
     switch (m_display.askRestoreDiscardLater(Question::RestoreRecoveryCopy,
                                              Messages::recoveryOffer(left->path, time),
                                              MessageIcon::Question)) {
       case RecoveryChoice::Restore:
+        // The question comes once the window is up: edits made meanwhile are
+        // saved or given up first, or the copy waits for the next start.
+        if (!settleUnsavedEdits()) return;
         restoreRecovery(*left);
         break;
       case RecoveryChoice::Discard:

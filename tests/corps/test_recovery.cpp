@@ -2,6 +2,9 @@
 // bringing a corps back from it, and failures of its writes.
 #include <QDir>
 #include <QTest>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
 
 #include "corps/Messages.h"
 #include "io/StateFolder.h"
@@ -9,6 +12,7 @@
 #include "support/FaultyFileSystem.h"
 
 Q_DECLARE_METATYPE(RecoveryChoice)
+Q_DECLARE_METATYPE(UnsavedChoice)
 
 using Fixtures::readFile;
 using Fixtures::writeFile;
@@ -69,7 +73,10 @@ class TestRecovery : public QObject {
   void startUpOffersTheCopy();
   void restoredCorpsSavesWhatTheEditWouldHave();
   void restoredCorpsAsksWhenItsFileChanged();
+  void restoringAfterEditsSettlesThemFirst_data();
+  void restoringAfterEditsSettlesThemFirst();
   void onlyOneEditorKeepsTheCopy();
+  void theCopyIsReadOnTheWritersThread();
   void aFailedWriteBlocksNothing_data();
   void aFailedWriteBlocksNothing();
 };
@@ -307,11 +314,47 @@ void TestRecovery::restoredCorpsAsksWhenItsFileChanged() {
   QVERIFY(fresh.editor.differsFromFile());
 }
 
+void TestRecovery::restoringAfterEditsSettlesThemFirst_data() {
+  QTest::addColumn<UnsavedChoice>("answer");
+  QTest::newRow("保存しない: restored") << UnsavedChoice::Discard;
+  QTest::newRow("キャンセル: the edits stay, the copy waits") << UnsavedChoice::Cancel;
+}
+
+// The offer comes once the window is up, so the user may have edited a
+// corps meanwhile: restoring asks about those edits first, as an open does.
+void TestRecovery::restoringAfterEditsSettlesThemFirst() {
+  QFETCH(UnsavedChoice, answer);
+  const bool restored = answer == UnsavedChoice::Discard;
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  const RecoveryContent left = sampleContent();
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(left);
+  }
+  RecoveryCopy copy(folder);
+  EditorHarness h;
+  QVERIFY(h.load(startCorps()));
+  h.clickTemplate(0);
+  QVERIFY(h.editor.DeleteTemplate());
+  h.display.recoveryAnswers = {RecoveryChoice::Restore};
+  h.display.unsavedAnswers = {answer};
+  h.editor.startRecovery(copy);
+  QCOMPARE(h.display.questionIds,
+           (QList<Question>{Question::RestoreRecoveryCopy, Question::SaveUnsavedEdits}));
+  QCOMPARE(h.editor.force().bytes() == left.image.bytes(), restored);
+  QCOMPARE(h.editor.templateList().count(), restored ? 2 : 1);
+  copy.waitUntilWritten();
+  const std::optional<RecoveryContent> kept = copy.leftOver();
+  QVERIFY(kept);  // restored and unsaved, or left for the next start
+  QCOMPARE(kept->image.bytes(), left.image.bytes());
+}
+
 void TestRecovery::onlyOneEditorKeepsTheCopy() {
   QTemporaryDir dir;
   RecoveryCopy first(dir.filePath(QStringLiteral("state")));
+  QVERIFY(first.owned());  // the editor started first
   RecoveryCopy second(dir.filePath(QStringLiteral("state")));
-  QVERIFY(first.owned());
   QVERIFY(!second.owned());
   first.keep(sampleContent());
   first.waitUntilWritten();
@@ -319,6 +362,67 @@ void TestRecovery::onlyOneEditorKeepsTheCopy() {
   second.discard();
   first.waitUntilWritten();
   QVERIFY(QFile::exists(first.path()));
+}
+
+namespace {
+
+// A disk that answers only when the test lets it, and notes the threads
+// that asked.
+class HeldFileSystem : public FileSystem {
+ public:
+  Kind kind(const QString& path) override {
+    {
+      std::unique_lock lock(m_mutex);
+      m_askedFrom.append(QThread::currentThread());
+      m_free.wait(lock, [this] { return m_released; });
+    }
+    return FileSystem::kind(path);
+  }
+  void release() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_released = true;
+    }
+    m_free.notify_all();
+  }
+  QList<QThread*> askedFrom() {
+    const std::lock_guard lock(m_mutex);
+    return m_askedFrom;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_free;
+  bool m_released = false;
+  QList<QThread*> m_askedFrom;
+};
+
+}  // namespace
+
+// Taking the lock and reading what an earlier run left wait for the disk:
+// the writer's thread does both, and the caller goes on meanwhile.
+void TestRecovery::theCopyIsReadOnTheWritersThread() {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(sampleContent());
+  }
+  HeldFileSystem held;
+  RecoveryCopy copy(folder, held);  // returns with the disk still held
+  QObject context;
+  bool ready = false;
+  copy.whenReady(&context, [&] { ready = true; });
+  QTRY_COMPARE(held.askedFrom().size(), 1);
+  QVERIFY(held.askedFrom().first() != QThread::currentThread());
+  QTest::qWait(20);
+  QVERIFY(!ready);
+  held.release();
+  QTRY_VERIFY(ready);  // told on this thread, through its event loop
+  QVERIFY(copy.owned());
+  const std::optional<RecoveryContent> left = copy.leftAtStart();
+  QVERIFY(left);
+  QCOMPARE(left->path, sampleContent().path);
 }
 
 void TestRecovery::aFailedWriteBlocksNothing_data() {
