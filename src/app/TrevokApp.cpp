@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QSessionManager>
+#include <cstdio>
 
 #include "app/AppIcon.h"
 #include "app/FirstFrame.h"
@@ -11,6 +12,13 @@
 #include "ui/DialogUnits.h"
 #include "ui/FormStyle.h"
 #include "ui/TrevokView.h"
+
+namespace {
+
+// How long the end of a session waits for the recovery copy to be written.
+constexpr std::chrono::milliseconds kExitWait{3000};
+
+}  // namespace
 
 CTrevokApp::CTrevokApp(int& argc, char** argv)
     : QApplication(argc, argv), m_recovery(userStateFolder()) {
@@ -80,7 +88,13 @@ void CTrevokApp::endOnSignal() {
 void CTrevokApp::keepUnsavedEdits() {
   if (!m_mainFrame) return;
   m_mainFrame->view().editor().keepRecoveryCopyNow();
-  m_recovery.waitUntilWritten();
+  if (m_recovery.waitUntilWritten(kExitWait)) return;
+  m_recoveryUnfinished = true;
+  std::fputs(
+      qPrintable(QStringLiteral("回復用のコピーが %1 秒で書き終わらないため、待たずに終了します。"
+                                "ディスクにはその前のコピーが残っています。\n")
+                     .arg(kExitWait.count() / 1000)),
+      stderr);
 }
 
 void CTrevokApp::closeDown() {

@@ -39,6 +39,9 @@ class CTrevokApp : public QApplication {
   // recovery copy, which the next start offers to restore.
   void endOnSignal();
   bool endedBySignal() const { return m_endedBySignal; }
+  // The recovery copy was still being written when the program stopped
+  // waiting for it at the end: the program ends without waiting more.
+  bool recoveryUnfinished() const { return m_recoveryUnfinished; }
   CMainFrame* mainFrame() const { return m_mainFrame.get(); }  // for tests
   RecoveryCopy& recoveryCopy() { return m_recovery; }          // for tests
   // Whether the offer was made (or there was none) and the copy is kept.
@@ -47,7 +50,8 @@ class CTrevokApp : public QApplication {
  private:
   // The session ends without a close: the recovery copy takes what the
   // window shows now, a corps name typed and not committed included, and is
-  // on the disk before this returns.
+  // on the disk before this returns, or after kExitWait the program says on
+  // standard error that it does not wait longer.
   void keepUnsavedEdits();
 
   QTranslator m_qtTranslator;
@@ -58,6 +62,7 @@ class CTrevokApp : public QApplication {
   TerminationSignal m_termination;
   bool m_endedBySignal = false;
   bool m_recoveryStarted = false;
+  bool m_recoveryUnfinished = false;
   // Declared last, so destroyed first: closing down the window writes to
   // the settings store.
   std::unique_ptr<CMainFrame> m_mainFrame;

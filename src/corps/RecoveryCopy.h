@@ -60,6 +60,10 @@ class RecoveryCopy {
   void keep(const RecoveryContent& content);
   void discard();
   void waitUntilWritten();
+  // The same, giving up after `bound`: false while a write is still going
+  // on. A copy is replaced only once written whole, so the one before it
+  // stays until then.
+  bool waitUntilWritten(std::chrono::milliseconds bound) { return m_writer->waitUntilDone(bound); }
   QString path() const { return m_path; }
 
  private:

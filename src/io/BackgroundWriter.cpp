@@ -31,6 +31,11 @@ void BackgroundWriter::waitUntilDone() {
   m_done.wait(lock, [this] { return m_claimRun && !m_waiting && !m_busy; });
 }
 
+bool BackgroundWriter::waitUntilDone(std::chrono::milliseconds bound) {
+  std::unique_lock lock(m_mutex);
+  return m_done.wait_for(lock, bound, [this] { return m_claimRun && !m_waiting && !m_busy; });
+}
+
 bool BackgroundWriter::claimed() {
   std::unique_lock lock(m_mutex);
   m_done.wait(lock, [this] { return m_claimRun; });

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -33,6 +34,8 @@ class BackgroundWriter {
   void remove();
   // Returns once every request so far is carried out.
   void waitUntilDone();
+  // The same, giving up after `bound`: false when requests are still open.
+  bool waitUntilDone(std::chrono::milliseconds bound);
   // Whether the claim held, once it has run.
   bool claimed();
   // Calls `then` on the thread of `context` once the claim has run; `context`

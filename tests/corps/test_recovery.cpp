@@ -1,6 +1,8 @@
 // The recovery copy: what it holds, when the editor writes and removes it,
 // bringing a corps back from it, and failures of its writes.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <condition_variable>
@@ -77,6 +79,7 @@ class TestRecovery : public QObject {
   void restoringAfterEditsSettlesThemFirst();
   void onlyOneEditorKeepsTheCopy();
   void theCopyIsReadOnTheWritersThread();
+  void theWaitForAWriteIsBounded();
   void aFailedWriteBlocksNothing_data();
   void aFailedWriteBlocksNothing();
 };
@@ -366,17 +369,20 @@ void TestRecovery::onlyOneEditorKeepsTheCopy() {
 
 namespace {
 
-// A disk that answers only when the test lets it, and notes the threads
-// that asked.
+// A disk whose answers to `held` wait until the test lets them go; it notes
+// the threads that asked.
 class HeldFileSystem : public FileSystem {
  public:
+  enum class Held { Kind, Flush };
+  explicit HeldFileSystem(Held held) : m_held(held) {}
+
   Kind kind(const QString& path) override {
-    {
-      std::unique_lock lock(m_mutex);
-      m_askedFrom.append(QThread::currentThread());
-      m_free.wait(lock, [this] { return m_released; });
-    }
+    if (m_held == Held::Kind) hold();
     return FileSystem::kind(path);
+  }
+  bool flush(QFile& file, QString& reason) override {
+    if (m_held == Held::Flush) hold();
+    return FileSystem::flush(file, reason);
   }
   void release() {
     {
@@ -391,6 +397,13 @@ class HeldFileSystem : public FileSystem {
   }
 
  private:
+  void hold() {
+    std::unique_lock lock(m_mutex);
+    m_askedFrom.append(QThread::currentThread());
+    m_free.wait(lock, [this] { return m_released; });
+  }
+
+  const Held m_held;
   std::mutex m_mutex;
   std::condition_variable m_free;
   bool m_released = false;
@@ -408,8 +421,9 @@ void TestRecovery::theCopyIsReadOnTheWritersThread() {
     RecoveryCopy ended(folder);
     ended.keep(sampleContent());
   }
-  HeldFileSystem held;
-  RecoveryCopy copy(folder, held);  // returns with the disk still held
+  HeldFileSystem held(HeldFileSystem::Held::Kind);
+  RecoveryCopy copy(folder, held);                          // returns with the disk still held
+  const auto letGo = qScopeGuard([&] { held.release(); });  // before the copy goes
   QObject context;
   bool ready = false;
   copy.whenReady(&context, [&] { ready = true; });
@@ -423,6 +437,33 @@ void TestRecovery::theCopyIsReadOnTheWritersThread() {
   const std::optional<RecoveryContent> left = copy.leftAtStart();
   QVERIFY(left);
   QCOMPARE(left->path, sampleContent().path);
+}
+
+// The end of a session waits for the copy only so long: a write that is
+// still at the disk then is left to finish or not, and the copy before it
+// stays whole until a new one is.
+void TestRecovery::theWaitForAWriteIsBounded() {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  RecoveryContent earlier = sampleContent();
+  earlier.forceNameBox = "Earlier";
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(earlier);
+  }
+  HeldFileSystem held(HeldFileSystem::Held::Flush);
+  RecoveryCopy copy(folder, held);
+  const auto letGo = qScopeGuard([&] { held.release(); });  // before the copy goes
+  QVERIFY(copy.owned());
+  copy.keep(sampleContent());
+  QElapsedTimer timer;
+  timer.start();
+  QVERIFY(!copy.waitUntilWritten(std::chrono::milliseconds(100)));
+  QVERIFY(timer.elapsed() >= 100);
+  QCOMPARE(copy.leftOver()->forceNameBox, QByteArray("Earlier"));
+  held.release();
+  QVERIFY(copy.waitUntilWritten(std::chrono::milliseconds(10000)));
+  QCOMPARE(copy.leftOver()->forceNameBox, sampleContent().forceNameBox);
 }
 
 void TestRecovery::aFailedWriteBlocksNothing_data() {
