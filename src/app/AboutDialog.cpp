@@ -12,6 +12,7 @@
 #include "app/AppIcon.h"
 #include "gamedata/GameData.h"
 #include "gamedata/InstallFolderTexts.h"
+#include "io/VirtualStore.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ CAboutDialog::CAboutDialog(const GameData& gameData, QWidget* parent) : QDialog(
   auto* purpose = new QLabel(QStringLiteral("Zentrova 軍団エディタ"), this);
   purpose->setObjectName(QStringLiteral("aboutPurpose"));
   auto* gameFolder = new QLabel(gameFolderLine(gameData), this);
+  // Where Windows keeps the game's own writes, the game reads those.
+  if (gameData.folderKnown) {
+    const QString seen = gameSeenPath(gameData.installFolder, VirtualStoreRoots::fromEnvironment(),
+                                      FileSystem::platform());
+    if (seen != gameData.installFolder)
+      gameFolder->setText(gameFolder->text() + QLatin1Char('\n') + gameFolderInVirtualStore(seen));
+  }
   gameFolder->setObjectName(QStringLiteral("aboutGameFolder"));
   // A long path can be selected and copied rather than read off the screen.
   gameFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -11,6 +11,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/FrameFitting.h"
+#include "app/WindowPlacement.h"
 #include "settings/Settings.h"
 #include "ui/DialogUnits.h"
 #include "ui/TrevokView.h"
@@ -19,6 +20,13 @@ namespace {
 
 // Stands for "not stored": the window system then chooses the position.
 constexpr int kNotStored = std::numeric_limits<int>::min();
+
+// The room each screen leaves for windows.
+QList<QRect> screenRooms() {
+  QList<QRect> rooms;
+  for (const QScreen* screen : QGuiApplication::screens()) rooms << screen->availableGeometry();
+  return rooms;
+}
 
 }  // namespace
 
@@ -91,8 +99,18 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::placeWindow() {
   const int left = m_settings.GetProfileInt(Settings::kMainWindowLeft, kNotStored);
   const int top = m_settings.GetProfileInt(Settings::kMainWindowTop, kNotStored);
-  // Used as stored, also off the screen.
-  if (left != kNotStored && top != kNotStored) move(left, top);
+  if (left == kNotStored || top == kNotStored) return;
+  const QPoint stored(left, top);
+  const QPoint placed = placeOnScreens(stored, frameSize(), screenRooms());
+  // Not yet shown, the window lacks its frame: keepOnScreen places it again.
+  if (placed != stored) m_storedOffScreen = stored;
+  move(placed);
+}
+
+void CMainFrame::keepOnScreen() {
+  const QPoint placed =
+      placeOnScreens(m_storedOffScreen.value_or(pos()), frameSize(), screenRooms());
+  if (placed != pos()) move(placed);
 }
 
 void CMainFrame::storeWindowPosition() {
@@ -127,5 +145,7 @@ std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolde
   auto frame = std::make_unique<CMainFrame>(settings, prompts, chooser, fs);
   frame->setWindowTitle(QStringLiteral("Zentrova 軍団エディタ"));
   frame->show();
+  // Only a window that is shown knows the size of its frame.
+  frame->keepOnScreen();
   return frame;
 }

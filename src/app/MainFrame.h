@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 #include "gamedata/GameFolder.h"
 #include "io/FileSystem.h"
@@ -27,7 +28,7 @@ class CMainFrame : public QMainWindow {
  public:
   // Builds the form first, which may ask where the game is installed, then
   // the bars; places the window at the stored left and top edges with the
-  // start size (startFrameSize), grows it where the bars leave the form too
+  // start size, grows it where the bars leave the form too
   // little room and shrinks it to fit the form. The window is not shown.
   CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
              FileSystem& fs = FileSystem::platform());
@@ -40,6 +41,9 @@ class CMainFrame : public QMainWindow {
   // minimized, then the two folders. For a session that ends before the
   // window is closed.
   void storeSettings();
+  // A shown window that lies wholly off every screen (stored on a screen
+  // that is gone, or far off) moves onto the nearest one (placeOnScreens).
+  void keepOnScreen();
 
  protected:
   // The close box, the system menu and ｱﾌﾟﾘｹｰｼｮﾝの終了 all come here; the
@@ -64,6 +68,8 @@ class CMainFrame : public QMainWindow {
   void handle(QAction* action, const Receiver* receiver, Handler handler);
 
   SettingsStore& m_settings;
+  // The stored position that put the window off every screen, if it did.
+  std::optional<QPoint> m_storedOffScreen;
   CTrevokView* m_view;
   QScrollArea* m_scrollArea;
   QToolBar* m_toolBar = nullptr;

@@ -8,6 +8,7 @@
 #include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
 #include "io/IoTexts.h"
+#include "io/VirtualStore.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -79,8 +80,14 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
   return data;
 }
 
-ForceEditor::PathChooser chosen(const QString& path) {
-  return [path] { return std::optional<QString>(path); };
+QString gameSeenFile(CliContext& context, const QString& path) {
+  const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), context.fs);
+  if (seen != path) context.err << readFromVirtualStore(path, seen) << Qt::endl;
+  return seen;
+}
+
+ForceEditor::PathChooser chosen(CliContext& context, const QString& path) {
+  return [&context, path] { return std::optional<QString>(gameSeenFile(context, path)); };
 }
 
 CliSession::CliSession(CliContext& commandContext, GameData data)
@@ -90,7 +97,7 @@ CliSession::CliSession(CliContext& commandContext, GameData data)
       editor(display, commandContext.settings, gameData, commandContext.fs) {}
 
 bool CliSession::open(const QString& path) {
-  if (!editor.openFile(chosen(path))) return false;
+  if (!editor.openFile(chosen(context, path))) return false;
   warnIfLonger(context, path);
   return true;
 }

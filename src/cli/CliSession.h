@@ -14,8 +14,12 @@
 // --game names a folder that does not hold the game.
 std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliContext& context);
 
-// A file command's dialog on the command line: the path named there.
-ForceEditor::PathChooser chosen(const QString& path);
+// The corps file the game reads for `path`: the game's copy of it in the
+// VirtualStore where there is one (gameSeenPath), said on the error stream.
+QString gameSeenFile(CliContext& context, const QString& path);
+// A file command's dialog on the command line: the path named there, as
+// gameSeenFile takes it.
+ForceEditor::PathChooser chosen(CliContext& context, const QString& path);
 
 // The editor behind a command, over one corps file opened as the editor
 // opens it.

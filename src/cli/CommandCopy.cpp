@@ -148,7 +148,8 @@ int runCopy(Invocation& invocation) {
   const QStringList& files = invocation.files();
   CliSession session(context, *data);
   ForceEditor& editor = session.editor;
-  if (!session.open(files[1]) || !editor.importFile(chosen(files[0]))) return ExitStatus::kError;
+  if (!session.open(files[1]) || !editor.importFile(chosen(context, files[0])))
+    return ExitStatus::kError;
 
   int status = ExitStatus::kOk;
   const QList<int> entries = chosenEntries(editor, choice, context, status);
@@ -158,7 +159,7 @@ int runCopy(Invocation& invocation) {
   if (!importWhole(editor, asTemplate, entries, context)) return ExitStatus::kFound;
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
-  } else if (!editor.saveFileAs(chosen(files[1]))) {
+  } else if (!editor.saveFileAs(chosen(context, files[1]))) {
     // Save As onto DST: the command line named the file, as the dialog would.
     return ExitStatus::kError;
   }

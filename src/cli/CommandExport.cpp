@@ -67,7 +67,8 @@ int runBuild(Invocation& invocation) {
     context.err << built.error << Qt::endl;
     return built.malformed ? ExitStatus::kError : ExitStatus::kFound;
   }
-  return writeOutput(invocation, output, built.image->bytes(), Backup::AsEditor)
+  return writeOutput(invocation, gameSeenFile(context, output), built.image->bytes(),
+                     Backup::AsEditor)
              ? ExitStatus::kOk
              : ExitStatus::kError;
 }

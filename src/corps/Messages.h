@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -8,42 +9,40 @@
 // The texts the editor shows, exactly as the game's players know them.
 namespace Messages {
 
+// A path as the user writes it on this system: C:\Games\a.prm on Windows.
+inline QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
 inline QString cannotOpenForce() { return QStringLiteral("軍団ファイルをオープンできません"); }
 // The same, with the file and the system's reason on a line of their own.
 inline QString cannotOpenForce(const QString& path, const QString& reason) {
-  return cannotOpenForce() + QStringLiteral("\nファイル「%1」: %2").arg(path, reason);
+  return cannotOpenForce() + QStringLiteral("\nファイル「%1」: %2").arg(shownPath(path), reason);
 }
 inline QString unreadableFileName(const QString& path) {
   return QStringLiteral(
              "ファイル名の文字コードを読み取れないため、このファイルは扱えません。\n"
              "ファイル名を変えてからもう一度選んでください。\n「%1」")
-      .arg(path);
+      .arg(shownPath(path));
 }
-inline QString changedOnDisk(const QString& path) {
-  return QStringLiteral(
-             "ファイル「%1」は、読み込んだ後に他のプログラムによって変更されています。\n"
-             "上書き保存すると、その変更は失われます。保存しますか？")
-      .arg(path);
-}
-inline QString confirmOverwrite() { return QStringLiteral("軍団ファイルを上書き保存します"); }
 inline QString saveFailed() { return QStringLiteral("保存に失敗しました"); }
 inline QString cannotCheckForChanges(const QString& path, const QString& reason) {
   return saveFailed() + QStringLiteral(
                             "\nファイル「%1」が読み込んだ後に変更されていないか、"
                             "読み込んで確かめられませんでした。\n%2")
-                            .arg(path, reason);
+                            .arg(shownPath(path), reason);
 }
 inline QString writeProtected(const QString& path) {
-  return saveFailed() + QStringLiteral("\nファイル「%1」は書き込みが禁止されています。").arg(path);
+  return saveFailed() +
+         QStringLiteral("\nファイル「%1」は書き込みが禁止されています。").arg(shownPath(path));
 }
 inline QString cannotCreateInFolder(const QString& folder, const QString& reason) {
   return saveFailed() + QStringLiteral(
                             "\nフォルダ「%1」に新しいファイルを作成できません。"
                             "別の場所に保存してください。\n%2")
-                            .arg(folder, reason);
+                            .arg(shownPath(folder), reason);
 }
 inline QString cannotFollowLink(const QString& path, const QString& reason) {
-  return saveFailed() + QStringLiteral("\nリンク「%1」をたどれません。\n%2").arg(path, reason);
+  return saveFailed() +
+         QStringLiteral("\nリンク「%1」をたどれません。\n%2").arg(shownPath(path), reason);
 }
 // What stands at a path that is not a regular file, for the messages below.
 inline QString kindName(FileSystem::Kind kind) {
@@ -62,7 +61,7 @@ inline QString backupInTheWay(const QString& path, FileSystem::Kind kind) {
   return saveFailed() + QStringLiteral(
                             "\nバックアップの場所「%1」に%2があります。"
                             "通常のファイルではないので、置き換えられません。")
-                            .arg(path, kindName(kind));
+                            .arg(shownPath(path), kindName(kind));
 }
 inline QString backupNameTooLong(const QString& path, const QString& reason) {
   return saveFailed() + QStringLiteral(
@@ -70,76 +69,64 @@ inline QString backupNameTooLong(const QString& path, const QString& reason) {
                             "（%2）。\nこのファイルを保存するには、オプション → 詳細設定で"
                             "「バックアップファイルを作成する」をオフにするか、"
                             "名前を付けて保存で短い名前にしてください。")
-                            .arg(path, reason);
+                            .arg(shownPath(path), reason);
 }
 inline QString notAFile(const QString& path, FileSystem::Kind kind) {
   return saveFailed() + QStringLiteral(
                             "\n「%1」は%2で、通常のファイルではありません。"
                             "保存を中止しました。")
-                            .arg(path, kindName(kind));
+                            .arg(shownPath(path), kindName(kind));
 }
 inline QString linkLeadsElsewhere(const QString& path, const QString& target) {
   return saveFailed() + QStringLiteral(
                             "\n「%1」のリンクをたどった先「%2」が、"
                             "このパスで開かれるファイルと一致しません。保存を中止しました。")
-                            .arg(path, target);
+                            .arg(shownPath(path), shownPath(target));
 }
 inline QString inPlaceWriteFailed(const QString& path, const QString& copy, const QString& reason) {
   return QStringLiteral(
              "ファイル「%1」への書き込みが途中で失敗しました。"
              "元の内容は「%2」に残っています。\n%3")
-      .arg(path, copy, reason);
+      .arg(shownPath(path), shownPath(copy), reason);
 }
 inline QString inPlaceWriteRestored(const QString& path, const QString& reason) {
   return QStringLiteral(
              "ファイル「%1」への書き込みが途中で失敗したため、元の内容に戻しました。"
              "保存を中止しました。\n%2")
-      .arg(path, reason);
+      .arg(shownPath(path), reason);
 }
 inline QString inPlaceWriteDamaged(const QString& path, const QString& reason) {
   return QStringLiteral(
              "ファイル「%1」への書き込みが途中で失敗し、元の内容にも戻せませんでした。"
              "ファイルが壊れている可能性があります。編集中の内容は残っているので、"
              "別の場所に保存してください。\n%2")
-      .arg(path, reason);
+      .arg(shownPath(path), reason);
 }
 inline QString folderNotFlushed(const QString& folder, const QString& reason) {
   return QStringLiteral(
              "保存しましたが、フォルダ「%1」の更新をディスクに書き出せませんでした。\n%2")
-      .arg(folder, reason);
+      .arg(shownPath(folder), reason);
 }
 inline QString readError(const QString& path, const QString& reason) {
-  return QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2").arg(path, reason);
+  return QStringLiteral("ファイル「%1」を読み込めませんでした。\n%2").arg(shownPath(path), reason);
 }
 inline QString writeError(const QString& path, const QString& reason) {
   return QStringLiteral("ファイル「%1」に書き込めませんでした。保存を中止しました。\n%2")
-      .arg(path, reason);
+      .arg(shownPath(path), reason);
 }
 inline QString backupError(const QString& path, const QString& reason) {
   return QStringLiteral(
              "バックアップファイル「%1」を作成できませんでした。保存を中止しました。\n%2")
-      .arg(path, reason);
+      .arg(shownPath(path), reason);
 }
 inline QString replaceError(const QString& path, const QString& reason) {
   return QStringLiteral("ファイル「%1」を置き換えられませんでした。保存を中止しました。\n%2")
-      .arg(path, reason);
-}
-inline QString unsavedChanges(const QString& fileName) {
-  return QStringLiteral("軍団ファイル「%1」は変更されています。\n変更を保存しますか？")
-      .arg(fileName);
-}
-
-inline QString recoveryOffer(const QString& path, const QString& time) {
-  return QStringLiteral(
-             "前回、保存されないまま終了した軍団ファイル「%1」の編集内容が残っています"
-             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。\n"
-             "「後で」を選ぶと、次の起動時にもう一度確認します。")
-      .arg(path, time);
+      .arg(shownPath(path), reason);
 }
 
 inline QString recentFileMissing(const QString& path) {
   return QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったﾌｧｲﾙの一覧から削除します。")
-      .arg(path);
+      .arg(shownPath(path));
 }
 
 // A name box left out characters of what was typed or pasted, each of
@@ -170,8 +157,6 @@ inline QString templateDuplicateFailed() { return QStringLiteral("ひな型の�
 inline QString unitDuplicateFailed() { return QStringLiteral("部隊の複製に失敗しました"); }
 inline QString templateDeleteFailed() { return QStringLiteral("ひな型の削除に失敗しました"); }
 inline QString unitDeleteFailed() { return QStringLiteral("部隊の削除に失敗しました"); }
-inline QString confirmDeleteAllTemplates() { return QStringLiteral("全てのひな型を削除します"); }
-inline QString confirmDeleteAllUnits() { return QStringLiteral("全ての部隊を削除します"); }
 
 // Import.
 inline QString importTemplateNotSelected() {

@@ -26,7 +26,8 @@ class InstallFolderPrompts : public UserMessages {
 
 // Reads the install folder and the corps-file folder at start-up.
 void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder);
-// Writes both back at exit, install folder first.
+// Writes both back at exit, install folder first, with the system's
+// separators (either is read back).
 void writeFolderSettings(SettingsStore& settings, const QString& installFolder,
                          const QString& forceFolder);
 

@@ -16,24 +16,29 @@ QString samePath(const QString& path) { return QDir::cleanPath(QDir::fromNativeS
 
 RecentFileList::RecentFileList(SettingsStore& settings) : m_settings(settings) {
   for (int i = 0; i < kCount; ++i) {
-    const QString path = m_settings.sectionString(kSection, valueName(i));
+    const QString path = QDir::toNativeSeparators(m_settings.sectionString(kSection, valueName(i)));
     if (!path.isEmpty() && !m_paths.contains(path)) m_paths << path;
   }
 }
 
 void RecentFileList::add(const QString& path) {
   m_paths.removeIf([&](const QString& p) { return samePath(p) == samePath(path); });
-  m_paths.prepend(path);
+  m_paths.prepend(QDir::toNativeSeparators(path));
   while (m_paths.size() > kCount) m_paths.removeLast();
   store();
 }
 
 void RecentFileList::remove(const QString& path) {
-  m_paths.removeAll(path);
+  m_paths.removeIf([&](const QString& p) { return samePath(p) == samePath(path); });
   store();
 }
 
 void RecentFileList::store() {
-  for (int i = 0; i < kCount; ++i)
-    m_settings.writeSectionString(kSection, valueName(i), m_paths.value(i));
+  // Fewer than four files leave the later names out rather than empty.
+  for (int i = 0; i < kCount; ++i) {
+    if (i < m_paths.size())
+      m_settings.writeSectionString(kSection, valueName(i), m_paths.at(i));
+    else
+      m_settings.removeSectionValue(kSection, valueName(i));
+  }
 }

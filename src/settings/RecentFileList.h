@@ -5,7 +5,8 @@
 #include "settings/SettingsStore.h"
 
 // The last four corps files opened or saved, most recent first, kept in the
-// store's section "Recent File List" as "File1" to "File4".
+// store's section "Recent File List" as "File1" to "File4", with the
+// system's separators (a stored path may have either).
 class RecentFileList {
  public:
   static constexpr int kCount = 4;

@@ -126,3 +126,12 @@ void MemorySettingsStore::writeSectionString(const QString& section, const QStri
                                              const QString& value) {
   WriteProfileString(section + QLatin1Char('/') + name, value);
 }
+
+void QSettingsStore::removeSectionValue(const QString& section, const QString& name) {
+  if (!m_file) return m_unsaved->removeSectionValue(section, name);
+  m_file->remove(section + QLatin1Char('/') + name);
+}
+
+void MemorySettingsStore::removeSectionValue(const QString& section, const QString& name) {
+  m_values.remove(section + QLatin1Char('/') + name);
+}

@@ -22,6 +22,7 @@ class SettingsStore {
   virtual QString sectionString(const QString& section, const QString& name) = 0;
   virtual void writeSectionString(const QString& section, const QString& name,
                                   const QString& value) = 0;
+  virtual void removeSectionValue(const QString& section, const QString& name) = 0;
 };
 
 // Writes a window edge computed in 64 bits. The store holds 32-bit
@@ -58,6 +59,7 @@ class QSettingsStore : public SettingsStore {
   QString sectionString(const QString& section, const QString& name) override;
   void writeSectionString(const QString& section, const QString& name,
                           const QString& value) override;
+  void removeSectionValue(const QString& section, const QString& name) override;
 
  private:
   QString m_fileName;
@@ -77,6 +79,7 @@ class MemorySettingsStore : public SettingsStore {
   QString sectionString(const QString& section, const QString& name) override;
   void writeSectionString(const QString& section, const QString& name,
                           const QString& value) override;
+  void removeSectionValue(const QString& section, const QString& name) override;
 
   bool contains(const QString& name) const { return m_values.contains(name); }
   QVariant value(const QString& name) const { return m_values.value(name); }

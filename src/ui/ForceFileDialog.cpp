@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "corps/ForcePreview.h"
+#include "io/VirtualStore.h"
 #include "text/ShiftJis.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileDialogDetails.h"
@@ -82,5 +83,7 @@ void CForceFileDialog::addPreviewRow() {
 }
 
 void CForceFileDialog::showPreview(const QString& path) {
-  m_preview->setText(ShiftJis::decode(readForceNamePreview(m_fs, path)));
+  // The name the game shows: that of its copy in the VirtualStore, if any.
+  const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), m_fs);
+  m_preview->setText(ShiftJis::decode(readForceNamePreview(m_fs, seen)));
 }

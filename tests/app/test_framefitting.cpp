@@ -7,8 +7,10 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <limits>
 
 #include "app/FrameFitting.h"
+#include "app/WindowPlacement.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ class TestFrameFitting : public QObject {
  private slots:
   void shrinksOnly_data();
   void shrinksOnly();
+  void placedOnAScreen_data();
+  void placedOnAScreen();
 };
 
 void TestFrameFitting::shrinksOnly_data() {
@@ -95,3 +99,33 @@ void TestFrameFitting::shrinksOnly() {
 
 QTEST_MAIN(TestFrameFitting)
 #include "test_framefitting.moc"
+
+void TestFrameFitting::placedOnAScreen_data() {
+  QTest::addColumn<QPoint>("stored");
+  QTest::addColumn<QPoint>("placed");
+  const int big = std::numeric_limits<int>::max() - 100;
+  const int small = std::numeric_limits<int>::min() + 5;
+  // Two screens side by side, the second one lower: 0..1279 x 0..1023 and
+  // 1280..3199 x 200..1279, and a window of 400 x 300.
+  QTest::newRow("on the first") << QPoint(40, 30) << QPoint(40, 30);
+  QTest::newRow("on the second") << QPoint(2000, 900) << QPoint(2000, 900);
+  QTest::newRow("partly off, one pixel on") << QPoint(-399, -299) << QPoint(-399, -299);
+  QTest::newRow("across both") << QPoint(1100, 500) << QPoint(1100, 500);
+  QTest::newRow("just off the left") << QPoint(-400, 100) << QPoint(0, 100);
+  QTest::newRow("just above the first") << QPoint(100, -300) << QPoint(100, 0);
+  QTest::newRow("below the first, under its bottom edge")
+      << QPoint(100, 1500) << QPoint(100, 1024 - 300);
+  QTest::newRow("right of the second") << QPoint(5000, 600) << QPoint(3200 - 400, 600);
+  QTest::newRow("a screen removed, far right and down")
+      << QPoint(9000, 9000) << QPoint(3200 - 400, 1280 - 300);
+  QTest::newRow("huge") << QPoint(big, big) << QPoint(3200 - 400, 1280 - 300);
+  QTest::newRow("huge negative") << QPoint(small, small) << QPoint(0, 0);
+  QTest::newRow("in the gap above the second") << QPoint(2000, -350) << QPoint(2000, 200);
+}
+
+void TestFrameFitting::placedOnAScreen() {
+  QFETCH(QPoint, stored);
+  QFETCH(QPoint, placed);
+  const QList<QRect> screens{QRect(0, 0, 1280, 1024), QRect(1280, 200, 1920, 1080)};
+  QCOMPARE(placeOnScreens(stored, QSize(400, 300), screens), placed);
+}

@@ -12,12 +12,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <limits>
 #include <memory>
 
 #include "SampleData.h"
@@ -516,7 +518,8 @@ void TestShell::recentFilesOnTheFileMenu() {
   QCOMPARE(recentTexts(), (QStringList{"&1 " + QDir::toNativeSeparators(second).replace("&", "&&"),
                                        "&2 " + QDir::toNativeSeparators(first), "&3 " + native0}));
   QVERIFY(!command(*frame, 57616)->isVisible());  // the placeholder gives way
-  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), second);
+  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(),
+           QDir::toNativeSeparators(second));
 
   // With an unsaved edit, choosing a file asks first; Cancel keeps the corps.
   auto* templates = control<QListWidget>(*frame, 1008);
@@ -575,7 +578,7 @@ void TestShell::droppedFilesOpenOrImport() {
   QVERIFY(drop({QUrl::fromLocalFile(sample)}, imports));
   QCOMPARE(imports->count(), frame->view().editor().importList().count());
   QVERIFY(imports->count() > 0);
-  QCOMPARE(frame->view().recentFiles().value(0), sample);
+  QCOMPARE(frame->view().recentFiles().value(0), QDir::toNativeSeparators(sample));
   QVERIFY(m_chooser.calls.isEmpty());  // no dialog
 }
 
@@ -614,8 +617,9 @@ void TestShell::exitClosesAndStores() {
                        QStringLiteral("MainWindowTop=%1").arg(window.top()),
                        QStringLiteral("MainWindowRight=%1").arg(window.left() + window.width()),
                        QStringLiteral("MainWindowBottom=%1").arg(window.top() + window.height()),
-                       QStringLiteral("ZentrovaInstallDir=") + m_game,
-                       QStringLiteral("ForceDataDir=") + m_game + QStringLiteral("User/"),
+                       QStringLiteral("ZentrovaInstallDir=") + QDir::toNativeSeparators(m_game),
+                       QStringLiteral("ForceDataDir=") +
+                           QDir::toNativeSeparators(m_game + QStringLiteral("User/")),
                    }));
 }
 
@@ -814,7 +818,7 @@ void TestShell::startUpAsksBeforeAnyWindowShows_data() {
   QTest::newRow("found in the stored folder") << true << QStringList{};
   QTest::newRow("pointed at the executable")
       << false
-      << QStringList{QStringLiteral("info: ") + InstallFolderTexts::selectInstallFolder(),
+      << QStringList{QStringLiteral("info: ") + questionText(Question::SelectInstallFolder),
                      QStringLiteral("choose")};
 }
 
@@ -839,20 +843,25 @@ void TestShell::startUpAsksBeforeAnyWindowShows() {
   QVERIFY(frame->isVisible());
   // The form found the game: the chosen folder is what it keeps.
   frame.reset();
-  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), m_game);
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), QDir::toNativeSeparators(m_game));
 }
 
 void TestShell::startGeometry_data() {
   QTest::addColumn<bool>("stored");
   QTest::addColumn<QPoint>("topLeft");
-  QTest::newRow("stored") << true << QPoint(40, 30);
-  QTest::newRow("stored off the screen") << true << QPoint(-3000, 5000);
-  QTest::newRow("not stored") << false << QPoint();
+  QTest::addColumn<bool>("onScreen");  // whether the stored corner puts it on the screen
+  QTest::newRow("stored") << true << QPoint(40, 30) << true;
+  QTest::newRow("stored partly off the screen") << true << QPoint(-100, -50) << true;
+  QTest::newRow("stored off the screen") << true << QPoint(-3000, 5000) << false;
+  QTest::newRow("stored far off") << true << QPoint(std::numeric_limits<int>::max() - 100, 10)
+                                  << false;
+  QTest::newRow("not stored") << false << QPoint() << true;
 }
 
 void TestShell::startGeometry() {
   QFETCH(bool, stored);
   QFETCH(QPoint, topLeft);
+  QFETCH(bool, onScreen);
   MemorySettingsStore store;
   fillFolders(store);
   if (stored) {
@@ -865,7 +874,10 @@ void TestShell::startGeometry() {
   const auto frame = start(store);
   QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
 
-  if (stored) QCOMPARE(frame->frameGeometry().topLeft(), topLeft);
+  const QRect screen = frame->screen()->availableGeometry();
+  if (stored && onScreen) QCOMPARE(frame->frameGeometry().topLeft(), topLeft);
+  // Off every screen, it starts whole on the nearest one instead.
+  if (!onScreen) QVERIFY(screen.contains(frame->frameGeometry()));
   // Shrunk to the form: it shows whole, with no scroll bars and no room to spare.
   QScrollArea* area = formArea(*frame);
   const QSize form = frame->view().formSize();
@@ -896,12 +908,14 @@ void TestShell::edgesBeyond32BitsAreNotStored() {
   QFETCH(bool, bottomFits);
   MemorySettingsStore store;
   fillFolders(store);
-  store.WriteProfileInt(Settings::kMainWindowLeft, topLeft.x());
-  store.WriteProfileInt(Settings::kMainWindowTop, topLeft.y());
   store.WriteProfileInt(Settings::kMainWindowRight, 1);
   store.WriteProfileInt(Settings::kMainWindowBottom, 2);
   auto frame = start(store);
-  QCOMPARE(frame->pos(), topLeft);  // off the screen, as stored
+  // Moved there during the run: a stored position off the screen does not start there.
+  frame->move(topLeft);
+  QCOMPARE(frame->pos(), topLeft);
+  store.WriteProfileInt(Settings::kMainWindowLeft, 0);
+  store.WriteProfileInt(Settings::kMainWindowTop, 0);
   const QSize size = frame->frameSize();
   frame.reset();
 
@@ -1056,7 +1070,8 @@ void TestShell::choosingTheGameFolderAgain() {
 
   // The new folder is what the exit stores.
   frame.reset();
-  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), other + QLatin1Char('/'));
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(),
+           QDir::toNativeSeparators(other + QLatin1Char('/')));
 }
 
 void TestShell::missingCorpsFolderIsKept_data() {
@@ -1081,7 +1096,7 @@ void TestShell::missingCorpsFolderIsKept() {
   }
   frame.reset();
   QCOMPARE(store.value(Settings::kForceDataDir).toString(),
-           openFile ? m_game + QStringLiteral("User/") : unplugged);
+           QDir::toNativeSeparators(openFile ? m_game + QStringLiteral("User/") : unplugged));
 }
 
 // The tests run inside the program's own application object, so that its

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -46,6 +47,8 @@ class TestStartupPrompts : public QObject {
   void executableDialog();
   void executableDialogCancel();
   void executableDialogDetails();
+  void executableDialogOnWindows();
+  void executableDialogKeepsTheSharedSidebar();
 
   void foundFoldersDialog_data();
   void foundFoldersDialog();
@@ -97,21 +100,19 @@ void TestStartupPrompts::askOkCancel() {
   StartupPrompts prompts;
 
   QCOMPARE(prompts.askOkCancel(Question::SelectInstallFolder,
-                               InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
+                               questionText(Question::SelectInstallFolder), MessageIcon(icon)),
            answer);
   QCOMPARE(driver.boxes.size(), 1);
   const ModalDriver::Box box = driver.boxes.first();
   QCOMPARE(box.title, QStringLiteral("Trevok"));
-  QCOMPARE(box.text, InstallFolderTexts::selectInstallFolder());
+  QCOMPARE(box.text, questionText(Question::SelectInstallFolder));
   QCOMPARE(int(box.icon), expectedIcon);
   QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 void TestStartupPrompts::executableDialog() {
 #ifdef Q_OS_WIN
-  QSKIP(
-      "Linux only: the dialog starts in the home folder, which Windows takes from the user's "
-      "account and not from HOME, so the test cannot give it a folder of its own");
+  QSKIP("Linux only: the dialog starts in the home folder (Windows: executableDialogOnWindows)");
 #endif
   const QDir home(m_home);
   Fixtures::writeFile(home.filePath(QStringLiteral("Zentrova.exe")), {});
@@ -163,6 +164,59 @@ void TestStartupPrompts::executableDialog() {
   QVERIFY(driver.unexpected.isEmpty());
 }
 
+void TestStartupPrompts::executableDialogOnWindows() {
+#ifndef Q_OS_WIN
+  QSKIP("Windows only: the dialog starts in Program Files (Linux: executableDialog)");
+#endif
+  const QString programFiles = m_dir.filePath(QStringLiteral("Program Files"));
+  const QString programFiles86 = m_dir.filePath(QStringLiteral("Program Files (x86)"));
+  QVERIFY(QDir().mkpath(programFiles) && QDir().mkpath(programFiles86));
+  const QByteArray before = qgetenv("ProgramFiles"), before86 = qgetenv("ProgramFiles(x86)");
+  qputenv("ProgramFiles", QDir::toNativeSeparators(programFiles).toLocal8Bit());
+  qputenv("ProgramFiles(x86)", QDir::toNativeSeparators(programFiles86).toLocal8Bit());
+
+  ModalDriver driver;
+  bool inspected = false;
+  driver.thenCheck<QFileDialog>([&](QFileDialog* dialog) {
+    QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(programFiles).canonicalPath());
+    const QList<QUrl> sidebar = dialog->sidebarUrls();
+    QVERIFY(sidebar.contains(QUrl::fromLocalFile(programFiles)));
+    QVERIFY(sidebar.contains(QUrl::fromLocalFile(programFiles86)));
+    for (const QFileInfo& drive : QDir::drives())
+      QVERIFY2(sidebar.contains(QUrl::fromLocalFile(drive.absoluteFilePath())),
+               qPrintable(drive.absoluteFilePath()));
+    inspected = true;
+    dialog->reject();
+  });
+  StartupPrompts prompts;
+  QCOMPARE(prompts.chooseExecutable(), std::nullopt);
+  qputenv("ProgramFiles", before);
+  qputenv("ProgramFiles(x86)", before86);
+  QVERIFY(inspected);
+  QVERIFY(driver.unexpected.isEmpty());
+}
+
+// Qt's file dialogs share one stored side bar: the executable dialog's own
+// does not end up there, so that a later file dialog keeps the drives.
+void TestStartupPrompts::executableDialogKeepsTheSharedSidebar() {
+  const QString shared = QUrl::fromLocalFile(m_dir.path()).toString();
+  {
+    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    qt.setValue(QStringLiteral("FileDialog/shortcuts"), QStringList{shared});
+  }
+  ModalDriver driver;
+  driver.thenCheck<QFileDialog>([&](QFileDialog* dialog) {
+    QVERIFY(!dialog->sidebarUrls().contains(QUrl(shared)));  // its own side bar shows
+    dialog->reject();
+  });
+  StartupPrompts prompts;
+  QCOMPARE(prompts.chooseExecutable(), std::nullopt);
+  QVERIFY(driver.unexpected.isEmpty());
+  QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+  QCOMPARE(qt.value(QStringLiteral("FileDialog/shortcuts")).toStringList(), QStringList{shared});
+  qt.remove(QStringLiteral("FileDialog/shortcuts"));
+}
+
 void TestStartupPrompts::executableDialogCancel() {
   ModalDriver driver;
   driver.then([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
@@ -175,9 +229,7 @@ void TestStartupPrompts::executableDialogCancel() {
 // and the columns whole.
 void TestStartupPrompts::executableDialogDetails() {
 #ifdef Q_OS_WIN
-  QSKIP(
-      "Linux only: the dialog starts in the home folder, which Windows takes from the user's "
-      "account and not from HOME, so the test cannot give it a folder of its own");
+  QSKIP("Linux only: the dialog starts in the home folder (Windows: executableDialogOnWindows)");
 #endif
   QFile game(QDir(m_home).filePath(QStringLiteral("Zentrova.exe")));  // where the dialog starts
   QVERIFY(game.open(QIODevice::WriteOnly));
@@ -264,7 +316,7 @@ void TestStartupPrompts::nothingShownOnceAskingStopped() {
   QVERIFY(!prompts.canAsk());
   prompts.showMessage(QStringLiteral("m"), MessageIcon::Stop);
   QVERIFY(!prompts.askOkCancel(Question::SelectInstallFolder,
-                               InstallFolderTexts::selectInstallFolder(),
+                               questionText(Question::SelectInstallFolder),
                                MessageIcon::Information));
   QCOMPARE(prompts.chooseExecutable(), std::nullopt);
   QCOMPARE(prompts.chooseFoundFolder({{m_home, GamePlace::Bottles}}), std::nullopt);

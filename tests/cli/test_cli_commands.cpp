@@ -194,7 +194,7 @@ void TestCliCommands::checkJson() {
   QCOMPARE(r.status, 2);
   QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(r.err.contains(runner.path("missing.prm")));
+  QVERIFY(r.err.contains(QDir::toNativeSeparators(runner.path("missing.prm"))));
 }
 
 void TestCliCommands::copy_data() {
@@ -642,7 +642,7 @@ void TestCliCommands::theProgramRuns() {
   const QString refusal = QString::fromUtf8(process.readAllStandardError());
   QCOMPARE(refusal.section(QLatin1Char('\n'), 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(refusal.contains(runner.path("none.prm")));
+  QVERIFY(refusal.contains(QDir::toNativeSeparators(runner.path("none.prm"))));
   process.start(QStringLiteral(TREVOK_CLI_PATH), {"--version"});
   QVERIFY(process.waitForFinished(30000));
   QVERIFY(process.readAllStandardOutput().startsWith("trevok-cli " TREVOK_VERSION));

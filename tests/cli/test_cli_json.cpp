@@ -1,4 +1,5 @@
 // export and build: the round trip and what build refuses.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -424,7 +425,7 @@ void TestCliJson::exportRefusesAShortFile() {
   QCOMPARE(r.status, 2);
   QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(r.err.contains(shortFile));
+  QVERIFY(r.err.contains(QDir::toNativeSeparators(shortFile)));
   QVERIFY(r.out.isEmpty());
   const CliRunner::Result missing =
       runner.run({"build", runner.path("none.json"), "-o", shortFile});

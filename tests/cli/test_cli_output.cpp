@@ -3,6 +3,7 @@
 // bytes show one each, bytes past the end are named, and batches over
 // several files give one answer each and the highest status.
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -183,7 +184,7 @@ void TestCliOutput::batches() {
            QStringLiteral("小さな軍団"));
   QVERIFY(QJsonDocument::fromJson(lines[2].toUtf8())["error"].toString().startsWith(
       QStringLiteral("軍団ファイルをオープンできません")));
-  QVERIFY(r.err.contains(missing));
+  QVERIFY(r.err.contains(QDir::toNativeSeparators(missing)));
 
   // A name that did not decode is one file that cannot be read, not the
   // end of the batch: it gets its error, the others are shown.

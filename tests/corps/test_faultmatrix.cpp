@@ -54,7 +54,7 @@ struct EditorState {
   QStringList paths;
 
   explicit EditorState(const EditorHarness& h) {
-    const ForceEditor& e = h.editor;
+    const StepwiseEditor& e = h.editor;
     force = e.force().bytes();
     import = e.importImage().bytes();
     forceName = e.forceNameText();
@@ -332,7 +332,7 @@ void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
   h.clickTemplate(0);
   QVERIFY(h.editor.DuplicateTemplate());
   h.clickImport(1);
-  h.display.forceName = "Typed name";
+  h.typeForceName("Typed name");
 }
 
 bool TestFaultMatrix::start(Run& run, const Scenario& s) {
@@ -511,7 +511,8 @@ void TestFaultMatrix::checkOldContentKept(const Scenario& s, const FaultOutcome&
       s.backup ? QStringLiteral("corps.bak") : o.filesAfter.keys().filter(".tmp-").value(0);
   QVERIFY2(!copy.isEmpty(), qPrintable(o.what));
   QVERIFY2(o.filesAfter.value(copy) == o.filesBefore.value(targetOf(s)), qPrintable(o.what));
-  QVERIFY2(o.errors.first().contains(run.h.path(copy)), qPrintable(o.what));
+  QVERIFY2(o.errors.first().contains(QDir::toNativeSeparators(run.h.path(copy))),
+           qPrintable(o.what));
   QVERIFY2(o.errors.first().contains("injected"), qPrintable(o.what));
   QVERIFY2(o.stateAfter == o.stateBefore, qPrintable(o.what));
   files = QStringLiteral("old content in ") + copy;

@@ -223,7 +223,7 @@ void TestImport::filesThatCannotBeOpened() {
   QCOMPARE(h.display.messages.size(), 1);
   QCOMPARE(h.display.messages[0].text.section(u'\n', 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(h.display.messages[0].text.contains(path));
+  QVERIFY(h.display.messages[0].text.contains(QDir::toNativeSeparators(path)));
   QCOMPARE(h.display.messages[0].icon, MessageIcon::Stop);
   QCOMPARE(h.display.calls, QStringList{"message"});
   QVERIFY(snapshot(h) == before);

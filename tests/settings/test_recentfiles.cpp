@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTest>
 
 #include "settings/RecentFileList.h"
@@ -32,6 +33,8 @@ void TestRecentFileList::mostRecentFirst() {
   MemorySettingsStore store;
   RecentFileList recent(store);
   for (const QString& path : added) recent.add(path);
+  // With the system's separators.
+  for (QString& path : listed) path = QDir::toNativeSeparators(path);
   QCOMPARE(recent.paths(), listed);
   // A new run reads the same list back.
   QCOMPARE(RecentFileList(store).paths(), listed);
@@ -46,10 +49,12 @@ void TestRecentFileList::storedAsTheFrameworkStoresIt() {
   RecentFileList recent(store);
   QCOMPARE(recent.paths(), (QStringList{"C:\\data\\a.prm", "C:\\data\\c.prm"}));
   recent.add(QStringLiteral("/b.prm"));
-  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(), "/b.prm");
+  QCOMPARE(store.value(QStringLiteral("Recent File List/File1")).toString(),
+           QDir::toNativeSeparators("/b.prm"));
   QCOMPARE(store.value(QStringLiteral("Recent File List/File2")).toString(), "C:\\data\\a.prm");
   QCOMPARE(store.value(QStringLiteral("Recent File List/File3")).toString(), "C:\\data\\c.prm");
-  QCOMPARE(store.value(QStringLiteral("Recent File List/File4")).toString(), QString());
+  // Three files leave the fourth name out, not written empty.
+  QVERIFY(!store.contains(QStringLiteral("Recent File List/File4")));
   QVERIFY(!store.contains(QStringLiteral("Recent File List/File5")));
   QVERIFY(!store.contains(QStringLiteral("File1")));  // not in InitData
 }
@@ -59,8 +64,13 @@ void TestRecentFileList::removed() {
   RecentFileList recent(store);
   for (const char* path : {"/a", "/b", "/c"}) recent.add(QString::fromLatin1(path));
   recent.remove(QStringLiteral("/b"));
-  QCOMPARE(recent.paths(), (QStringList{"/c", "/a"}));
-  QCOMPARE(RecentFileList(store).paths(), (QStringList{"/c", "/a"}));
+  const QStringList left{QDir::toNativeSeparators("/c"), QDir::toNativeSeparators("/a")};
+  QCOMPARE(recent.paths(), left);
+  QCOMPARE(RecentFileList(store).paths(), left);
+  QVERIFY(!store.contains(QStringLiteral("Recent File List/File3")));
+  recent.remove(QStringLiteral("/c"));
+  recent.remove(QStringLiteral("/a"));
+  QVERIFY(!store.contains(QStringLiteral("Recent File List/File1")));
 }
 
 QTEST_GUILESS_MAIN(TestRecentFileList)

@@ -96,6 +96,7 @@ class TestFileDialog : public QObject {
   void filtersShowAndMatch();
   void previewFollowsSelection_data();
   void previewFollowsSelection();
+  void previewOfTheGamesCopy();
   void previewFollowsTheNameBox_data();
   void previewFollowsTheNameBox();
   void typedNameIsTakenAsTyped_data();
@@ -208,6 +209,32 @@ void TestFileDialog::filtersShowAndMatch() {
   QCOMPARE(types->currentIndex(), 1);
   QTRY_COMPARE(listedNames(&dialog), QStringList({"README", "corps.prm", "notes.txt", "other.prm",
                                                   "short.prm", "sub", "tiny.prm"}));
+}
+
+// Windows: below Program Files, the preview names the corps of the game's
+// copy in the VirtualStore, which is what Open reads.
+void TestFileDialog::previewOfTheGamesCopy() {
+#ifndef Q_OS_WIN
+  QSKIP("Windows only: no VirtualStore elsewhere (the mapping itself: test_virtualstore)");
+#endif
+  QTemporaryDir dir;
+  const QByteArray before = qgetenv("ProgramFiles"), beforeLocal = qgetenv("LOCALAPPDATA");
+  const auto restore = qScopeGuard([&] {
+    qputenv("ProgramFiles", before);
+    qputenv("LOCALAPPDATA", beforeLocal);
+  });
+  qputenv("ProgramFiles", QDir::toNativeSeparators(dir.filePath("Program Files")).toUtf8());
+  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(dir.filePath("Local")).toUtf8());
+  const QString folder = dir.filePath(QStringLiteral("Program Files/Z/User"));
+  const QString twinFolder =
+      dir.filePath(QStringLiteral("Local/VirtualStore/")) + folder.mid(3);  // without "C:/"
+  QVERIFY(QDir().mkpath(folder) && QDir().mkpath(twinFolder));
+  Fixtures::writeFile(folder + "/corps.prm", Fixtures::force({}, "Installed").bytes());
+  Fixtures::writeFile(twinFolder + "/corps.prm", Fixtures::force({}, "Played").bytes());
+
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), folder,
+                          QStringLiteral("corps.prm"));
+  QCOMPARE(control<QLineEdit>(dialog, 1095)->text(), QStringLiteral("Played"));
 }
 
 void TestFileDialog::previewFollowsSelection_data() {

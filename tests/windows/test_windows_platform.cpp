@@ -1,7 +1,7 @@
 // What the bottom layers do on Windows itself: settings in the registry,
 // the read-only attribute, the backup as a second name, a file another
-// program reads, a hard-linked file, long paths, and where the game is
-// looked for.
+// program reads, a hard-linked file, long paths, where the game is looked
+// for, paths with the system's separators, and the VirtualStore.
 #include <windows.h>
 // The store's functions share these names with old Windows calls.
 #undef GetProfileInt
@@ -15,7 +15,11 @@
 #include <QTest>
 
 #include "SampleData.h"
+#include "cli/CliRunner.h"
+#include "corps/Messages.h"
+#include "gamedata/GameFolder.h"
 #include "gamedata/GameSearch.h"
+#include "settings/RecentFileList.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/EditorHarness.h"
@@ -70,10 +74,33 @@ struct Loaded {
                         Fixtures::force({{4, Fixtures::templateRecord("keep")}}, "Old").bytes());
     h.editor.setPathMembers(file);
     if (!h.editor.LoadForceFile()) qFatal("load");
-    h.display.forceName = "New";
+    h.typeForceName("New");
     h.display.clearLog();
   }
   bool savedNew() const { return Fixtures::readFile(file).mid(16, 4) == QByteArray("New\0", 4); }
+};
+
+// A Program Files and a VirtualStore of the test's own, named by the
+// environment as Windows names them.
+struct VirtualStorePrefix {
+  VirtualStorePrefix() {
+    for (const char* name : kNames) m_before << qgetenv(name);
+    const QStringList folders{programFiles(), dir.filePath(QStringLiteral("Program Files (x86)")),
+                              dir.filePath(QStringLiteral("Local"))};
+    for (int i = 0; i < 3; ++i) qputenv(kNames[i], QDir::toNativeSeparators(folders[i]).toUtf8());
+  }
+  ~VirtualStorePrefix() {
+    for (int i = 0; i < 3; ++i) qputenv(kNames[i], m_before[i]);
+  }
+  QString programFiles() const { return dir.filePath(QStringLiteral("Program Files")); }
+  // Where Windows keeps the game's copy of `path`: the path without "C:/".
+  QString twin(const QString& path) const {
+    return dir.filePath(QStringLiteral("Local/VirtualStore/")) + path.mid(3);
+  }
+
+  static constexpr const char* kNames[3] = {"ProgramFiles", "ProgramFiles(x86)", "LOCALAPPDATA"};
+  QTemporaryDir dir;
+  QList<QByteArray> m_before;
 };
 
 }  // namespace
@@ -95,6 +122,8 @@ class TestWindowsPlatform : public QObject {
   void pathsLongerThan260Characters();
   void findsTheGame_data();
   void findsTheGame();
+  void pathsWithTheSystemsSeparators();
+  void theCommandLineUsesTheVirtualStore();
 };
 
 void TestWindowsPlatform::settingsLiveInTheRegistry() {
@@ -151,7 +180,8 @@ void TestWindowsPlatform::refusedWhileAnotherProgramReads() {
   QVERIFY(!saved);
   QCOMPARE(l.h.display.messages.size(), 1);
   const QString text = l.h.display.messages[0].text;
-  QVERIFY2(text.contains(l.file) && text.contains(QStringLiteral("置き換えられません")),
+  QVERIFY2(text.contains(QDir::toNativeSeparators(l.file)) &&
+               text.contains(QStringLiteral("置き換えられません")),
            qPrintable(text));
   QCOMPARE(Fixtures::readFile(l.file).mid(16, 3), QByteArray("Old"));
   QCOMPARE(QDir(l.h.dir.path()).entryList(QDir::Files), before);
@@ -225,6 +255,85 @@ void TestWindowsPlatform::findsTheGame() {
   const QString found = candidates.isEmpty() ? QString() : candidates.first().folder;
   QCOMPARE(QDir::cleanPath(found).toLower(),
            expected.isEmpty() ? QString() : QDir::cleanPath(root + expected).toLower());
+}
+
+// The folders and the recent files are stored with backslashes, whichever
+// were given, and messages name files so.
+void TestWindowsPlatform::pathsWithTheSystemsSeparators() {
+  MemorySettingsStore store;
+  writeFolderSettings(store, QStringLiteral("C:/Games/Zentrova/"),
+                      QStringLiteral("C:/Games/Zentrova/User/"));
+  QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(),
+           QStringLiteral("C:\\Games\\Zentrova\\"));
+  QCOMPARE(store.value(Settings::kForceDataDir).toString(),
+           QStringLiteral("C:\\Games\\Zentrova\\User\\"));
+
+  const QString section = QStringLiteral("Recent File List");
+  store.writeSectionString(section, QStringLiteral("File1"), QStringLiteral("C:/old/a.prm"));
+  RecentFileList recent(store);
+  QCOMPARE(recent.paths(), QStringList{QStringLiteral("C:\\old\\a.prm")});
+  recent.add(QStringLiteral("C:/new/b.prm"));
+  recent.add(QStringLiteral("C:\\old\\a.prm"));  // the same file, written the other way
+  QCOMPARE(store.sectionString(section, QStringLiteral("File1")), QStringLiteral("C:\\old\\a.prm"));
+  QCOMPARE(store.sectionString(section, QStringLiteral("File2")), QStringLiteral("C:\\new\\b.prm"));
+  QVERIFY(!store.contains(section + QStringLiteral("/File3")));
+
+  EditorHarness h;
+  const QString missing = h.path(QStringLiteral("no such folder/a.prm"));
+  QVERIFY(!h.editor.openFile([&] { return std::optional<QString>(missing); }));
+  QCOMPARE(h.display.messages.size(), 1);
+  QVERIFY2(h.display.messages.first().text.contains(QDir::toNativeSeparators(missing)),
+           qPrintable(h.display.messages.first().text));
+}
+
+// A corps file below Program Files that the game rewrote: the command line
+// reads the game's copy, and a save goes there, with its backup beside it.
+void TestWindowsPlatform::theCommandLineUsesTheVirtualStore() {
+  const VirtualStorePrefix prefix;
+  const QString original =
+      prefix.programFiles() + QStringLiteral("/Halvorsk Game/Zentrova/User/corps.prm");
+  const QString twin = prefix.twin(original);
+  QVERIFY(QDir().mkpath(QFileInfo(original).path()) && QDir().mkpath(QFileInfo(twin).path()));
+  const QByteArray originalBytes = Fixtures::force({}, "Installed").bytes();
+  const QByteArray twinBytes = Fixtures::force({}, "Played").bytes();
+  Fixtures::writeFile(original, originalBytes);
+  Fixtures::writeFile(twin, twinBytes);
+
+  CliRunner runner;
+  const CliRunner::Result info = runner.run({"info", original});
+  QCOMPARE(info.status, 0);
+  QVERIFY2(info.out.startsWith(QStringLiteral("軍団名\tPlayed\n")), qPrintable(info.out));
+  QVERIFY2(info.err.contains(QStringLiteral("VirtualStore")) &&
+               info.err.contains(QDir::toNativeSeparators(twin)),
+           qPrintable(info.err));
+
+  const QString src = runner.path(QStringLiteral("src.prm"));
+  Fixtures::writeFile(src, Fixtures::force({{0, Fixtures::unitRecord("U")}}).bytes());
+  const CliRunner::Result copy = runner.run({"copy", src, original, "--all-units", "--as", "unit"});
+  QCOMPARE(copy.status, 0);
+  QCOMPARE(Fixtures::readFile(original), originalBytes);
+  QVERIFY(Fixtures::readFile(twin) != twinBytes);
+  QCOMPARE(Fixtures::readFile(QFileInfo(twin).path() + QStringLiteral("/corps.bak")), twinBytes);
+  QVERIFY(!QFile::exists(QFileInfo(original).path() + QStringLiteral("/corps.bak")));
+
+  // build writes the game's copy too.
+  const QString json = runner.path(QStringLiteral("corps.json"));
+  QCOMPARE(runner.run({"export", src, "-o", json}).status, 0);
+  const QByteArray copied = Fixtures::readFile(twin);
+  const CliRunner::Result built = runner.run({"build", json, "-o", original});
+  QCOMPARE(built.status, 0);
+  QVERIFY2(built.err.contains(QDir::toNativeSeparators(twin)), qPrintable(built.err));
+  const QString elsewhere = runner.path(QStringLiteral("elsewhere.prm"));
+  QCOMPARE(runner.run({"build", json, "-o", elsewhere}).status, 0);
+  QCOMPARE(Fixtures::readFile(twin), Fixtures::readFile(elsewhere));
+  QCOMPARE(Fixtures::readFile(QFileInfo(twin).path() + QStringLiteral("/corps.bak")), copied);
+  QCOMPARE(Fixtures::readFile(original), originalBytes);
+
+  // Without the game's copy, the installed file is the one.
+  QVERIFY(QFile::remove(twin));
+  const CliRunner::Result plain = runner.run({"info", original});
+  QVERIFY2(plain.out.startsWith(QStringLiteral("軍団名\tInstalled\n")), qPrintable(plain.out));
+  QVERIFY(!plain.err.contains(QStringLiteral("VirtualStore")));
 }
 
 QTEST_GUILESS_MAIN(TestWindowsPlatform)
