@@ -26,7 +26,7 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileSt
   QByteArray& bytes = m_readBuffer;
   QString reason;
   std::optional<FileSystem::Identity> opened;
-  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, false,
+  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, HeadSize::Exact,
                        stamp ? &opened : nullptr)) {
     case ReadResult::Ok:
       if (stamp) *stamp = stampOf(opened, bytes);

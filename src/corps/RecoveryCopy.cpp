@@ -86,7 +86,8 @@ std::optional<RecoveryContent> RecoveryCopy::leftOver() const {
 std::optional<RecoveryContent> RecoveryCopy::readLeftOver() const {
   QByteArray bytes;
   QString reason;
-  if (readFileHead(m_fs, m_path, 16 * 1024 * 1024, bytes, reason, true) != ReadResult::Ok)
+  if (readFileHead(m_fs, m_path, 16 * 1024 * 1024, bytes, reason, HeadSize::AtMost) !=
+      ReadResult::Ok)
     return std::nullopt;
   return RecoveryContent::decode(bytes);
 }

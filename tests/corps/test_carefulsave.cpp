@@ -957,7 +957,7 @@ void TestCarefulSave::allocationFailureIsARefusal() {
   QByteArray out;
   QString reason;
   QCOMPARE(readFileHead(FileSystem::platform(), file, std::numeric_limits<qsizetype>::max() - 64,
-                        out, reason, true),
+                        out, reason, HeadSize::AtMost),
            ReadResult::ReadError);
   QCOMPARE(reason, QStringLiteral("メモリが足りません"));
 }
@@ -999,7 +999,9 @@ void TestCarefulSave::aReadReusesTheCallersBuffer() {
   const char* storage = out.constData();
   QString reason;
   const qsizetype asked = 6;
-  QCOMPARE(int(readFileHead(FileSystem::platform(), file, asked, out, reason, allowShort)), result);
+  QCOMPARE(int(readFileHead(FileSystem::platform(), file, asked, out, reason,
+                            allowShort ? HeadSize::AtMost : HeadSize::Exact)),
+           result);
   QCOMPARE(out.constData() == storage, sameStorage);
   if (result == int(ReadResult::Ok)) QCOMPARE(out, content.first(std::min(content.size(), asked)));
   if (shared) QCOMPARE(copy, QByteArray(room, 'x'));
