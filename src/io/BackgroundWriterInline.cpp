@@ -1,5 +1,5 @@
-// Where there are no threads (the browser build), each request is carried
-// out at once; the browser's in-memory files make that quick.
+// Where there are no threads (the browser build), the claim and each
+// request are carried out at once; the browser's in-memory files make that quick.
 #include "io/BackgroundWriter.h"
 
 BackgroundWriter::BackgroundWriter(FileSystem& fs, const QString& path, std::function<bool()> claim)
