@@ -198,6 +198,8 @@ class ForceEditor {
   // Reads a corps file whole, or shows why not; `stamp`, when given,
   // receives what was read from which file.
   std::optional<ForceFile> readForceImage(const QString& path, FileStamp* stamp = nullptr);
+  // Puts `read` in `image`; the bytes it held become the next read's buffer.
+  void replaceImage(ForceFile& image, ForceFile&& read);
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
@@ -285,6 +287,9 @@ class ForceEditor {
 
   ForceDocument m_doc;
   ForceFile m_import;
+  // The bytes of an image given up, read into by the next read of a corps
+  // file: loading file after file allocates no new image.
+  QByteArray m_readBuffer;
   RecordList m_importList;
   CorpsCounts m_counts;
   EditHistory m_history;

@@ -27,7 +27,7 @@ bool ForceEditor::readImportFile(const QString& path) {
   if (!m_doc.loaded()) return false;
   std::optional<ForceFile> image = readForceImage(path);
   if (!image) return false;
-  m_import = *image;
+  replaceImage(m_import, std::move(*image));
 
   // Read at each import, never cached: the settings dialog may change it.
   const int importType =
