@@ -39,6 +39,9 @@ void GameSeenFolderModel::setSourceModel(QAbstractItemModel* source) {
 void GameSeenFolderModel::showFolder(const QString& path) {
   auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
   if (!files) return;
+  // The last folder's entries go before the new folder's arrive.
+  m_folder = m_twin = QModelIndex();
+  refresh();
   const QString twin = gameSeenPath(path, m_roots, m_fs);
   const bool hasTwin = twin != path && m_fs.kind(twin) == FileSystem::Kind::Folder;
   m_folder = hasTwin ? files->index(path) : QModelIndex();
@@ -102,6 +105,8 @@ void GameSeenFolderModel::refresh() {
     }
   }
 
+  if (m_extras.isEmpty() && extras.isEmpty() && m_twinFiles.isEmpty() && twinFiles.isEmpty())
+    return;  // nothing listed from a twin, before or now
   emit layoutAboutToBeChanged();
   // The folder's own rows stay where they are; the rows after them follow
   // the twin's entries they show.
