@@ -24,6 +24,9 @@ void GameSeenFolderModel::setSourceModel(QAbstractItemModel* source) {
   auto* files = qobject_cast<QFileSystemModel*>(source);
   if (!files) return;
   connect(files, &QFileSystemModel::rootPathChanged, this, &GameSeenFolderModel::showFolder);
+  // A range of the twin's rows is not one range here.
+  disconnect(files, SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)), this, nullptr);
+  connect(files, &QAbstractItemModel::dataChanged, this, &GameSeenFolderModel::passDataChanged);
   // After the base class has passed the change on: then the twin's entries
   // are matched again against the folder's.
   const auto changedBelow = [this](const QModelIndex& parent) {
@@ -58,6 +61,18 @@ void GameSeenFolderModel::showFolder(const QString& path) {
     if (files->canFetchMore(m_twin)) files->fetchMore(m_twin);  // then watched
   }
   refresh();
+}
+
+void GameSeenFolderModel::passDataChanged(const QModelIndex& topLeft,
+                                          const QModelIndex& bottomRight, const QList<int>& roles) {
+  const QModelIndex parent = topLeft.parent();
+  emit dataChanged(rawIndex(topLeft), rawIndex(bottomRight), roles);
+  if (!m_twin.isValid() || parent != m_twin) return;
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    const QModelIndex left = mapFromSource(topLeft.siblingAtRow(row));
+    if (left.parent() != rawIndex(parent))
+      emit dataChanged(left, mapFromSource(bottomRight.siblingAtRow(row)), roles);
+  }
 }
 
 bool GameSeenFolderModel::passesNameFilters(const QModelIndex& entry) const {
@@ -132,6 +147,10 @@ void GameSeenFolderModel::refresh() {
 
 int GameSeenFolderModel::ownRows() const { return sourceModel()->rowCount(m_folder); }
 
+QModelIndex GameSeenFolderModel::rawIndex(const QModelIndex& source) const {
+  return QIdentityProxyModel::mapFromSource(source);
+}
+
 QModelIndex GameSeenFolderModel::ownSource(const QModelIndex& proxy) const {
   return QIdentityProxyModel::mapToSource(proxy);
 }
@@ -144,13 +163,14 @@ QModelIndex GameSeenFolderModel::index(int row, int column, const QModelIndex& p
                  ? createIndex(row, column, &m_extraTag)
                  : QModelIndex();
   }
-  return QIdentityProxyModel::index(row, column, parent);
+  if (isExtra(parent)) return {};  // shown without entries: entered, it is the twin's folder
+  return rawIndex(sourceModel()->index(row, column, mapToSource(parent)));
 }
 
 QModelIndex GameSeenFolderModel::parent(const QModelIndex& child) const {
   if (!child.isValid()) return {};
-  if (isExtra(child)) return mapFromSource(m_folder);
-  return mapFromSource(ownSource(child).parent());
+  if (isExtra(child)) return rawIndex(m_folder);
+  return rawIndex(ownSource(child).parent());
 }
 
 QModelIndex GameSeenFolderModel::sibling(int row, int column, const QModelIndex& index) const {
@@ -158,16 +178,26 @@ QModelIndex GameSeenFolderModel::sibling(int row, int column, const QModelIndex&
 }
 
 int GameSeenFolderModel::rowCount(const QModelIndex& parent) const {
+  if (isExtra(parent)) return 0;
   const int rows = QIdentityProxyModel::rowCount(parent);
   const bool listed = m_folder.isValid() && parent.isValid() && parent.column() == 0 &&
                       !isExtra(parent) && ownSource(parent) == m_folder;
   return listed ? rows + int(m_extras.size()) : rows;
 }
 
+bool GameSeenFolderModel::hasChildren(const QModelIndex& parent) const {
+  return !isExtra(parent) && QIdentityProxyModel::hasChildren(parent);
+}
+
+bool GameSeenFolderModel::canFetchMore(const QModelIndex& parent) const {
+  return !isExtra(parent) && QIdentityProxyModel::canFetchMore(parent);
+}
+
 QVariant GameSeenFolderModel::data(const QModelIndex& index, int role) const {
-  // The twin's entries give the path of their name in the listed folder.
+  // The twin's files give the path of their name in the listed folder; its
+  // folders their own, which the dialog then enters.
   if (role == QFileSystemModel::FilePathRole && m_folder.isValid() && index.isValid() &&
-      (isExtra(index) || ownSource(index).parent() == m_folder)) {
+      (isExtra(index) || ownSource(index).parent() == m_folder) && !isFolder(mapToSource(index))) {
     const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
     return files->filePath(m_folder) + QLatin1Char('/') +
            mapToSource(index).siblingAtColumn(0).data(QFileSystemModel::FileNameRole).toString();
@@ -190,12 +220,14 @@ QModelIndex GameSeenFolderModel::mapToSource(const QModelIndex& proxy) const {
 }
 
 QModelIndex GameSeenFolderModel::mapFromSource(const QModelIndex& source) const {
-  if (m_twin.isValid() && source.isValid() && source.parent() == m_twin) {
+  // A file of the twin is where it is listed; a folder, which may get
+  // entries, stays in the twin.
+  if (m_twin.isValid() && source.isValid() && source.parent() == m_twin && !isFolder(source)) {
     const QString key = nameKey(source);
     if (const auto row = m_extraRows.constFind(key); row != m_extraRows.cend())
       return createIndex(ownRows() + *row, source.column(), &m_extraTag);
     if (const QModelIndex mine = m_ownFiles.value(key); mine.isValid())
-      return QIdentityProxyModel::mapFromSource(mine.siblingAtColumn(source.column()));
+      return rawIndex(mine.siblingAtColumn(source.column()));
   }
-  return QIdentityProxyModel::mapFromSource(source);
+  return rawIndex(source);
 }

@@ -30,6 +30,8 @@ class GameSeenFolderModel : public QIdentityProxyModel {
   QModelIndex parent(const QModelIndex& child) const override;
   QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
+  bool hasChildren(const QModelIndex& parent = {}) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
                         Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
@@ -42,6 +44,11 @@ class GameSeenFolderModel : public QIdentityProxyModel {
   bool isExtra(const QModelIndex& proxy) const { return proxy.internalPointer() == &m_extraTag; }
   bool passesNameFilters(const QModelIndex& entry) const;
   bool isListed(const QModelIndex& sourceParent) const;
+  void passDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                       const QList<int>& roles);
+  // Where an entry of the source is in this model's tree, which holds the
+  // twin's folder too; mapFromSource gives where the dialog lists it.
+  QModelIndex rawIndex(const QModelIndex& source) const;
   QModelIndex ownSource(const QModelIndex& proxy) const;  // without the twin's files
   int ownRows() const;
 

@@ -92,7 +92,8 @@ void TestCliOutput::copyTellsASaveWhoseReportWasLost() {
 
   r = runner.run(copy, full);
   QCOMPARE(r.status, 3);
-  QVERIFY2(r.err.contains(QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(dst)),
+  QVERIFY2(r.err.contains(QStringLiteral("「%1」には保存しました（終了ステータス 3）")
+                              .arg(Messages::shownPath(dst))),
            qPrintable(r.err));
   QVERIFY(
       r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")));
@@ -154,7 +155,7 @@ void TestCliOutput::bytesPastTheEndAreNamed() {
   const QString warning = QStringLiteral(
                               "ファイル「%1」は 67194 バイトあり、軍団ファイル（67190 バイト）より"
                               "長いため、後ろの 4 バイトは読んでいません\n")
-                              .arg(path);
+                              .arg(Messages::shownPath(path));
   for (const char* command : {"info", "export", "list"}) {
     const CliRunner::Result r = runner.run({command, path});
     QCOMPARE(r.status, 0);
@@ -187,7 +188,7 @@ void TestCliOutput::theGamesCopyIsNamedOnce() {
   QCOMPARE(info.err, note + QStringLiteral("ファイル「%1」は 67194 バイトあり、軍団ファイル"
                                            "（67190 バイト）より長いため、後ろの 4 バイトは"
                                            "読んでいません\n")
-                                .arg(twin));
+                                .arg(Messages::shownPath(twin)));
 
   const QString src = runner.path("src.prm");
   writeFile(src, Fixtures::force({{0, Fixtures::unitRecord("U")}}).bytes());

@@ -2,9 +2,10 @@
 // VirtualStore holds the game's own writes: it lists the folder as the game
 // sees it, and a name chosen in it is that of the folder, which the program
 // maps to the twin.
-#include <QComboBox>
+#include <QAbstractProxyModel>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -31,6 +32,19 @@ QStringList listedNames(QFileDialog& dialog) {
     names << view->model()->index(r, 0, view->rootIndex()).data().toString();
   names.sort();
   return names;
+}
+
+// Each entry below `parent` has it as its parent, and its siblings are
+// the entries of the same parent.
+void checkParents(const QAbstractItemModel& model, const QModelIndex& parent) {
+  for (int r = 0; r < model.rowCount(parent); ++r) {
+    for (int c = 0; c < model.columnCount(parent); ++c) {
+      const QModelIndex entry = model.index(r, c, parent);
+      QVERIFY(entry.isValid());
+      QCOMPARE(entry.parent(), parent);
+      QCOMPARE(model.index(r, 0, parent).siblingAtColumn(c), entry);
+    }
+  }
 }
 
 void setModified(const QString& path, const QDateTime& when) {
@@ -60,6 +74,7 @@ class TestGameSeenFolder : public QObject {
   void detailsOfTheTwin();
   void choosingGivesTheFoldersPath_data();
   void choosingGivesTheFoldersPath();
+  void aFolderOnlyInTheTwinIsEntered();
   void saveAsksBeforeReplacingTheTwin_data();
   void saveAsksBeforeReplacingTheTwin();
   void aTwinMadeWhileTheDialogWasClosed();
@@ -104,6 +119,13 @@ void TestGameSeenFolder::listsTheFolderAsTheGameSeesIt() {
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   QTRY_COMPARE(listedNames(dialog),
                QStringList({"both", "both.prm", "case.prm", "new.prm", "own.prm", "twinonly"}));
+  // The twin's folder is in the model's tree too, each entry under one parent.
+  const auto* model = qobject_cast<const QAbstractProxyModel*>(fileList(dialog)->model());
+  const auto* files = qobject_cast<const QFileSystemModel*>(model->sourceModel());
+  checkParents(*model, fileList(dialog)->rootIndex());
+  const QModelIndex twinFolder = model->mapFromSource(files->index(m_twin));
+  QTRY_VERIFY(model->rowCount(twinFolder) >= 5);
+  checkParents(*model, twinFolder);
   // All files: the twin's other files too.
   dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   QTRY_COMPARE(listedNames(dialog), QStringList({"both", "both.prm", "case.prm", "new.prm",
@@ -181,6 +203,29 @@ void TestGameSeenFolder::choosingGivesTheFoldersPath() {
   pressAccept(dialog);
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.selectedFiles(), QStringList(m_folder + QLatin1Char('/') + name));
+}
+
+// Listed without entries of its own; entered, it is the twin's folder.
+void TestGameSeenFolder::aFolderOnlyInTheTwinIsEntered() {
+  Fixtures::writeFile(m_twin + "/twinonly/inside.prm", "x");
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString(),
+                          FileSystem::platform(), nullptr, m_roots);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QListView* view = fileList(dialog);
+  QModelIndex entry;
+  QTRY_VERIFY((entry = view->model()
+                           ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                   QStringLiteral("twinonly"), 1, Qt::MatchExactly)
+                           .value(0))
+                  .isValid());
+  QVERIFY(!view->model()->hasChildren(entry));
+  view->scrollTo(entry);
+  const QPoint where = view->visualRect(entry).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, where);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, where);
+  QTRY_COMPARE(dialog.directory().absolutePath(), m_twin + "/twinonly");
+  QTRY_COMPARE(listedNames(dialog), QStringList({"inside.prm"}));
 }
 
 void TestGameSeenFolder::saveAsksBeforeReplacingTheTwin_data() {
