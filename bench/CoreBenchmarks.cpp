@@ -86,7 +86,6 @@ struct Session {
 
   explicit Session(FileSystem& fs = FileSystem::platform())
       : editor(display, settings, folder().gameData, fs) {
-    display.templateName = display.unitName = QByteArrayLiteral("Renamed");
     editor.setPathMembers(folder().sample);
     reset();
   }
@@ -267,25 +266,31 @@ void gameSearch(benchmark::State& state, bool withGame) {
   for (auto _ : state) benchmark::DoNotOptimize(findGameFolders(places, FileSystem::platform()));
 }
 
-const std::vector<std::pair<const char*, std::function<void(StepwiseEditor&)>>> kEdits = {
-    {"AddTemplateToUnits", [](StepwiseEditor& e) { e.AddTemplateToUnits(); }},
-    {"AddUnitToTemplates", [](StepwiseEditor& e) { e.AddUnitToTemplates(); }},
-    {"DuplicateTemplate", [](StepwiseEditor& e) { e.DuplicateTemplate(); }},
-    {"DuplicateUnit", [](StepwiseEditor& e) { e.DuplicateUnit(); }},
-    {"DeleteTemplate", [](StepwiseEditor& e) { e.DeleteTemplate(); }},
-    {"DeleteUnit", [](StepwiseEditor& e) { e.DeleteUnit(); }},
-    {"DeleteAllTemplates", [](StepwiseEditor& e) { e.DeleteAllTemplates(); }},
-    {"DeleteAllUnits", [](StepwiseEditor& e) { e.DeleteAllUnits(); }},
-    {"RenameTemplate", [](StepwiseEditor& e) { e.RenameTemplate(); }},
-    {"RenameUnit", [](StepwiseEditor& e) { e.RenameUnit(); }},
-    {"SelectTemplate", [](StepwiseEditor& e) { e.SelectTemplate(2); }},
-    {"SelectUnit", [](StepwiseEditor& e) { e.SelectUnit(2); }},
-    {"ImportAsTemplate", [](StepwiseEditor& e) { e.ImportAsTemplate(0, 1); }},
-    {"ImportAsUnit", [](StepwiseEditor& e) { e.ImportAsUnit(0, 1); }},
-    {"ImportAllAsTemplates", [](StepwiseEditor& e) { e.ImportAllAsTemplates(-1); }},
-    {"ImportAllAsUnits", [](StepwiseEditor& e) { e.ImportAllAsUnits(-1); }},
-    {"RecountCorps", [](StepwiseEditor& e) { e.RecountCorps(); }},
-};
+using Edits = std::vector<std::pair<const char*, std::function<void(StepwiseEditor&)>>>;
+
+// The template and unit list operations (a rename to "Renamed"), then the
+// selections, the import operations at given places and the recount.
+Edits edits() {
+  Edits all;
+  for (const ListOperationRow& op : listOperations()) {
+    if (op.source == RecordSource::Imports) continue;  // timed below at given places
+    all.push_back(
+        {op.name, [id = op.id](StepwiseEditor& e) { e.run(id, QByteArrayLiteral("Renamed")); }});
+  }
+  Edits others = {
+      {"SelectTemplate", [](StepwiseEditor& e) { e.SelectTemplate(2); }},
+      {"SelectUnit", [](StepwiseEditor& e) { e.SelectUnit(2); }},
+      {"ImportAsTemplate", [](StepwiseEditor& e) { e.ImportAsTemplate(0, 1); }},
+      {"ImportAsUnit", [](StepwiseEditor& e) { e.ImportAsUnit(0, 1); }},
+      {"ImportAllAsTemplates", [](StepwiseEditor& e) { e.ImportAllAsTemplates(-1); }},
+      {"ImportAllAsUnits", [](StepwiseEditor& e) { e.ImportAllAsUnits(-1); }},
+      {"RecountCorps", [](StepwiseEditor& e) { e.RecountCorps(); }},
+  };
+  all.insert(all.end(), others.begin(), others.end());
+  return all;
+}
+
+const Edits kEdits = edits();
 
 }  // namespace
 

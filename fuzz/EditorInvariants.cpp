@@ -56,7 +56,7 @@ CorpsCounts expectedCounts(const ForceFile& image, const UnitCatalog& catalog) {
   return c;
 }
 
-void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display) {
+void checkEditorInvariants(const StepwiseEditor& editor, const FuzzDisplay& display) {
   const ForceFile& image = editor.force();
   std::array<int, ForceLayout::kSlotCount> refs{};
   for (const RecordSource id : {RecordSource::Templates, RecordSource::Units}) {

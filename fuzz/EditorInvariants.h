@@ -10,7 +10,7 @@
 //  - template entries refer to kind 0x80, unit entries to any other kind;
 //  - the counts equal a recount made here from the image and the catalogue;
 //  - the window shows the lists as the editor holds them.
-void checkEditorInvariants(const ForceEditor& editor, const FuzzDisplay& display);
+void checkEditorInvariants(const StepwiseEditor& editor, const FuzzDisplay& display);
 
 // The import list: in-use slots of the import image, in ascending order, as
 // the import type selects them.

@@ -37,22 +37,25 @@ class FuzzDisplay : public EditorDisplay {
     lastMessage = text;
     ++messages;
   }
-  bool askOkCancel(Question, const QString&, MessageIcon) override {
+  Answer ask(Question question, const QString&, MessageIcon) override {
+    switch (questionRow(question).answers) {
+      case Answers::SaveDiscardCancel:
+        return answer ? Answer::Save : Answer::Cancel;
+      case Answers::RestoreDiscardLater:
+        ++questions;
+        return answer ? Answer::Restore : Answer::Later;
+      case Answers::OkCancel:
+        break;
+    }
     ++questions;
-    return answer;
-  }
-  UnsavedChoice askSaveDiscardCancel(Question, const QString&, MessageIcon) override {
-    return answer ? UnsavedChoice::Save : UnsavedChoice::Cancel;
+    return answer ? Answer::Ok : Answer::Cancel;
   }
   void showTemplatePane(const PaneTexts& pane) override { templateName = pane.name; }
   void showUnitPane(const PaneTexts& pane) override { unitName = pane.name; }
   void showCounts(const CountTexts& c) override { counts = c; }
   void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource id, const RecordList& list) override { lists[id] = list; }
-  QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override { forceName = name; }
-  QByteArray templateNameBox() override { return templateName; }
-  QByteArray unitNameBox() override { return unitName; }
 
   bool answer = true;
   int messages = 0;

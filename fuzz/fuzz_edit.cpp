@@ -26,21 +26,8 @@ enum Op : std::uint8_t {
   kSelectTemplate,
   kSelectUnit,
   kSelectImport,
-  kAddTemplateToUnits,
-  kAddUnitToTemplates,
-  kDuplicateTemplate,
-  kDuplicateUnit,
-  kDeleteTemplate,
-  kDeleteUnit,
-  kDeleteAllTemplates,
-  kDeleteAllUnits,
-  kRenameTemplate,
-  kRenameUnit,
-  kReadImport,
-  kOnImportTemplate,
-  kOnImportUnit,
-  kOnImportAllTemplates,
-  kOnImportAllUnits,
+  kListOperation,  // the first of the list operations, one opcode each in their order
+  kReadImport = kListOperation + kListOperationCount,
   kImportAsTemplate,
   kImportAsUnit,
   kImportAllAsTemplates,
@@ -211,6 +198,14 @@ bool Run::step(Op op, InputReader& in) {
   auto index = [&in] { return int(in.byte()) - 1; };
   // Names as the boxes may give them: any bytes, NUL included, up to 31.
   auto name = [&in] { return in.bytes(in.byte() % 32); };
+  if (op >= kListOperation && op < kReadImport) {
+    const ListOperationRow& row = listOperations()[op - kListOperation];
+    if (row.action != ListOperationRow::Action::Rename) return editor.run(row.id);
+    QByteArray& box =
+        row.target == RecordSource::Templates ? display.templateName : display.unitName;
+    box = name();
+    return editor.run(row.id, box);
+  }
   switch (op) {
     case kSelectTemplate:
       click(RecordSource::Templates, index());
@@ -221,45 +216,11 @@ bool Run::step(Op op, InputReader& in) {
     case kSelectImport:
       click(RecordSource::Imports, index());
       return false;
-    case kAddTemplateToUnits:
-      return editor.AddTemplateToUnits();
-    case kAddUnitToTemplates:
-      return editor.AddUnitToTemplates();
-    case kDuplicateTemplate:
-      return editor.DuplicateTemplate();
-    case kDuplicateUnit:
-      return editor.DuplicateUnit();
-    case kDeleteTemplate:
-      return editor.DeleteTemplate();
-    case kDeleteUnit:
-      return editor.DeleteUnit();
-    case kDeleteAllTemplates:
-      return editor.DeleteAllTemplates();
-    case kDeleteAllUnits:
-      return editor.DeleteAllUnits();
-    case kRenameTemplate:
-      display.templateName = name();
-      return editor.RenameTemplate();
-    case kRenameUnit:
-      display.unitName = name();
-      return editor.RenameUnit();
     case kReadImport:
       writeScratchFile(importPath, importFile);
       FUZZ_CHECK(editor.readImportFile(importPath), display.lastMessage);
       checkImportList(editor, importType);
       return false;
-    case kOnImportTemplate:
-      editor.OnImportTemplate();
-      return true;
-    case kOnImportUnit:
-      editor.OnImportUnit();
-      return true;
-    case kOnImportAllTemplates:
-      editor.OnImportAllTemplates();
-      return true;
-    case kOnImportAllUnits:
-      editor.OnImportAllUnits();
-      return true;
     case kImportAsTemplate: {
       const int i = index();
       return editor.ImportAsTemplate(i, index());
@@ -279,6 +240,7 @@ bool Run::step(Op op, InputReader& in) {
       return false;
     case kForceName:
       display.forceName = name();
+      editor.typeForceName(display.forceName);
       return false;
     case kSaveAndReload:
       saveAndReload(corpsPath);
@@ -337,6 +299,7 @@ bool Run::step(Op op, InputReader& in) {
     case kPokeImportFile:
       poke(importFile, in);
       return false;
+    case kListOperation:  // handled above
     case kOpCount:
       break;
   }
@@ -372,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CorpsCounts countsBefore = run.editor.counts();
 
     const bool changed = run.step(op, in);
-    const ForceEditor& e = run.editor;
+    const StepwiseEditor& e = run.editor;
     checkEditorInvariants(e, run.display);
     if (isLoad(op) || op == kReadImport) continue;
 

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file under src/ includes a header of a layer it may not use:
 # a layer above its own or one beside it. Run with -DSOURCE_DIR=<src>.
-#   io, text, settings -> gamedata -> corps -> unitinfo -> formats -> ui, cli -> app
+#   io, text, settings -> gamedata -> corps -> unitinfo -> formats -> ui, cli, web -> app
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 set(below_io "")
 set(below_text "")
@@ -12,8 +12,9 @@ set(below_unitinfo ${below_corps} corps)
 set(below_formats ${below_unitinfo} unitinfo)
 set(below_ui ${below_formats} formats)
 set(below_cli ${below_formats} formats)
+set(below_web ${below_formats} formats)
 set(below_app ${below_ui} ui)
-set(layers io text settings gamedata corps unitinfo formats ui cli app)
+set(layers io text settings gamedata corps unitinfo formats ui cli web app)
 
 # Headers that only their own layer may include: the steps behind the
 # editor's commands, which the faces reach only through the commands.

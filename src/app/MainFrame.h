@@ -28,7 +28,7 @@ class CMainFrame : public QMainWindow {
  public:
   // Builds the form first, which may ask where the game is installed, then
   // the bars; places the window at the stored left and top edges with the
-  // start size (startFrameSize), grows it where the bars leave the form too
+  // start size, grows it where the bars leave the form too
   // little room and shrinks it to fit the form. The window is not shown.
   CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
              FileSystem& fs = FileSystem::platform());

@@ -57,8 +57,9 @@ void StartupPrompts::showMessage(const QString& text, MessageIcon icon) {
   if (m_asking) showMessageBox(QApplication::activeWindow(), text, icon);
 }
 
-bool StartupPrompts::askOkCancel(Question, const QString& text, MessageIcon icon) {
-  return m_asking && askOkCancelBox(QApplication::activeWindow(), text, icon);
+Answer StartupPrompts::ask(Question question, const QString& text, MessageIcon icon) {
+  if (!m_asking) return Answer::Cancel;
+  return askQuestionBox(QApplication::activeWindow(), question, text, icon);
 }
 
 std::optional<int> StartupPrompts::chooseFoundFolder(const QList<GameCandidate>& found) {

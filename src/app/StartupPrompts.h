@@ -8,7 +8,7 @@
 class StartupPrompts : public InstallFolderPrompts {
  public:
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
+  Answer ask(Question question, const QString& text, MessageIcon icon) override;
   std::optional<QString> chooseExecutable() override;
   std::optional<int> chooseFoundFolder(const QList<GameCandidate>& found) override;
   bool canAsk() const override { return m_asking; }

@@ -13,20 +13,16 @@ class CliDisplay : public EditorDisplay {
   explicit CliDisplay(QTextStream& err) : m_err(err) {}
 
   void showMessage(const QString& text, MessageIcon) override;
-  // No one is there to ask: each question gets the answer its identity
-  // calls for, and the question and that answer go to the error stream.
-  bool askOkCancel(Question question, const QString& text, MessageIcon) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text, MessageIcon) override;
+  // No one is there to ask: each question gets its row's command-line
+  // answer, and the question and that answer go to the error stream.
+  Answer ask(Question question, const QString& text, MessageIcon) override;
   void showTemplatePane(const PaneTexts& pane) override { templatePane = pane; }
   void showUnitPane(const PaneTexts& pane) override { unitPane = pane; }
   void showCounts(const CountTexts& texts) override { counts = texts; }
   void setProductionTypeBox(const QString& text) override { productionType = text; }
   void showList(RecordSource, const RecordList&) override {}
-  // The corps name stays as the file holds it.
-  QByteArray forceNameBox() override { return m_forceName; }
-  void setForceNameBox(const QByteArray& name) override { m_forceName = name; }
-  QByteArray templateNameBox() override { return templatePane.name; }
-  QByteArray unitNameBox() override { return unitPane.name; }
+  // No one types: the corps name stays as the file holds it.
+  void setForceNameBox(const QByteArray&) override {}
 
   PaneTexts templatePane;
   PaneTexts unitPane;
@@ -37,5 +33,4 @@ class CliDisplay : public EditorDisplay {
 
  private:
   QTextStream& m_err;
-  QByteArray m_forceName;
 };

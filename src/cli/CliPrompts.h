@@ -16,8 +16,8 @@ class CliPrompts : public InstallFolderPrompts {
   void showMessage(const QString& text, MessageIcon icon) override {
     m_display.showMessage(text, icon);
   }
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override {
-    return m_display.askOkCancel(question, text, icon);
+  Answer ask(Question question, const QString& text, MessageIcon icon) override {
+    return m_display.ask(question, text, icon);
   }
   std::optional<QString> chooseExecutable() override { return std::nullopt; }
   std::optional<int> chooseFoundFolder(const QList<GameCandidate>& found) override;

@@ -12,7 +12,8 @@ int checkOf(Invocation& invocation, const QString& path) {
   QString reason;
   QString message;
   // One byte more than a corps file is enough to tell that it is too long.
-  switch (readFileHead(context.fs, path, ForceLayout::kFileSize + 1, bytes, reason, true)) {
+  switch (
+      readFileHead(context.fs, path, ForceLayout::kFileSize + 1, bytes, reason, HeadSize::AtMost)) {
     case ReadResult::Ok:
       break;
     case ReadResult::CannotOpen:

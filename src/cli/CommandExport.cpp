@@ -30,7 +30,7 @@ int runExport(Invocation& invocation) {
 std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path) {
   QByteArray json;
   QString reason;
-  switch (readFileHead(context.fs, path, kJsonSizeLimit + 1, json, reason, true)) {
+  switch (readFileHead(context.fs, path, kJsonSizeLimit + 1, json, reason, HeadSize::AtMost)) {
     case ReadResult::Ok:
       break;
     case ReadResult::CannotOpen:

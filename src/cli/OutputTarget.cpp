@@ -5,28 +5,26 @@
 #include "cli/CliDisplay.h"
 #include "corps/ForceSave.h"
 #include "corps/Messages.h"
+#include "io/FileSystem.h"
 #include "settings/Settings.h"
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
 enum class OutputKind { StandardOutput, Stream, File, Refused };
 
-OutputKind outputKind(const QString& path) {
+OutputKind outputKind(FileSystem& fs, const QString& path) {
   if (path == QLatin1String("-")) return OutputKind::StandardOutput;
-#ifdef Q_OS_UNIX
   // Links followed: the save writes beside the final target.
-  struct stat st;
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return OutputKind::File;
-  if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return OutputKind::Stream;
-  if (S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode)) return OutputKind::Refused;
-  return OutputKind::File;  // a folder too: the save says why it cannot
-#else
-  return OutputKind::File;
-#endif
+  switch (fs.kind(path)) {
+    case FileSystem::Kind::Pipe:
+    case FileSystem::Kind::CharDevice:
+      return OutputKind::Stream;
+    case FileSystem::Kind::BlockDevice:
+    case FileSystem::Kind::Socket:
+      return OutputKind::Refused;
+    default:
+      return OutputKind::File;  // a folder too: the save says why it cannot
+  }
 }
 
 bool writeStream(CliContext& context, const QString& path, QByteArrayView bytes) {
@@ -46,7 +44,7 @@ bool writeStream(CliContext& context, const QString& path, QByteArrayView bytes)
 bool writeOutput(Invocation& invocation, const QString& path, QByteArrayView bytes,
                  Backup backupRule) {
   CliContext& context = invocation.context;
-  switch (outputKind(path)) {
+  switch (outputKind(context.fs, path)) {
     case OutputKind::StandardOutput:
       invocation.out.bytes(bytes.toByteArray());
       return true;

@@ -25,6 +25,12 @@ const EditStep& EditHistory::undo() { return m_steps[--m_position]; }
 
 const EditStep& EditHistory::redo() { return m_steps[m_position++]; }
 
+const EditStep* EditHistory::toUndo() const {
+  return canUndo() ? &m_steps[m_position - 1] : nullptr;
+}
+
+const EditStep* EditHistory::toRedo() const { return canRedo() ? &m_steps[m_position] : nullptr; }
+
 void EditHistory::markSaved() { m_savedPosition = m_position; }
 
 void EditHistory::setSavedName(const QByteArray& name) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <deque>
 
 #include "corps/ForceFile.h"
@@ -30,6 +31,7 @@ struct EditStep {
   QList<SlotBytes> records;
   EditorView before;
   EditorView after;
+  QString name;  // what the user did, as undo and redo tell it ("部隊へ追加 機甲師団")
 };
 
 // The undo history of the open corps: the steps done, a position among
@@ -48,10 +50,13 @@ class EditHistory {
   // The step to take back or to do again; the position moves past it.
   const EditStep& undo();
   const EditStep& redo();
+  // The step undo would take back and the one redo would do again; null
+  // when there is none.
+  const EditStep* toUndo() const;
+  const EditStep* toRedo() const;
 
   // The corps as it stands now is what its file holds.
   void markSaved();
-  bool atSaved() const { return m_savedPosition == m_position; }
   // Whether the corps as it stands holds what was saved: the steps between
   // may lead back to it (a name given and given back). Compares only the
   // records those steps touched, so no copy of the saved image is kept.

@@ -26,7 +26,7 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileSt
   QByteArray bytes;
   QString reason;
   std::optional<FileSystem::Identity> opened;
-  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, false,
+  switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, HeadSize::Exact,
                        stamp ? &opened : nullptr)) {
     case ReadResult::Ok:
       if (stamp) *stamp = stampOf(opened, bytes);
@@ -45,66 +45,59 @@ std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileSt
 
 bool ForceEditor::LoadForceFile() {
   FileStamp stamp;
-  std::optional<ForceFile> image = readForceImage(m_forcePath, &stamp);
+  const std::optional<ForceFile> image = readForceImage(m_doc.path(), &stamp);
   if (!image) return false;
-  m_force = *image;
-  m_forceNameText = m_force.forceName();
-  m_display.setForceNameBox(m_forceNameText);
-
-  m_templateList.clear();
-  m_unitList.clear();
-  m_importList.clear();
-  for (const int s : m_force.usedSlots()) {
-    const RecordView record = m_force.record(s);
-    (record.isTemplate() ? m_templateList : m_unitList).append({record.name(), s});
-  }
+  m_doc.load(*image, stamp);
   showLoadedForce();
-  m_diskStampPath = m_forcePath;
-  m_diskStamp = stamp;
   m_history.clear(true);
   historyChanged();
   return true;
 }
 
+void ForceEditor::showForceName(const QByteArray& name) {
+  m_typedForceName = name;
+  m_display.setForceNameBox(name);
+}
+
 void ForceEditor::showLoadedForce() {
+  showForceName(m_doc.committedName());
+  m_importList.clear();
   showAllLists();
   ShowProductionType();
   RecountCorps();
   ShowTemplateInfo(-1);
   ShowUnitInfo(-1);
-  m_forceLoaded = true;
 }
 
 bool ForceEditor::SaveForceFile() {
   QByteArray bytes(ForceLayout::kFileSize, '\0');
-  bytes.replace(0, ForceHeader::kSize, m_force.header());
+  bytes.replace(0, ForceHeader::kSize, m_doc.image().header());
   ForceFile output(bytes);
 
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =
-      ShiftJis::cutToWidth(m_display.forceNameBox(), ForceHeader::kForceNameWidth).toByteArray();
+      ShiftJis::cutToWidth(m_typedForceName, ForceHeader::kForceNameWidth).toByteArray();
   if (name.isEmpty()) name = DefaultForceName();
   output.setForceName(name);
 
   int n = 0;
-  for (const RecordList* list : {&m_templateList, &m_unitList}) {
+  for (const RecordList* list : {&m_doc.templates(), &m_doc.units()}) {
     for (const RecordEntry& entry : list->entries())
-      output.setRecord(n++, m_force.record(entry.slot).bytes());
+      output.setRecord(n++, m_doc.image().record(entry.slot).bytes());
   }
   for (; n < ForceLayout::kSlotCount; ++n) output.setRecord(n, BlankRecord());
 
   if (!mayOverwrite()) return false;
   const bool backup =
       m_settings.GetProfileInt(Settings::kIsBackup, Settings::kIsBackupDefault) == 1;
-  if (!writeForceFile(m_fs, m_display, m_forcePath, output.bytes(), backup)) return false;
-  m_diskStampPath = m_forcePath;
-  m_diskStamp = stampOf(m_fs.identity(m_forcePath), output.bytes());
+  if (!writeForceFile(m_fs, m_display, m_doc.path(), output.bytes(), backup)) return false;
+  m_doc.stampFile(stampOf(m_fs.identity(m_doc.path()), output.bytes()));
   // A name typed and not yet committed was saved: it becomes a step, so
   // that undo can take it back.
-  if (m_forceLoaded) takeNameBoxEdit();
+  if (m_doc.loaded()) takeTypedName();
   // Only a successful save shows the default name it wrote.
-  m_forceNameText = name;
-  m_display.setForceNameBox(m_forceNameText);
+  m_doc.setCommittedName(name);
+  showForceName(name);
   m_history.setSavedName(name);
   m_history.markSaved();
   historyChanged();
@@ -113,42 +106,35 @@ bool ForceEditor::SaveForceFile() {
 
 bool ForceEditor::mayOverwrite() {
   // Save As to another file has nothing to compare with.
-  if (m_forcePath != m_diskStampPath) return true;
+  if (!m_doc.stampedHere()) return true;
+  const QString& path = m_doc.path();
   QString reason;
-  switch (checkStamp(m_fs, m_forcePath, m_diskStamp, reason)) {
+  switch (checkStamp(m_fs, path, m_doc.stamp(), reason)) {
     case StampCheck::Same:
       return true;
     case StampCheck::Changed:
       // A folder that is gone (renamed, its drive unplugged) took the file
       // with it: nothing to overwrite, and the save says why it cannot write.
-      if (m_fs.kind(QFileInfo(m_forcePath).path()) != FileSystem::Kind::Folder) return true;
-      return m_display.askOkCancel(Question::ConfirmOverwriteChangedFile,
-                                   Messages::changedOnDisk(m_forcePath), MessageIcon::Exclamation);
+      if (m_fs.kind(QFileInfo(path).path()) != FileSystem::Kind::Folder) return true;
+      return m_display.askOkCancel(
+          Question::ConfirmOverwriteChangedFile,
+          questionText(Question::ConfirmOverwriteChangedFile, Messages::shownPath(path)),
+          MessageIcon::Exclamation);
     case StampCheck::Unreadable:
-      m_display.showMessage(Messages::cannotCheckForChanges(m_forcePath, reason),
-                            MessageIcon::Stop);
+      m_display.showMessage(Messages::cannotCheckForChanges(path, reason), MessageIcon::Stop);
       return false;
   }
   return false;
 }
 
-void ForceEditor::setPathMembers(const QString& fullPath) {
-  const QFileInfo info(fullPath);
-  m_forcePath = fullPath;
-  m_forceFileName = info.fileName();
-  const qsizetype dot = m_forceFileName.lastIndexOf(QLatin1Char('.'));
-  m_forceFileTitle = dot < 0 ? m_forceFileName : m_forceFileName.left(dot);
-  m_forceFolder = fullPath.left(fullPath.size() - m_forceFileName.size());
-}
-
 void ForceEditor::showAllLists() {
-  m_display.showList(RecordSource::Templates, m_templateList);
-  m_display.showList(RecordSource::Units, m_unitList);
+  m_display.showList(RecordSource::Templates, m_doc.templates());
+  m_display.showList(RecordSource::Units, m_doc.units());
   m_display.showList(RecordSource::Imports, m_importList);
 }
 
 const ForceFile& ForceEditor::image(RecordSource source) const {
-  return source == RecordSource::Imports ? m_import : m_force;
+  return source == RecordSource::Imports ? m_import : m_doc.image();
 }
 
 template <typename Lookup>
@@ -179,8 +165,9 @@ std::int64_t ForceEditor::RecordLoadingCapacity(RecordSource source, int slot) c
 
 void ForceEditor::RecountCorps() {
   m_counts = CorpsCounts();
-  for (const int s : m_force.usedSlots()) {
-    const RecordView record = m_force.record(s);
+  const ForceFile& image = m_doc.image();
+  for (const int s : image.usedSlots()) {
+    const RecordView record = image.record(s);
     int deciding = 0;
     while (deciding < UnitRecord::kMemberCount && !record.hasMember(deciding)) ++deciding;
     if (deciding == UnitRecord::kMemberCount) continue;  // no member: counted nowhere
@@ -191,31 +178,29 @@ void ForceEditor::RecountCorps() {
     if (category >= 0 && category <= 5) ++(isTemplate ? m_counts.templates : m_counts.units)[box];
     ++(isTemplate ? m_counts.templateTotal : m_counts.unitTotal);
   }
-  m_templateCount = m_counts.templateTotal;
-  m_unitCount = m_counts.unitTotal;
   m_display.showCounts(ForceTexts::counts(m_counts));
 }
 
 void ForceEditor::ShowProductionType() {
   m_display.setProductionTypeBox(
-      ForceTexts::productionType(m_force.productionKind(), m_gameData.productionKinds));
+      ForceTexts::productionType(m_doc.image().productionKind(), m_gameData.productionKinds));
 }
 
 void ForceEditor::showReferenceData() {
-  if (!m_forceLoaded) return;
+  if (!m_doc.loaded()) return;
   ShowProductionType();
   RecountCorps();
   const auto selectedSlot = [](const RecordList& list) {
     return list.hasSelection() ? list.slotAt(list.selection()) : -1;
   };
-  ShowTemplateInfo(selectedSlot(m_templateList));
-  ShowUnitInfo(selectedSlot(m_unitList));
+  ShowTemplateInfo(selectedSlot(m_doc.templates()));
+  ShowUnitInfo(selectedSlot(m_doc.units()));
 }
 
 PaneTexts ForceEditor::paneTexts(int slot) const {
   if (slot < 0) return {};
   PaneTexts pane;
-  pane.name = m_force.record(slot).name();
+  pane.name = m_doc.image().record(slot).name();
   if (m_gameData.catalog.isLoaded()) {
     pane.price = ForceTexts::price(RecordPrice(RecordSource::Templates, slot));
     pane.boarding = QString::number(RecordBoardingCapacity(RecordSource::Templates, slot));

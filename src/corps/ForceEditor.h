@@ -6,27 +6,21 @@
 #include <functional>
 #include <optional>
 
+#include "corps/CorpsCounts.h"
 #include "corps/EditHistory.h"
 #include "corps/EditorDisplay.h"
+#include "corps/ForceDocument.h"
 #include "corps/ForceFile.h"
+#include "corps/ListOperations.h"
 #include "corps/RecordList.h"
 #include "corps/RecoveryCopy.h"
 #include "gamedata/GameData.h"
-#include "io/FileStamp.h"
 #include "io/FileSystem.h"
 #include "settings/SettingsStore.h"
 
-// The per-category counts of the last recount, templates and units apart.
-struct CorpsCounts {
-  // Index 0 air (category 0 or 1), 1 helicopter, 2 land, 3 sea, 4 undersea.
-  int templates[5] = {};
-  int units[5] = {};
-  int templateTotal = 0;
-  int unitTotal = 0;
-};
-
-// The editor's state for the open corps file and every operation on it.
-// It owns no window: it talks to one through EditorDisplay.
+// The commands on the open corps (a ForceDocument) and on the import file
+// read beside it, with their undo history and recovery copy. It owns no
+// window: it talks to one through EditorDisplay.
 //
 // The public members are the editor's front door, the commands a user can
 // give and what they show; the window and the command line call nothing
@@ -51,7 +45,7 @@ class ForceEditor {
   // Whether the corps on screen differs from its file: changed by a list
   // operation, a rename or an import, or a corps name typed into its box.
   // Nothing loaded never differs.
-  bool differsFromFile();
+  bool differsFromFile() const;
   // Before the corps on screen goes (Open, closing the window): when it
   // differs from its file, asks whether to save it first. True when the
   // caller may go on: saved, not to be saved, or nothing to ask.
@@ -63,8 +57,18 @@ class ForceEditor {
   // and selection, the name box, the counts and both panes as they were.
   bool undo();
   bool redo();
-  bool canUndo() const { return m_forceLoaded && m_history.canUndo(); }
-  bool canRedo() const { return m_forceLoaded && m_history.canRedo(); }
+  bool canUndo() const { return m_doc.loaded() && m_history.canUndo(); }
+  bool canRedo() const { return m_doc.loaded() && m_history.canRedo(); }
+  // What the corps-name box holds, each time it changes: typed by the user
+  // or shown by the editor. A save writes it and the recovery copy keeps it.
+  void typeForceName(const QByteArray& name) { m_typedForceName = name; }
+  // What undo would take back and what redo would do again, by the name of
+  // the step; empty when there is none or it has no name.
+  QString undoName() const;
+  QString redoName() const;
+  // The name of the step that the next command records, told when that
+  // step is undone or redone. A corps name committed names its own step.
+  void nameNextStep(const QString& name) { m_nextStepName = name; }
   // The corps-name box finished an edit (Return, or the focus left it): a
   // name that differs from the last one becomes a step of its own.
   void commitForceName();
@@ -80,18 +84,27 @@ class ForceEditor {
   // now, also a name typed into the box and not committed.
   void keepRecoveryCopyNow() { updateRecoveryCopy(); }
 
-  // List operations, one per button or list of the form. Each gives whether
-  // it changed anything; no caller needs the answer.
-  bool AddTemplateToUnits();
-  bool DuplicateTemplate();
-  bool DeleteTemplate();
-  bool DeleteAllTemplates();
-  bool AddUnitToTemplates();
-  bool DuplicateUnit();
-  bool DeleteUnit();
-  bool DeleteAllUnits();
-  bool RenameTemplate();
-  bool RenameUnit();
+  // Runs one operation of the form's list buttons (listOperations()); a
+  // rename gives the selected entry and its record `name`, as its name box
+  // holds it. Gives whether it changed anything; no caller needs the answer.
+  bool run(ListOperation id, const QByteArray& name = {});
+  bool AddTemplateToUnits() { return run(ListOperation::AddTemplateToUnits); }
+  bool DuplicateTemplate() { return run(ListOperation::DuplicateTemplate); }
+  bool DeleteTemplate() { return run(ListOperation::DeleteTemplate); }
+  bool DeleteAllTemplates() { return run(ListOperation::DeleteAllTemplates); }
+  bool AddUnitToTemplates() { return run(ListOperation::AddUnitToTemplates); }
+  bool DuplicateUnit() { return run(ListOperation::DuplicateUnit); }
+  bool DeleteUnit() { return run(ListOperation::DeleteUnit); }
+  bool DeleteAllUnits() { return run(ListOperation::DeleteAllUnits); }
+  bool RenameTemplate(const QByteArray& name) { return run(ListOperation::RenameTemplate, name); }
+  bool RenameUnit(const QByteArray& name) { return run(ListOperation::RenameUnit, name); }
+  // The four import buttons, once importFile has read the second file: the
+  // selected import entry, or all of them, go below the target list's
+  // selection.
+  void OnImportTemplate() { run(ListOperation::ImportTemplate); }
+  void OnImportUnit() { run(ListOperation::ImportUnit); }
+  void OnImportAllTemplates() { run(ListOperation::ImportAllTemplates); }
+  void OnImportAllUnits() { run(ListOperation::ImportAllUnits); }
   // A selection made by the user in the window, which already shows it, so
   // these do not call showList. An index outside the list means nothing is
   // selected now: the selection is cleared and the pane keeps what it showed.
@@ -99,19 +112,6 @@ class ForceEditor {
   void SelectUnit(int index);
   void noteImportSelection(int index);  // no pane
 
-  // Import, once importFile has read the second file. The On... forms are
-  // the form's four buttons: they check the guards and compute insertAt from
-  // the selections, then run the operations below.
-  void OnImportTemplate();
-  void OnImportUnit();
-  void OnImportAllTemplates();
-  void OnImportAllUnits();
-  bool ImportAsTemplate(int importIndex, int insertAt);
-  bool ImportAsUnit(int importIndex, int insertAt);
-  bool ImportAllAsTemplates(int insertAt);
-  bool ImportAllAsUnits(int insertAt);
-  // The import-all rules over the import entries given, in that order.
-  bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
   // All of the import entries or none, for the command line: refused, with
   // nothing added and nothing shown, when they would take the list past the
   // limit as the editor counts it (a record without members counts
@@ -130,34 +130,42 @@ class ForceEditor {
   std::int64_t RecordBoardingCapacity(RecordSource source, int slot) const;
   std::int64_t RecordLoadingCapacity(RecordSource source, int slot) const;
 
-  // State.
-  const ForceFile& force() const { return m_force; }
+  // State: the open corps, the import file, the counts of the last recount.
+  const ForceFile& force() const { return m_doc.image(); }
   const ForceFile& importImage() const { return m_import; }
   const ForceFile& image(RecordSource source) const;  // the corps or the import image
-  const RecordList& templateList() const { return m_templateList; }
-  const RecordList& unitList() const { return m_unitList; }
+  const RecordList& templateList() const { return m_doc.templates(); }
+  const RecordList& unitList() const { return m_doc.units(); }
   const RecordList& importList() const { return m_importList; }
   const CorpsCounts& counts() const { return m_counts; }
-  int templateCount() const { return m_templateCount; }
-  int unitCount() const { return m_unitCount; }
-  bool forceLoaded() const { return m_forceLoaded; }
-  const QByteArray& forceNameText() const { return m_forceNameText; }
+  bool forceLoaded() const { return m_doc.loaded(); }
+  const QByteArray& forceNameText() const { return m_doc.committedName(); }
   const GameData& gameData() const { return m_gameData; }
 
-  const QString& forcePath() const { return m_forcePath; }
-  const QString& forceFileName() const { return m_forceFileName; }
-  const QString& forceFileTitle() const { return m_forceFileTitle; }
-  const QString& forceFolder() const { return m_forceFolder; }
-  void setForceFolder(const QString& folder) { m_forceFolder = folder; }
+  const QString& forcePath() const { return m_doc.path(); }
+  const QString& forceFileName() const { return m_doc.fileName(); }
+  const QString& forceFolder() const { return m_doc.folder(); }
+  void setForceFolder(const QString& folder) { m_doc.setFolder(folder); }
 
  protected:
+  // The totals of the last recount, and the file's name without extension.
+  int templateCount() const { return m_counts.templateTotal; }
+  int unitCount() const { return m_counts.unitTotal; }
+  const QString& forceFileTitle() const { return m_doc.fileTitle(); }
+
   // Load and save, without the commands' checks and the overwrite question.
   bool LoadForceFile();
   bool SaveForceFile();
   // Sets the four path members from a full path chosen in a file dialog.
-  void setPathMembers(const QString& fullPath);
+  void setPathMembers(const QString& fullPath) { m_doc.setPath(fullPath); }
   // Reads the second file into the import image and lists it.
   bool readImportFile(const QString& path);
+  // The import operations behind the buttons, at any import index and
+  // insertion point (-1: the end).
+  bool ImportAsTemplate(int importIndex, int insertAt);
+  bool ImportAsUnit(int importIndex, int insertAt);
+  bool ImportAllAsTemplates(int insertAt);
+  bool ImportAllAsUnits(int insertAt);
 
   // Brings back the corps of a recovery copy. It differs from its file
   // until saved, and a file changed on disk since the copy's corps was
@@ -199,7 +207,11 @@ class ForceEditor {
   void endStep();
   void noteSlot(int slot);
   // A name typed into the box since its last commit becomes a step first.
-  void takeNameBoxEdit();
+  void takeTypedName();
+  // Shows `name` in the corps-name box, which holds it from now on.
+  void showForceName(const QByteArray& name);
+  // Undo (`back`) or redo.
+  bool goThroughHistory(bool back);
   EditorView currentView() const;
   void showView(const EditorView& view);
   void historyChanged();
@@ -212,8 +224,8 @@ class ForceEditor {
   // name another file than the one the user chose.
   bool readablePath(const QString& path);
   void showAllLists();
-  // Shows a corps just loaded or restored: lists, production type, counts and
-  // empty panes.
+  // Shows a corps just loaded or restored: its name, the lists (the import
+  // list emptied), production type, counts and empty panes.
   void showLoadedForce();
 
   // The list operations and imports, written once for both kinds; `id` is
@@ -236,44 +248,40 @@ class ForceEditor {
   SlotCopy copyToFreeSlot(const ForceFile& sourceImage, int source, RecordSource targetId,
                           int insertAt);
   void finishAdding(RecordSource id, int position, int slot);
+  // The add of one record: refused at the target kind's limit, then copied
+  // into a free slot and inserted at `insertAt`, or the failure shown (the
+  // duplicate's or the add's message).
+  bool addRecord(const ForceFile& sourceImage, int source, RecordSource targetId, int insertAt,
+                 bool duplicate);
   bool copyIntoList(RecordSource sourceId, RecordSource targetId);
   bool deleteSelected(RecordSource id);
   bool deleteAll(RecordSource id);
-  bool renameSelected(RecordSource id);
+  bool renameSelected(RecordSource id, QByteArray name);
   void selectEntry(RecordSource id, int index);
   int importSlotAt(int importIndex) const;  // -1 outside the import list
   bool importOne(RecordSource targetId, int importIndex, int insertAt);
   bool importAll(RecordSource targetId, int insertAt);
-  void importSelectedInto(RecordSource targetId);
-  void importAllInto(RecordSource targetId);
+  // The import-all rules over the import entries given, in that order, at
+  // `insertAt` of the target list.
+  bool importEntries(RecordSource targetId, const QList<int>& importIndices, int insertAt);
+  bool importSelectedInto(RecordSource targetId);
+  bool importAllInto(RecordSource targetId);
 
   EditorDisplay& m_display;
   SettingsStore& m_settings;
   const GameData& m_gameData;
   FileSystem& m_fs;
 
-  ForceFile m_force;
+  ForceDocument m_doc;
   ForceFile m_import;
-  RecordList m_templateList;
-  RecordList m_unitList;
   RecordList m_importList;
   CorpsCounts m_counts;
-  int m_templateCount = 0;
-  int m_unitCount = 0;
-  bool m_forceLoaded = false;
   EditHistory m_history;
   bool m_recording = false;
   EditStep m_step;          // the step being recorded
+  QString m_nextStepName;   // for the step the next command records
   int m_templatePane = -1;  // the slot each pane shows, -1 when empty
   int m_unitPane = -1;
   RecoveryCopy* m_recoveryCopy = nullptr;
-
-  // The corps name the box last committed (or a load or save set).
-  QByteArray m_forceNameText;
-  QString m_forcePath;
-  QString m_forceFileName;
-  QString m_forceFileTitle;
-  QString m_forceFolder;
-  QString m_diskStampPath;
-  FileStamp m_diskStamp;
+  QByteArray m_typedForceName;  // what the corps-name box holds now
 };

@@ -17,27 +17,27 @@ bool ForceEditor::openFile(const PathChooser& choosePath) {
     m_display.showMessage(Messages::cannotOpenForce(*path, reason), MessageIcon::Stop);
     return false;
   }
-  const QString previousPath = m_forcePath;
-  const QString previousFolder = m_forceFolder;
+  const QString previousPath = m_doc.path();
+  const QString previousFolder = m_doc.folder();
   setPathMembers(*path);
   if (LoadForceFile()) return true;
   // The corps on screen is still the previous one: a later Save must go to
   // its own file, not over the file that failed to load.
   setPathMembers(previousPath);
-  m_forceFolder = previousFolder;
+  m_doc.setFolder(previousFolder);
   return false;
 }
 
 bool ForceEditor::saveFile() {
-  if (!m_forceLoaded) return false;
-  if (!m_display.askOkCancel(Question::ConfirmOverwrite, Messages::confirmOverwrite(),
+  if (!m_doc.loaded()) return false;
+  if (!m_display.askOkCancel(Question::ConfirmOverwrite, questionText(Question::ConfirmOverwrite),
                              MessageIcon::Question))
     return false;
   return SaveForceFile();
 }
 
 bool ForceEditor::saveFileAs(const PathChooser& choosePath) {
-  if (!m_forceLoaded) return false;
+  if (!m_doc.loaded()) return false;
   const std::optional<QString> path = choosePath();
   if (!path || !readablePath(*path)) return false;
   setPathMembers(*path);
@@ -45,33 +45,32 @@ bool ForceEditor::saveFileAs(const PathChooser& choosePath) {
 }
 
 bool ForceEditor::importFile(const PathChooser& choosePath) {
-  if (!m_forceLoaded) return false;
+  if (!m_doc.loaded()) return false;
   const std::optional<QString> path = choosePath();
   return path && readablePath(*path) && readImportFile(*path);
 }
 
-bool ForceEditor::differsFromFile() {
+bool ForceEditor::differsFromFile() const {
   // A name typed into the box and not yet committed is an edit; one typed
   // and typed back is not.
-  if (!m_forceLoaded) return false;
-  if (m_display.forceNameBox() != m_forceNameText) return true;
+  if (!m_doc.loaded()) return false;
+  if (m_typedForceName != m_doc.committedName()) return true;
   // Steps that lead back to what was loaded or saved (a name given and given
   // back) leave no edit.
-  return !m_history.equalsSaved(m_force, currentView());
+  return !m_history.equalsSaved(m_doc.image(), currentView());
 }
 
 bool ForceEditor::settleUnsavedEdits() {
   if (!differsFromFile()) return true;
-  switch (m_display.askSaveDiscardCancel(Question::SaveUnsavedEdits,
-                                         Messages::unsavedChanges(m_forceFileName),
-                                         MessageIcon::Exclamation)) {
-    case UnsavedChoice::Save:
+  switch (m_display.ask(Question::SaveUnsavedEdits,
+                        questionText(Question::SaveUnsavedEdits, m_doc.fileName()),
+                        MessageIcon::Exclamation)) {
+    case Answer::Save:
       // The user has just said to save: no second question about overwriting.
       return SaveForceFile();
-    case UnsavedChoice::Discard:
+    case Answer::Discard:
       return true;
-    case UnsavedChoice::Cancel:
+    default:  // Cancel
       return false;
   }
-  return false;
 }

@@ -24,7 +24,7 @@ bool listedByImportType(int importType, const RecordView& record) {
 }  // namespace
 
 bool ForceEditor::readImportFile(const QString& path) {
-  if (!m_forceLoaded) return false;
+  if (!m_doc.loaded()) return false;
   std::optional<ForceFile> image = readForceImage(path);
   if (!image) return false;
   m_import = *image;
@@ -43,25 +43,7 @@ bool ForceEditor::readImportFile(const QString& path) {
 
 bool ForceEditor::importOne(RecordSource targetId, int importIndex, int insertAt) {
   const StepRecorder step(*this);
-  const bool asTemplate = targetId == RecordSource::Templates;
-  if (countOf(targetId) >= UnitRecord::kKindLimit) {
-    m_display.showMessage(asTemplate ? Messages::templateLimit() : Messages::unitLimit(),
-                          MessageIcon::Exclamation);
-    return false;
-  }
-  const SlotCopy copy = copyToFreeSlot(m_import, importSlotAt(importIndex), targetId, insertAt);
-  switch (copy.result) {
-    case SlotCopy::Result::NoFreeSlot:
-      return false;  // not reported
-    case SlotCopy::Result::NoRecord:
-      m_display.showMessage(asTemplate ? Messages::templateAddFailed() : Messages::unitAddFailed(),
-                            MessageIcon::Exclamation);
-      return false;
-    case SlotCopy::Result::Added:
-      break;
-  }
-  finishAdding(targetId, copy.position, copy.slot);
-  return true;
+  return addRecord(m_import, importSlotAt(importIndex), targetId, insertAt, false);
 }
 
 int ForceEditor::importSlotAt(int importIndex) const {
@@ -109,29 +91,29 @@ ForceEditor::WholeImport ForceEditor::importWhole(RecordSource targetId,
                                                   const QList<int>& importIndices, int insertAt) {
   const qsizetype n = importIndices.size();
   if (countOf(targetId) + n > UnitRecord::kKindLimit) return WholeImport::OverLimit;
-  if (m_force.unusedSlots().size() < n) return WholeImport::NoFreeSlots;
+  if (m_doc.image().unusedSlots().size() < n) return WholeImport::NoFreeSlots;
   importEntries(targetId, importIndices, insertAt);
   return WholeImport::Added;
 }
 
-void ForceEditor::importSelectedInto(RecordSource targetId) {
-  if (!m_forceLoaded || m_importList.isEmpty()) return;
+bool ForceEditor::importSelectedInto(RecordSource targetId) {
+  if (!m_doc.loaded() || m_importList.isEmpty()) return false;
   if (!m_importList.hasSelection()) {
     m_display.showMessage(targetId == RecordSource::Templates
                               ? Messages::importTemplateNotSelected()
                               : Messages::importUnitNotSelected(),
                           MessageIcon::Exclamation);
-    return;
+    return false;
   }
   const RecordList& target = list(targetId);
-  importOne(targetId, m_importList.selection(),
-            target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
+  return importOne(targetId, m_importList.selection(),
+                   target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }
 
-void ForceEditor::importAllInto(RecordSource targetId) {
-  if (!m_forceLoaded || m_importList.isEmpty()) return;
+bool ForceEditor::importAllInto(RecordSource targetId) {
+  if (!m_doc.loaded() || m_importList.isEmpty()) return false;
   const RecordList& target = list(targetId);
-  importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
+  return importAll(targetId, target.hasSelection() ? target.selection() + 1 : RecordList::kNone);
 }
 
 bool ForceEditor::ImportAsTemplate(int importIndex, int insertAt) {
@@ -146,7 +128,3 @@ bool ForceEditor::ImportAllAsTemplates(int insertAt) {
 bool ForceEditor::ImportAllAsUnits(int insertAt) {
   return importAll(RecordSource::Units, insertAt);
 }
-void ForceEditor::OnImportTemplate() { importSelectedInto(RecordSource::Templates); }
-void ForceEditor::OnImportUnit() { importSelectedInto(RecordSource::Units); }
-void ForceEditor::OnImportAllTemplates() { importAllInto(RecordSource::Templates); }
-void ForceEditor::OnImportAllUnits() { importAllInto(RecordSource::Units); }

@@ -14,7 +14,6 @@ struct KindTexts {
   QString (*duplicateFailed)();
   QString (*deleteFailed)();
   QString (*noneRegistered)();
-  QString (*confirmDeleteAll)();
   Question deleteAllQuestion;
 };
 
@@ -22,14 +21,13 @@ const KindTexts kTemplateTexts = {
     Messages::templateNotSelected,       Messages::templateLimit,
     Messages::templateAddFailed,         Messages::templateDuplicateFailed,
     Messages::templateDeleteFailed,      Messages::noTemplates,
-    Messages::confirmDeleteAllTemplates, Question::ConfirmDeleteAllTemplates,
+    Question::ConfirmDeleteAllTemplates,
 };
 
 const KindTexts kUnitTexts = {
-    Messages::unitNotSelected,       Messages::unitLimit,
-    Messages::unitAddFailed,         Messages::unitDuplicateFailed,
-    Messages::unitDeleteFailed,      Messages::noUnits,
-    Messages::confirmDeleteAllUnits, Question::ConfirmDeleteAllUnits,
+    Messages::unitNotSelected,       Messages::unitLimit,        Messages::unitAddFailed,
+    Messages::unitDuplicateFailed,   Messages::unitDeleteFailed, Messages::noUnits,
+    Question::ConfirmDeleteAllUnits,
 };
 
 const KindTexts& textsOf(RecordSource id) {
@@ -41,19 +39,11 @@ bool validSlot(int slot) { return slot >= 0 && slot < ForceLayout::kSlotCount; }
 }  // namespace
 
 RecordList& ForceEditor::list(RecordSource id) {
-  switch (id) {
-    case RecordSource::Templates:
-      return m_templateList;
-    case RecordSource::Units:
-      return m_unitList;
-    case RecordSource::Imports:
-      break;
-  }
-  return m_importList;
+  return id == RecordSource::Imports ? m_importList : m_doc.list(id);
 }
 
 int ForceEditor::countOf(RecordSource id) const {
-  return id == RecordSource::Templates ? m_templateCount : m_unitCount;
+  return id == RecordSource::Templates ? m_counts.templateTotal : m_counts.unitTotal;
 }
 
 void ForceEditor::showPane(RecordSource id, int slot) {
@@ -66,24 +56,25 @@ void ForceEditor::showPane(RecordSource id, int slot) {
 
 int ForceEditor::FindFreeSlot() const {
   for (int s = 0; s < ForceLayout::kSlotCount; ++s) {
-    if (!m_force.slotInUse(s)) return s;
+    if (!m_doc.image().slotInUse(s)) return s;
   }
   return -1;
 }
 
 bool ForceEditor::CopyRecordToSlot(int target, int source, std::uint8_t kind) {
-  return copyRecord(target, m_force, source, kind);
+  return copyRecord(target, m_doc.image(), source, kind);
 }
 
 bool ForceEditor::copyRecord(int target, const ForceFile& sourceImage, int source,
                              std::uint8_t kind) {
   if (!validSlot(source) || !sourceImage.slotInUse(source)) return false;
-  if (!validSlot(target) || m_force.slotInUse(target)) return false;
+  ForceFile& image = m_doc.image();
+  if (!validSlot(target) || image.slotInUse(target)) return false;
   // Copied through a buffer: source and target may share the image.
   const QByteArray record = sourceImage.record(source).bytes().toByteArray();
   noteSlot(target);
-  m_force.setRecord(target, record);
-  m_force.setKind(target, kind);
+  image.setRecord(target, record);
+  image.setKind(target, kind);
   return true;
 }
 
@@ -94,14 +85,14 @@ ForceEditor::SlotCopy ForceEditor::copyToFreeSlot(const ForceFile& sourceImage, 
   if (!copyRecord(slot, sourceImage, source,
                   UnitRecord::kindByte(targetId == RecordSource::Templates)))
     return {SlotCopy::Result::NoRecord};
-  const int position = list(targetId).insert(insertAt, {m_force.record(slot).name(), slot});
+  const int position = list(targetId).insert(insertAt, {m_doc.image().record(slot).name(), slot});
   return {SlotCopy::Result::Added, slot, position};
 }
 
 void ForceEditor::ClearSlot(int slot) {
   if (!validSlot(slot)) return;
   noteSlot(slot);
-  m_force.setRecord(slot, BlankRecord());
+  m_doc.image().setRecord(slot, BlankRecord());
 }
 
 // Add to the other list (source and target differ) or duplicate (the same).
@@ -122,20 +113,24 @@ bool ForceEditor::copyIntoList(RecordSource sourceId, RecordSource targetId) {
   } else if (target.hasSelection()) {
     insertAt = target.selection() + 1;
   }
+  return addRecord(m_doc.image(), source.slotAt(sourceIndex), targetId, insertAt, duplicate);
+}
+
+bool ForceEditor::addRecord(const ForceFile& sourceImage, int source, RecordSource targetId,
+                            int insertAt, bool duplicate) {
+  const KindTexts& texts = textsOf(targetId);
   if (countOf(targetId) >= UnitRecord::kKindLimit) {
-    m_display.showMessage(textsOf(targetId).limit(), MessageIcon::Exclamation);
+    m_display.showMessage(texts.limit(), MessageIcon::Exclamation);
     return false;
   }
-  const SlotCopy copy = copyToFreeSlot(m_force, source.slotAt(sourceIndex), targetId, insertAt);
+  const SlotCopy copy = copyToFreeSlot(sourceImage, source, targetId, insertAt);
   switch (copy.result) {
     case SlotCopy::Result::NoFreeSlot:
       return false;  // not reported
-    case SlotCopy::Result::NoRecord: {
-      const KindTexts& texts = textsOf(targetId);
+    case SlotCopy::Result::NoRecord:
       m_display.showMessage(duplicate ? texts.duplicateFailed() : texts.addFailed(),
                             MessageIcon::Exclamation);
       return false;
-    }
     case SlotCopy::Result::Added:
       break;
   }
@@ -180,7 +175,7 @@ bool ForceEditor::deleteAll(RecordSource id) {
     return false;
   }
   const KindTexts& texts = textsOf(id);
-  if (!m_display.askOkCancel(texts.deleteAllQuestion, texts.confirmDeleteAll(),
+  if (!m_display.askOkCancel(texts.deleteAllQuestion, questionText(texts.deleteAllQuestion),
                              MessageIcon::Question))
     return false;
   RecordList& entries = list(id);
@@ -192,14 +187,12 @@ bool ForceEditor::deleteAll(RecordSource id) {
   return true;
 }
 
-bool ForceEditor::renameSelected(RecordSource id) {
+bool ForceEditor::renameSelected(RecordSource id, QByteArray name) {
   const StepRecorder step(*this);
   RecordList& entries = list(id);
   // The name is what the record's field will read back: up to a NUL byte
   // and at most 24 bytes, cut after a whole character, so that the entry
   // and a reloaded file agree.
-  QByteArray name =
-      id == RecordSource::Templates ? m_display.templateNameBox() : m_display.unitNameBox();
   if (const qsizetype nul = name.indexOf('\0'); nul >= 0) name.truncate(nul);
   name = ShiftJis::cutToWidth(name, UnitRecord::kNameWidth).toByteArray();
   if (!entries.hasSelection()) {
@@ -215,7 +208,7 @@ bool ForceEditor::renameSelected(RecordSource id) {
   entries.replace(k, {name, slot});
   entries.setSelection(k);
   noteSlot(slot);
-  m_force.setRecordName(slot, name);
+  m_doc.image().setRecordName(slot, name);
   m_display.showList(id, entries);
   return true;
 }
@@ -226,22 +219,26 @@ void ForceEditor::selectEntry(RecordSource id, int index) {
   if (entries.hasSelection()) showPane(id, entries.slotAt(entries.selection()));
 }
 
-bool ForceEditor::AddTemplateToUnits() {
-  return copyIntoList(RecordSource::Templates, RecordSource::Units);
+bool ForceEditor::run(ListOperation id, const QByteArray& name) {
+  using Action = ListOperationRow::Action;
+  const ListOperationRow& op = listOperation(id);
+  switch (op.action) {
+    case Action::Copy:
+      return copyIntoList(op.source, op.target);
+    case Action::Delete:
+      return deleteSelected(op.target);
+    case Action::DeleteAll:
+      return deleteAll(op.target);
+    case Action::Rename:
+      return renameSelected(op.target, name);
+    case Action::Import:
+      return importSelectedInto(op.target);
+    case Action::ImportAll:
+      return importAllInto(op.target);
+  }
+  return false;
 }
-bool ForceEditor::DuplicateTemplate() {
-  return copyIntoList(RecordSource::Templates, RecordSource::Templates);
-}
-bool ForceEditor::DeleteTemplate() { return deleteSelected(RecordSource::Templates); }
-bool ForceEditor::DeleteAllTemplates() { return deleteAll(RecordSource::Templates); }
-bool ForceEditor::AddUnitToTemplates() {
-  return copyIntoList(RecordSource::Units, RecordSource::Templates);
-}
-bool ForceEditor::DuplicateUnit() { return copyIntoList(RecordSource::Units, RecordSource::Units); }
-bool ForceEditor::DeleteUnit() { return deleteSelected(RecordSource::Units); }
-bool ForceEditor::DeleteAllUnits() { return deleteAll(RecordSource::Units); }
-bool ForceEditor::RenameTemplate() { return renameSelected(RecordSource::Templates); }
-bool ForceEditor::RenameUnit() { return renameSelected(RecordSource::Units); }
+
 void ForceEditor::SelectTemplate(int index) { selectEntry(RecordSource::Templates, index); }
 void ForceEditor::SelectUnit(int index) { selectEntry(RecordSource::Units, index); }
 void ForceEditor::noteImportSelection(int index) { m_importList.setSelection(index); }

@@ -7,17 +7,18 @@
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
   if (const std::optional<RecoveryContent> left = copy.leftOver()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
-    switch (m_display.askRestoreDiscardLater(Question::RestoreRecoveryCopy,
-                                             Messages::recoveryOffer(left->path, time),
-                                             MessageIcon::Question)) {
-      case RecoveryChoice::Restore:
+    switch (m_display.ask(
+        Question::RestoreRecoveryCopy,
+        questionText(Question::RestoreRecoveryCopy, Messages::shownPath(left->path), time),
+        MessageIcon::Question)) {
+      case Answer::Restore:
         restoreRecovery(*left);
         break;
-      case RecoveryChoice::Discard:
+      case Answer::Discard:
         copy.discard();
         break;
-      case RecoveryChoice::Later:
-        // The copy waits for the next start untouched: this run keeps none.
+      default:
+        // Later: the copy waits for the next start untouched; this run keeps none.
         return;
     }
   }
@@ -31,38 +32,31 @@ void ForceEditor::updateRecoveryCopy() {
     return;
   }
   RecoveryContent content;
-  content.path = m_forcePath;
-  if (m_diskStampPath == m_forcePath) content.diskIdentity = m_diskStamp.identity;
+  content.path = m_doc.path();
+  if (m_doc.stampedHere()) content.diskIdentity = m_doc.stamp().identity;
   content.takenAt = QDateTime::currentDateTime();
-  content.forceNameBox = m_display.forceNameBox();
-  for (const RecordEntry& entry : m_templateList.entries()) content.templateSlots << entry.slot;
-  for (const RecordEntry& entry : m_unitList.entries()) content.unitSlots << entry.slot;
-  content.image = m_force;
+  content.forceNameBox = m_typedForceName;
+  for (const RecordEntry& entry : m_doc.templates().entries()) content.templateSlots << entry.slot;
+  for (const RecordEntry& entry : m_doc.units().entries()) content.unitSlots << entry.slot;
+  content.image = m_doc.image();
   m_recoveryCopy->keep(content);
 }
 
 void ForceEditor::restoreRecovery(const RecoveryContent& content) {
   setPathMembers(content.path);
-  m_force = content.image;
-  m_templateList.clear();
-  m_unitList.clear();
-  m_importList.clear();
-  for (int slot : content.templateSlots) m_templateList.append({m_force.record(slot).name(), slot});
-  for (int slot : content.unitSlots) m_unitList.append({m_force.record(slot).name(), slot});
-  m_forceNameText = content.forceNameBox;
-  m_display.setForceNameBox(m_forceNameText);
+  m_doc.restore(content.image, content.templateSlots, content.unitSlots, content.forceNameBox);
   showLoadedForce();
   // A file whose identity (the change time included, which no program can
   // put back) is still the copy's is stamped afresh; any other file at the
   // path is another program's, asked about at the save.
-  m_diskStampPath = m_forcePath;
-  m_diskStamp = FileStamp();
-  const std::optional<FileSystem::Identity> now = m_fs.identity(m_forcePath);
+  FileStamp stamp;
+  const std::optional<FileSystem::Identity> now = m_fs.identity(content.path);
   QByteArray bytes;
   QString reason;
   if (now && now == content.diskIdentity &&
-      readFileHead(m_fs, m_forcePath, ForceLayout::kFileSize, bytes, reason) == ReadResult::Ok)
-    m_diskStamp = stampOf(now, bytes);
+      readFileHead(m_fs, content.path, ForceLayout::kFileSize, bytes, reason) == ReadResult::Ok)
+    stamp = stampOf(now, bytes);
+  m_doc.stampFile(stamp);
   m_history.clear(false);
   historyChanged();
 }

@@ -8,7 +8,7 @@ QByteArray readForceNamePreview(FileSystem& fs, const QString& path) {
   constexpr int nameEnd = ForceHeader::kForceName + ForceHeader::kForceNameWidth;
   QByteArray head;
   QString reason;
-  if (readFileHead(fs, path, nameEnd, head, reason, true) != ReadResult::Ok) return {};
+  if (readFileHead(fs, path, nameEnd, head, reason, HeadSize::AtMost) != ReadResult::Ok) return {};
   if (head.size() < nameEnd) head.append(QByteArray(nameEnd - head.size(), '\0'));
   return ByteOrder::readText(head, ForceHeader::kForceName, ForceHeader::kForceNameWidth);
 }

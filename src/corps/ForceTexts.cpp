@@ -1,6 +1,7 @@
 #include "corps/ForceTexts.h"
 
-#include "corps/ForceEditor.h"
+#include "corps/CorpsCounts.h"
+#include "corps/EditorDisplay.h"
 #include "text/ShiftJis.h"
 
 namespace ForceTexts {

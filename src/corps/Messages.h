@@ -23,13 +23,6 @@ inline QString unreadableFileName(const QString& path) {
              "ファイル名を変えてからもう一度選んでください。\n「%1」")
       .arg(shownPath(path));
 }
-inline QString changedOnDisk(const QString& path) {
-  return QStringLiteral(
-             "ファイル「%1」は、読み込んだ後に他のプログラムによって変更されています。\n"
-             "上書き保存すると、その変更は失われます。保存しますか？")
-      .arg(shownPath(path));
-}
-inline QString confirmOverwrite() { return QStringLiteral("軍団ファイルを上書き保存します"); }
 inline QString saveFailed() { return QStringLiteral("保存に失敗しました"); }
 inline QString cannotCheckForChanges(const QString& path, const QString& reason) {
   return saveFailed() + QStringLiteral(
@@ -130,18 +123,6 @@ inline QString replaceError(const QString& path, const QString& reason) {
   return QStringLiteral("ファイル「%1」を置き換えられませんでした。保存を中止しました。\n%2")
       .arg(shownPath(path), reason);
 }
-inline QString unsavedChanges(const QString& fileName) {
-  return QStringLiteral("軍団ファイル「%1」は変更されています。\n変更を保存しますか？")
-      .arg(fileName);
-}
-
-inline QString recoveryOffer(const QString& path, const QString& time) {
-  return QStringLiteral(
-             "前回、保存されないまま終了した軍団ファイル「%1」の編集内容が残っています"
-             "（%2 の時点）。\n復元しますか？「破棄」を選ぶと、この内容は失われます。\n"
-             "「後で」を選ぶと、次の起動時にもう一度確認します。")
-      .arg(shownPath(path), time);
-}
 
 inline QString recentFileMissing(const QString& path) {
   return QStringLiteral("ファイル「%1」が見つかりません。\n最近使ったﾌｧｲﾙの一覧から削除します。")
@@ -176,8 +157,6 @@ inline QString templateDuplicateFailed() { return QStringLiteral("ひな型の�
 inline QString unitDuplicateFailed() { return QStringLiteral("部隊の複製に失敗しました"); }
 inline QString templateDeleteFailed() { return QStringLiteral("ひな型の削除に失敗しました"); }
 inline QString unitDeleteFailed() { return QStringLiteral("部隊の削除に失敗しました"); }
-inline QString confirmDeleteAllTemplates() { return QStringLiteral("全てのひな型を削除します"); }
-inline QString confirmDeleteAllUnits() { return QStringLiteral("全ての部隊を削除します"); }
 
 // Import.
 inline QString importTemplateNotSelected() {

@@ -76,7 +76,8 @@ std::optional<RecoveryContent> RecoveryCopy::leftOver() const {
   if (!owned()) return std::nullopt;
   QByteArray bytes;
   QString reason;
-  if (readFileHead(m_fs, m_path, 16 * 1024 * 1024, bytes, reason, true) != ReadResult::Ok)
+  if (readFileHead(m_fs, m_path, 16 * 1024 * 1024, bytes, reason, HeadSize::AtMost) !=
+      ReadResult::Ok)
     return std::nullopt;
   return RecoveryContent::decode(bytes);
 }

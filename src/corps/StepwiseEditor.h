@@ -10,6 +10,10 @@ class StepwiseEditor : public ForceEditor {
  public:
   using ForceEditor::ForceEditor;
 
+  using ForceEditor::ImportAllAsTemplates;
+  using ForceEditor::ImportAllAsUnits;
+  using ForceEditor::ImportAsTemplate;
+  using ForceEditor::ImportAsUnit;
   using ForceEditor::LoadForceFile;
   using ForceEditor::readImportFile;
   using ForceEditor::restoreRecovery;
@@ -20,5 +24,8 @@ class StepwiseEditor : public ForceEditor {
   using ForceEditor::CopyRecordToSlot;
   using ForceEditor::FindFreeSlot;
 
+  using ForceEditor::forceFileTitle;
   using ForceEditor::RecountCorps;
+  using ForceEditor::templateCount;
+  using ForceEditor::unitCount;
 };

@@ -35,8 +35,8 @@ QString catalogueProblem(FileSystem& fs, const QString& folder) {
 QString selectQuestion(FileSystem& fs, const QString& folder) {
   const std::optional<qint64> size = catalogueSize(fs, folder);
   if (!size || *size >= UnitCatalogLayout::kFileSize)
-    return InstallFolderTexts::selectInstallFolder();
-  return InstallFolderTexts::selectInstallFolder() + QStringLiteral("\n\n") +
+    return questionText(Question::SelectInstallFolder);
+  return questionText(Question::SelectInstallFolder) + QStringLiteral("\n\n") +
          catalogueProblem(fs, folder);
 }
 
@@ -89,7 +89,7 @@ bool LocateInstallFolder(QString& installFolder, InstallFolderPrompts& prompts, 
         continue;
       }
     } else if (prompts.askOkCancel(Question::ConfirmNoInstallFolder,
-                                   InstallFolderTexts::confirmNoInstallFolder(),
+                                   questionText(Question::ConfirmNoInstallFolder),
                                    MessageIcon::Question)) {
       installFolder.clear();
       return false;

@@ -45,7 +45,8 @@ QStringList listedLibraries(FileSystem& fs, const QString& root) {
   QByteArray text;
   QString reason;
   const QString list = root + QStringLiteral("/steamapps/libraryfolders.vdf");
-  if (readFileHead(fs, list, kLibraryListLimit, text, reason, true) != ReadResult::Ok) return {};
+  if (readFileHead(fs, list, kLibraryListLimit, text, reason, HeadSize::AtMost) != ReadResult::Ok)
+    return {};
   static const QRegularExpression pathKey(QStringLiteral(R"re("path"\s+"((?:[^"\\]|\\.)*)")re"),
                                           QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression escape(QStringLiteral(R"re(\\(.))re"));

@@ -8,14 +8,6 @@
 // The texts of the questions that locate the install folder.
 namespace InstallFolderTexts {
 
-inline QString selectInstallFolder() {
-  return QStringLiteral(
-      "Zentrovaをインストールしたフォルダを選択し、\n「Zentrova.exe」を指定してください");
-}
-inline QString confirmNoInstallFolder() {
-  return QStringLiteral(
-      "インストールフォルダを指定しない場合、\n全ての機能が使用できませんが、よろしいですか？");
-}
 inline QString installFolderDialogTitle() {
   return QStringLiteral("Zentrovaインストールフォルダの選択");
 }

@@ -11,7 +11,7 @@
 class FileSystem {
  public:
   // Pipes, devices and sockets are "special": writing to one is no save.
-  enum class Kind { Missing, Regular, Link, Folder, Pipe, Device, Socket };
+  enum class Kind { Missing, Regular, Link, Folder, Pipe, CharDevice, BlockDevice, Socket };
 
   // What tells one file from another at a path: a file replaced or written
   // by another program differs in at least one of these.
@@ -89,13 +89,16 @@ enum class ReadResult {
   ReadError,   // failed after it was opened
 };
 
+// Whether a file shorter than the bytes asked for is read or refused.
+enum class HeadSize { Exact, AtMost };
+
 // Reads the first `size` bytes of a regular file into `out`. Only regular
 // files are opened: a named pipe would block, a folder has no bytes.
-// With `allowShort`, a shorter file gives what it holds. `reason` says why
+// With `AtMost`, a shorter file gives what it holds. `reason` says why
 // it failed, also for CannotOpen and Short. `opened`, when given, receives
 // the identity of the file that was read.
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
-                        QString& reason, bool allowShort = false,
+                        QString& reason, HeadSize headSize = HeadSize::Exact,
                         std::optional<FileSystem::Identity>* opened = nullptr);
 
 // Whether `path` is a regular file that opens for reading. A folder or a pipe

@@ -236,7 +236,8 @@ std::optional<SaveFailure> saveInPlace(FileSystem& fs, const QString& target, QB
   QString copy = backup;
   QByteArray previous;
   if (keep == KeepPrevious::InMemory) {
-    if (readFileHead(fs, target, attributes.size, previous, reason, true) != ReadResult::Ok)
+    if (readFileHead(fs, target, attributes.size, previous, reason, HeadSize::AtMost) !=
+        ReadResult::Ok)
       return SaveFailure{Step::CreateTemp, folderOf(target), reason, {}};
   } else if (!backup.isEmpty()) {
     if (auto failure = makeBackup(fs, target, backup, attributes, false, aside)) return failure;
@@ -267,7 +268,8 @@ std::optional<SaveFailure> saveInPlace(FileSystem& fs, const QString& target, QB
 }
 
 bool isSpecial(Kind kind) {
-  return kind == Kind::Folder || kind == Kind::Pipe || kind == Kind::Device || kind == Kind::Socket;
+  return kind == Kind::Folder || kind == Kind::Pipe || kind == Kind::CharDevice ||
+         kind == Kind::BlockDevice || kind == Kind::Socket;
 }
 
 bool sameFile(const std::optional<FileSystem::Identity>& a,

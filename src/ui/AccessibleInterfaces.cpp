@@ -1,9 +1,11 @@
 #include "ui/AccessibleInterfaces.h"
 
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "ui/Announcement.h"
@@ -174,6 +176,48 @@ class AccessibleGroupBox : public QAccessibleWidget {
   }
 };
 
+// A radio button or check box. Qt's own interface has it labelled by the
+// group box that holds it as well, and a reader then says the group's title
+// after the group itself; here the group is only its parent.
+class AccessibleChoice : public QAccessibleWidget {
+ public:
+  explicit AccessibleChoice(QAbstractButton* button)
+      : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) ? QAccessible::RadioButton
+                                                                      : QAccessible::CheckBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return QString(button()->text()).remove(QLatin1Char('&'));  // no mnemonic mark
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+
+  Relations relations(QAccessible::Relation match) const override {
+    Relations all = QAccessibleWidget::relations(match);
+    all.removeIf(labelledByGroupBox);
+    return all;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == toggleAction() || name == pressAction())
+      button()->click();
+    else
+      QAccessibleWidget::doAction(name);
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 // An announcement: a notification whose name is its text.
 class AccessibleAnnouncement : public QAccessibleWidget {
  public:
@@ -192,6 +236,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     return new AccessibleLineEdit(static_cast<QLineEdit*>(object));
   if (className == QLatin1String("QGroupBox"))
     return new AccessibleGroupBox(static_cast<QGroupBox*>(object));
+  if (className == QLatin1String("QRadioButton") || className == QLatin1String("QCheckBox"))
+    return new AccessibleChoice(static_cast<QAbstractButton*>(object));
   if (className == QLatin1String("Announcement"))
     return new AccessibleAnnouncement(static_cast<Announcement*>(object));
   return nullptr;

@@ -1,6 +1,7 @@
 #include "ui/AssistiveText.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
@@ -45,14 +46,6 @@ void gatherIntoGroupBoxes(QWidget& window) {
   }
 }
 
-void describeButtonsByGroup(QWidget& window) {
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    const auto* box = qobject_cast<const QGroupBox*>(button->parentWidget());
-    if (!box || button->text().isEmpty()) continue;
-    button->setAccessibleDescription(box->title() + QStringLiteral(": ") + button->text());
-  }
-}
-
 void nameControls(QWidget& window, const QList<std::pair<int, QString>>& names) {
   for (const auto& [id, name] : names) {
     if (QWidget* control = window.findChild<QWidget*>(controlName(id)))
@@ -65,5 +58,16 @@ void labelDropDownsByName(QWidget& window) {
     auto* label = new QLabel(list->accessibleName(), list->parentWidget());
     label->setBuddy(list);
     label->hide();
+  }
+}
+
+void tabStopOnCheckedChoice(QButtonGroup& group) {
+  const QList<QAbstractButton*> choices = group.buttons();
+  if (choices.isEmpty()) return;
+  QAbstractButton* stop = group.checkedButton() ? group.checkedButton() : choices.first();
+  for (QAbstractButton* choice : choices) {
+    const Qt::FocusPolicy policy = choice->focusPolicy();
+    choice->setFocusPolicy(
+        Qt::FocusPolicy(choice == stop ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
   }
 }

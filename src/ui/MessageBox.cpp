@@ -36,7 +36,7 @@ bool askOkCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
   return box.exec() == QMessageBox::Ok;
 }
 
-UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
+Answer askSaveDiscardCancelBox(QWidget* parent, const QString& text, MessageIcon icon) {
   QMessageBox box(qtIcon(icon), kCaption, text,
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   // The texts are set here so that they read the same with or without Qt's
@@ -48,15 +48,15 @@ UnsavedChoice askSaveDiscardCancelBox(QWidget* parent, const QString& text, Mess
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Save:
-      return UnsavedChoice::Save;
+      return Answer::Save;
     case QMessageBox::Discard:
-      return UnsavedChoice::Discard;
+      return Answer::Discard;
     default:
-      return UnsavedChoice::Cancel;
+      return Answer::Cancel;
   }
 }
 
-RecoveryChoice askRestoreDiscardLaterBox(QWidget* parent, const QString& text) {
+Answer askRestoreDiscardLaterBox(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::Question, kCaption, text,
                   QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.button(QMessageBox::Yes)->setText(QStringLiteral("復元(&R)"));
@@ -67,10 +67,22 @@ RecoveryChoice askRestoreDiscardLaterBox(QWidget* parent, const QString& text) {
   // A box ended without an answer (the program ends meanwhile) is Later too.
   switch (box.exec()) {
     case QMessageBox::Yes:
-      return RecoveryChoice::Restore;
+      return Answer::Restore;
     case QMessageBox::Discard:
-      return RecoveryChoice::Discard;
+      return Answer::Discard;
     default:
-      return RecoveryChoice::Later;
+      return Answer::Later;
   }
+}
+
+Answer askQuestionBox(QWidget* parent, Question question, const QString& text, MessageIcon icon) {
+  switch (questionRow(question).answers) {
+    case Answers::OkCancel:
+      return askOkCancelBox(parent, text, icon) ? Answer::Ok : Answer::Cancel;
+    case Answers::SaveDiscardCancel:
+      return askSaveDiscardCancelBox(parent, text, icon);
+    case Answers::RestoreDiscardLater:
+      return askRestoreDiscardLaterBox(parent, text);
+  }
+  return Answer::Cancel;
 }

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "settings/Settings.h"
+#include "ui/AssistiveText.h"
 #include "ui/DialogControls.h"
 #include "ui/DialogTemplate.h"
 
@@ -55,6 +56,8 @@ void CSettingsDialog::buildControls() {
   QPushButton* cancel =
       t.pushButton(SettingsForm::Cancel, QStringLiteral("ｷｬﾝｾﾙ"), 125, 125, 50, 15);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  // A screen reader names the groups the focus enters.
+  gatherIntoGroupBoxes(*this);
 }
 
 void CSettingsDialog::loadValues() {

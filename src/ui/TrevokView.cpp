@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
-#include <functional>
 
 #include "corps/ForceLayout.h"
 #include "corps/Messages.h"
@@ -80,6 +79,11 @@ QString paneFigures(const PaneTexts& pane) {
 int selectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> items = list->selectedItems();
   return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+QString selectedText(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? QString() : items.first()->text();
 }
 
 }  // namespace
@@ -201,74 +205,52 @@ void CTrevokView::buildControls(const DialogUnits& du) {
   connectCommands();
 }
 
-void CTrevokView::connectCommands() {
-  const std::pair<Form::Control, std::function<void()>> commands[] = {
-      {Form::TemplateToUnits,
-       [this] {
-         m_editor.AddTemplateToUnits();
-         tellCounts();
-       }},
-      {Form::TemplateDuplicate,
-       [this] {
-         m_editor.DuplicateTemplate();
-         tellCounts();
-       }},
-      {Form::TemplateDelete,
-       [this] {
-         m_editor.DeleteTemplate();
-         tellCounts();
-       }},
-      {Form::TemplateDeleteAll,
-       [this] {
-         m_editor.DeleteAllTemplates();
-         tellCounts();
-       }},
-      {Form::UnitToTemplates,
-       [this] {
-         m_editor.AddUnitToTemplates();
-         tellCounts();
-       }},
-      {Form::UnitDuplicate,
-       [this] {
-         m_editor.DuplicateUnit();
-         tellCounts();
-       }},
-      {Form::UnitDelete,
-       [this] {
-         m_editor.DeleteUnit();
-         tellCounts();
-       }},
-      {Form::UnitDeleteAll,
-       [this] {
-         m_editor.DeleteAllUnits();
-         tellCounts();
-       }},
-      {Form::TemplateRename, [this] { m_editor.RenameTemplate(); }},
-      {Form::UnitRename, [this] { m_editor.RenameUnit(); }},
-      {Form::ImportToTemplates,
-       [this] {
-         m_editor.OnImportTemplate();
-         tellCounts();
-       }},
-      {Form::ImportToUnits,
-       [this] {
-         m_editor.OnImportUnit();
-         tellCounts();
-       }},
-      {Form::ImportAllToTemplates,
-       [this] {
-         m_editor.OnImportAllTemplates();
-         tellCounts();
-       }},
-      {Form::ImportAllToUnits,
-       [this] {
-         m_editor.OnImportAllUnits();
-         tellCounts();
-       }},
-  };
-  for (const auto& [id, action] : commands)
-    connect(control<QPushButton>(id), &QPushButton::clicked, this, action);
+// The button's text and the entry it acts on: "部隊へ追加 機甲師団", "変更 新しい名前",
+// "全て削除".
+QString CTrevokView::stepName(Form::Control button, const ListOperationRow& op) const {
+  QString entry;
+  switch (op.action) {
+    case ListOperationRow::Action::Copy:
+    case ListOperationRow::Action::Delete:
+    case ListOperationRow::Action::Import:
+      entry = selectedText(listWidget(op.source));
+      break;
+    case ListOperationRow::Action::Rename:
+      entry = (op.target == RecordSource::Templates ? m_templateName : m_unitName)->text();
+      break;
+    case ListOperationRow::Action::DeleteAll:
+    case ListOperationRow::Action::ImportAll:
+      break;
+  }
+  const QString text = control<QPushButton>(button)->text();
+  return entry.isEmpty() ? text : text + QLatin1Char(' ') + entry;
+}
 
+void CTrevokView::connectCommands() {
+  const std::pair<Form::Control, ListOperation> buttons[] = {
+      {Form::TemplateToUnits, ListOperation::AddTemplateToUnits},
+      {Form::TemplateDuplicate, ListOperation::DuplicateTemplate},
+      {Form::TemplateDelete, ListOperation::DeleteTemplate},
+      {Form::TemplateDeleteAll, ListOperation::DeleteAllTemplates},
+      {Form::UnitToTemplates, ListOperation::AddUnitToTemplates},
+      {Form::UnitDuplicate, ListOperation::DuplicateUnit},
+      {Form::UnitDelete, ListOperation::DeleteUnit},
+      {Form::UnitDeleteAll, ListOperation::DeleteAllUnits},
+      {Form::TemplateRename, ListOperation::RenameTemplate},
+      {Form::UnitRename, ListOperation::RenameUnit},
+      {Form::ImportToTemplates, ListOperation::ImportTemplate},
+      {Form::ImportToUnits, ListOperation::ImportUnit},
+      {Form::ImportAllToTemplates, ListOperation::ImportAllTemplates},
+      {Form::ImportAllToUnits, ListOperation::ImportAllUnits},
+  };
+  for (const auto& [id, op] : buttons)
+    connect(control<QPushButton>(id), &QPushButton::clicked, this,
+            [this, id, op] { runButton(id, op); });
+
+  // The editor hears every change of the corps-name box, its own included;
+  // the box's own handler has taken the change's bytes by then.
+  connect(m_forceName, &QLineEdit::textChanged, this,
+          [this] { m_editor.typeForceName(m_forceName->bytes()); });
   // Return or leaving the box commits the name typed: one undo step.
   connect(m_forceName, &QLineEdit::editingFinished, this, [this] { m_editor.commitForceName(); });
 
@@ -289,6 +271,22 @@ void CTrevokView::connectCommands() {
   }
 }
 
+// Names the step the command records, so that undo and redo can tell it. A
+// rename takes the name its pane's box holds; every other operation may
+// change the counts, which a screen reader hears.
+void CTrevokView::runButton(Form::Control button, ListOperation id) {
+  const ListOperationRow& op = listOperation(id);
+  m_editor.nameNextStep(stepName(button, op));
+  if (op.action == ListOperationRow::Action::Rename) {
+    const bool templates = op.target == RecordSource::Templates;
+    if (m_editor.run(id, (templates ? m_templateName : m_unitName)->bytes()))
+      tellRenamed(templates ? m_templates : m_units);
+    return;
+  }
+  m_editor.run(id);
+  tellCounts();
+}
+
 template <typename Widget>
 Widget* CTrevokView::control(Form::Control id) const {
   return findChild<Widget*>(controlName(id));
@@ -300,7 +298,6 @@ void CTrevokView::describeControls() {
   for (const Form::ControlRow& row : Form::controls())
     if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
   nameControls(*this, names);
-  describeButtonsByGroup(*this);
   keepStartInViewOnFocus(*this);
 }
 
@@ -369,7 +366,29 @@ void CTrevokView::openFileNamed(const QString& path) {
 
 void CTrevokView::tellOpened() {
   noteRecentFile();
-  tell(QStringLiteral("%1 を開きました。").arg(m_editor.forceFileName()) + countsText());
+  // When the focus goes back to the corps-name box, the box says the name.
+  const QString name = focusWidget() == m_forceName
+                           ? QString()
+                           : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
+  tell(QStringLiteral("%1 を開きました。%2生産タイプ %3。")
+           .arg(m_editor.forceFileName(), name, m_productionType->text()) +
+       countsText());
+}
+
+// The entry as its list tells it, under its new name.
+void CTrevokView::tellRenamed(const QListWidget* list) {
+  const QList<QListWidgetItem*> items = list->selectedItems();
+  if (items.isEmpty()) return;
+  QString text = QStringLiteral("名前を変更しました: ") + items.first()->text();
+  const QString place = items.first()->data(Qt::AccessibleDescriptionRole).toString();
+  if (!place.isEmpty()) text += QStringLiteral("、") + place;
+  tell(text);
+}
+
+// After undo or redo: what the step did, then the counts it left.
+void CTrevokView::tellHistoryMove(const QString& done, const QString& stepName) {
+  const QString what = stepName.isEmpty() ? done : done + QStringLiteral(": ") + stepName;
+  tell(what + QStringLiteral("。") + countsText());
 }
 
 void CTrevokView::OnFileImport() {
@@ -399,9 +418,13 @@ void CTrevokView::tell(const QString& text) {
   m_announcement->say(text);
 }
 
-void CTrevokView::OnEditUndo() { m_editor.undo(); }
+void CTrevokView::OnEditUndo() {
+  if (m_editor.undo()) tellHistoryMove(QStringLiteral("元に戻しました"), m_editor.redoName());
+}
 
-void CTrevokView::OnEditRedo() { m_editor.redo(); }
+void CTrevokView::OnEditRedo() {
+  if (m_editor.redo()) tellHistoryMove(QStringLiteral("やり直しました"), m_editor.undoName());
+}
 
 void CTrevokView::showHistory(bool canUndo, bool canRedo) { emit historyChanged(canUndo, canRedo); }
 
@@ -415,16 +438,8 @@ void CTrevokView::showMessage(const QString& text, MessageIcon icon) {
 }
 
 // A person reads the text: every question is asked as it stands.
-bool CTrevokView::askOkCancel(Question, const QString& text, MessageIcon icon) {
-  return askOkCancelBox(this, text, icon);
-}
-
-RecoveryChoice CTrevokView::askRestoreDiscardLater(Question, const QString& text, MessageIcon) {
-  return askRestoreDiscardLaterBox(this, text);
-}
-
-UnsavedChoice CTrevokView::askSaveDiscardCancel(Question, const QString& text, MessageIcon icon) {
-  return askSaveDiscardCancelBox(this, text, icon);
+Answer CTrevokView::ask(Question question, const QString& text, MessageIcon icon) {
+  return askQuestionBox(this, question, text, icon);
 }
 
 // The read-only boxes are never focused, and a screen reader reads their
@@ -482,10 +497,4 @@ void CTrevokView::showList(RecordSource id, const RecordList& list) {
   if (list.hasSelection()) widget->scrollToItem(widget->item(list.selection()));
 }
 
-QByteArray CTrevokView::forceNameBox() { return m_forceName->bytes(); }
-
 void CTrevokView::setForceNameBox(const QByteArray& name) { showBytesFromStart(m_forceName, name); }
-
-QByteArray CTrevokView::templateNameBox() { return m_templateName->bytes(); }
-
-QByteArray CTrevokView::unitNameBox() { return m_unitName->bytes(); }

@@ -27,13 +27,13 @@ class CTrevokView : public QWidget, private EditorDisplay {
   Q_OBJECT
 
  public:
-  // Construction reads ZentrovaInstallDir/ForceDataDir (readFolderSettings), locates the install
-  // folder, searching the user's game places before asking through `prompts`, loads both
-  // reference tables (loadGameData) before any window shows, and settles the corps-file folder
-  // (startingForceFolder).
+  // Before any window shows: reads the stored install and corps-file folders,
+  // locates the install folder (the user's game places are searched before
+  // `prompts` asks), loads both reference tables and settles the folder the
+  // file dialogs start in.
   CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
               FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
-  ~CTrevokView() override;  // writes both folders back (storeFolders)
+  ~CTrevokView() override;  // writes both folders back
 
   // Writes both folders to the store: the install folder in use, and the
   // corps-file folder of forceFolderAtExit.
@@ -80,26 +80,20 @@ class CTrevokView : public QWidget, private EditorDisplay {
   void recentFilesChanged(const QStringList& paths);
 
  private:
-  // EditorDisplay
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
+  Answer ask(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
-                                     MessageIcon icon) override;
-  RecoveryChoice askRestoreDiscardLater(Question question, const QString& text,
-                                        MessageIcon icon) override;
-  QByteArray forceNameBox() override;
   void setForceNameBox(const QByteArray& name) override;
-  QByteArray templateNameBox() override;
-  QByteArray unitNameBox() override;
   void showHistory(bool canUndo, bool canRedo) override;
 
   void buildControls(const DialogUnits& du);
   void connectCommands();
+  void runButton(Form::Control button, ListOperation id);
+  QString stepName(Form::Control button, const ListOperationRow& op) const;
   template <typename Widget>
   Widget* control(Form::Control id) const;
   // Names the controls for screen readers and puts them into their groups.
@@ -119,6 +113,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
   // After a file was opened: it joins the recent files, and a screen reader
   // hears which and its counts.
   void tellOpened();
+  void tellRenamed(const QListWidget* list);
+  void tellHistoryMove(const QString& done, const QString& stepName);
 
   SettingsStore& m_settings;
   InstallFolderPrompts& m_prompts;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "corps/ForceLayout.h"
 #include "settings/Settings.h"
@@ -26,6 +27,17 @@ constexpr int kAttackRowY[6] = {45, 60, 75, 91, 105, 121};
 constexpr int kDefenceRowY[6] = {45, 61, 75, 91, 105, 121};
 constexpr int kFormationChoiceY[4] = {150, 166, 180, 196};
 constexpr int kFormationChoiceHeight[4] = {15, 14, 15, 14};
+
+const QString kEmptyRow = QStringLiteral("空き");
+
+bool isEmptyRow(const MemberRow& member) { return member.name.isEmpty() && member.armament == 0; }
+
+// What a drop-down list tells after its name: the choice, or that its row
+// holds no member.
+QString choiceDescription(const QString& choice, bool emptyRow) {
+  if (emptyRow) return kEmptyRow;
+  return choice.isEmpty() ? QStringLiteral("選択なし") : QStringLiteral("選択: ") + choice;
+}
 
 // Fills a behaviour list in value order and selects the stored code; a byte
 // that holds none leaves nothing selected.
@@ -59,7 +71,10 @@ CUnitInfoDialog::CUnitInfoDialog(const UnitInfoData& info, SettingsStore& settin
   placeWindow();
 }
 
-CUnitInfoDialog::~CUnitInfoDialog() { storePosition(); }
+CUnitInfoDialog::~CUnitInfoDialog() {
+  storePosition();
+  if (m_announcement->parent() != this) delete m_announcement;
+}
 
 void CUnitInfoDialog::done(int result) {
   storePosition();
@@ -69,6 +84,9 @@ void CUnitInfoDialog::done(int result) {
 void CUnitInfoDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   m_positionPending = true;
+  // As Qt itself does once a choice of the group had the focus.
+  tabStopOnCheckedChoice(*m_formationChoices);
+  tabStopOnCheckedChoice(*m_orderChoices);
 }
 
 void CUnitInfoDialog::buildControls() {
@@ -125,7 +143,17 @@ void CUnitInfoDialog::buildControls() {
   // A choice checked without a click (a screen reader's action, the keyboard)
   // switches the view too; a click on the checked choice only clicks.
   connect(m_formationChoices, &QButtonGroup::idToggled, this, [this](int f, bool checked) {
-    if (checked) showFormation(f);
+    if (!checked) return;
+    showFormation(f);
+    // Checked by the keyboard or a click, the choice takes the focus and
+    // tells its positions itself; checked while the focus is elsewhere (a
+    // reader's action), they are announced. The check made while the
+    // window is built is not told.
+    const QList<QAbstractButton*> choices = m_formationChoices->buttons();
+    const bool focused =
+        std::any_of(choices.cbegin(), choices.cend(), [](auto* c) { return c->hasFocus(); });
+    if (isVisible() && !focused)
+      m_announcement->say(positionsText(GetFormationView(m_data.recordCopy, f)));
   });
   for (int f = 0; f < 4; ++f)
     m_formationNames[f] = t.nameBox(UnitInfoForm::FormationName1 + f, FormationSlot::kNameWidth, 25,
@@ -151,11 +179,17 @@ void CUnitInfoDialog::buildControls() {
   }
 
   frame(QStringLiteral("命令"), 85, 180, 50, 35);
-  auto* orderChoices = new QButtonGroup(this);
+  m_orderChoices = new QButtonGroup(this);
   m_manual = t.radioButton(UnitInfoForm::OrderManual, QStringLiteral("ﾏﾆｭｱﾙ"), 90, 190, 35, 10);
   m_auto = t.radioButton(UnitInfoForm::OrderAuto, QStringLiteral("ｵｰﾄ"), 90, 200, 29, 10);
-  orderChoices->addButton(m_manual);
-  orderChoices->addButton(m_auto);
+  m_orderChoices->addButton(m_manual);
+  m_orderChoices->addButton(m_auto);
+  // Tab reaches a choice group at its checked choice, also after the check
+  // moved without the focus (another formation's order mode).
+  for (QButtonGroup* group : {m_formationChoices, m_orderChoices})
+    connect(group, &QButtonGroup::buttonToggled, this, [this, group] {
+      if (isVisible()) tabStopOnCheckedChoice(*group);
+    });
 
   describeControls();
 }
@@ -173,8 +207,11 @@ void CUnitInfoDialog::describeControls() {
     const QString row = QStringLiteral("%1番目: ").arg(i + 1);
     names.append({UnitInfoForm::MemberName1 + i, row + QStringLiteral("部隊名")});
     names.append({UnitInfoForm::Armament1 + i, row + QStringLiteral("武装")});
+    // The read-only boxes are outside the Tab order: the drop-down lists,
+    // which are in it, tell the row's member.
+    const QString member = memberText(i) + QStringLiteral(": ");
     for (int c = 0; c < 4; ++c)
-      names.append({UnitInfoForm::VanguardAttack1 + 6 * c + i, row + columns[c]});
+      names.append({UnitInfoForm::VanguardAttack1 + 6 * c + i, member + columns[c]});
   }
   for (int p = 0; p < 3; ++p) {
     names.append({UnitInfoForm::VanguardPosition1 + p, QStringLiteral("前衛 %1").arg(p + 1)});
@@ -187,7 +224,6 @@ void CUnitInfoDialog::describeControls() {
         {UnitInfoForm::FormationName1 + f, QStringLiteral("フォーメーション %1: 名前").arg(f + 1)});
   }
   nameControls(*this, names);
-  describeButtonsByGroup(*this);
   labelDropDownsByName(*this);
   keepStartInViewOnFocus(*this);
   // A screen reader finds no value in a drop-down list, nor hears of a new
@@ -195,14 +231,48 @@ void CUnitInfoDialog::describeControls() {
   // which the reader speaks after its name (a description that only repeats
   // the name, which Qt takes from the current choice, it leaves out), and a
   // new one is announced.
-  m_announcement = new Announcement(this);
-  for (QComboBox* list : findChildren<QComboBox*>()) {
-    connect(list, &QComboBox::currentTextChanged, list, [list](const QString& text) {
-      list->setAccessibleDescription(QStringLiteral("選択: ") + text);
-    });
-    connect(list, &QComboBox::activated, this,
-            [this, list] { m_announcement->say(list->currentText()); });
+  // In the window below, where there is one: a reader speaks a notice in
+  // a dialog after the dialog's name and description.
+  m_announcement = new Announcement(parentWidget() ? parentWidget()->window() : this);
+  for (int i = 0; i < 6; ++i) {
+    const bool empty = isEmptyRow(m_data.members[i]);
+    for (QComboBox* list :
+         {m_vanguardAttack[i], m_vanguardDefence[i], m_rearguardAttack[i], m_rearguardDefence[i]}) {
+      connect(list, &QComboBox::currentTextChanged, list, [list, empty](const QString& text) {
+        list->setAccessibleDescription(choiceDescription(text, empty));
+      });
+      list->setAccessibleDescription(choiceDescription(list->currentText(), empty));
+      connect(list, &QComboBox::activated, this,
+              [this, list] { m_announcement->say(list->currentText()); });
+    }
   }
+}
+
+// "1番目 主力戦車イワオ、武装 1", or "2番目 空き" for a row without a member
+// (a member the catalogue does not name shows only its armament).
+QString CUnitInfoDialog::memberText(int row) const {
+  const MemberRow& member = m_data.members[row];
+  const QString place = QStringLiteral("%1番目 ").arg(row + 1);
+  if (isEmptyRow(member)) return place + kEmptyRow;
+  const QString name = ShiftJis::decode(member.name);
+  return place + (name.isEmpty() ? QString() : name + QStringLiteral("、")) +
+         QStringLiteral("武装 %1").arg(member.armament);
+}
+
+// Positions as "前衛 1、2、3 / 後衛 4、5、—", an empty one as a dash.
+QString CUnitInfoDialog::positionsText(const FormationView& view) {
+  QStringList shown;
+  for (const int position : view.positions)
+    shown << (position == 0 ? QStringLiteral("—") : QString::number(position));
+  return QStringLiteral("前衛 %1 / 後衛 %2")
+      .arg(shown.mid(0, 3).join(QStringLiteral("、")), shown.mid(3).join(QStringLiteral("、")));
+}
+
+// Told with the window: the totals by their labels and the formation shown.
+void CUnitInfoDialog::describeWindow(const FormationView& view) {
+  setAccessibleDescription(
+      QStringLiteral("搭乗 %1、搭載 %2、").arg(m_data.boardingTotal, m_data.loadingTotal) +
+      positionsText(view));
 }
 
 void CUnitInfoDialog::showMembers() {
@@ -224,6 +294,7 @@ void CUnitInfoDialog::showMembers() {
 void CUnitInfoDialog::showFormation(int f) {
   const FormationView view = GetFormationView(m_data.recordCopy, f);
   for (int i = 0; i < 6; ++i) showFromStart(m_positions[i], QString::number(view.positions[i]));
+  describeWindow(view);
   // An unknown order mode leaves the order choice as it was.
   if (const std::optional<OrderMode> mode = storedCode(kOrderModes, view.orderMode))
     (*mode == OrderMode::Manual ? m_manual : m_auto)->setChecked(true);
@@ -234,8 +305,11 @@ void CUnitInfoDialog::showNames() {
   showBytesFromStart(m_recordName, m_data.recordName);
   for (int f = 0; f < 4; ++f) {
     showBytesFromStart(m_formationNames[f], m_data.formationNames[f]);
-    // A choice shows no text; a screen reader tells the formation by name.
-    m_formationChoices->button(f)->setAccessibleDescription(m_formationNames[f]->text());
+    // A choice shows no text; a screen reader tells the formation by name,
+    // with its positions.
+    m_formationChoices->button(f)->setAccessibleDescription(
+        m_formationNames[f]->text() + QStringLiteral("、") +
+        positionsText(GetFormationView(m_data.recordCopy, f)));
   }
 }
 

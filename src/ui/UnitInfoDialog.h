@@ -34,6 +34,9 @@ class CUnitInfoDialog : public QDialog {
   void showMembers();
   void showFormation(int f);
   void showNames();
+  QString memberText(int row) const;
+  static QString positionsText(const FormationView& view);
+  void describeWindow(const FormationView& view);
   void placeWindow();
   void storePosition();
 
@@ -53,6 +56,7 @@ class CUnitInfoDialog : public QDialog {
   QComboBox* m_rearguardAttack[6] = {};
   QComboBox* m_rearguardDefence[6] = {};
   QButtonGroup* m_formationChoices = nullptr;
+  QButtonGroup* m_orderChoices = nullptr;
   QRadioButton* m_manual = nullptr;
   QRadioButton* m_auto = nullptr;
   Announcement* m_announcement = nullptr;

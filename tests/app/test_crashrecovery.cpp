@@ -5,18 +5,15 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "SampleData.h"
 #include "app/MainFrame.h"
 #include "corps/RecoveryCopy.h"
 #include "settings/Settings.h"
 #include "support/EditorHarness.h"
-#include "support/ScriptedChooser.h"
-#include "support/ScriptedPrompts.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
+#include "ui/ViewHarness.h"
 
 class TestCrashRecovery : public QObject {
   Q_OBJECT
@@ -28,18 +25,16 @@ class TestCrashRecovery : public QObject {
 };
 
 void TestCrashRecovery::editsSurviveAKill() {
-  QTemporaryDir dir;
-  const QString game = dir.filePath(QStringLiteral("game"));
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(game, error), qPrintable(error));
-  const QString corps = dir.filePath(QStringLiteral("corps.prm"));
-  QVERIFY(QFile::copy(game + QStringLiteral("/User/sample.prm"), corps));
+  ViewHarness h;
+  QVERIFY2(h.ready, qPrintable(h.error));
+  const QString corps = h.dir.filePath(QStringLiteral("corps.prm"));
+  QVERIFY(QFile::copy(h.user + QStringLiteral("sample.prm"), corps));
   const QByteArray original = Fixtures::readFile(corps);
-  const QString state = dir.filePath(QStringLiteral("state"));
+  const QString state = h.dir.filePath(QStringLiteral("state"));
 
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QStringLiteral(TREVOK_RECOVERY_CHILD), {state, game + QLatin1Char('/'), corps});
+  child.start(QStringLiteral(TREVOK_RECOVERY_CHILD), {state, h.game, corps});
   QVERIFY(child.waitForStarted());
   while (!child.canReadLine()) QVERIFY(child.waitForReadyRead(30000));
   QCOMPARE(child.readLine().trimmed(), QByteArray("edited"));
@@ -49,13 +44,9 @@ void TestCrashRecovery::editsSurviveAKill() {
   QCOMPARE(Fixtures::readFile(corps), original);
 
   // The next start.
-  MemorySettingsStore store;
-  store.WriteProfileString(Settings::kZentrovaInstallDir, game + QLatin1Char('/'));
-  ScriptedPrompts prompts;
-  ScriptedChooser chooser;
   RecoveryCopy copy(state);
   QVERIFY(copy.owned());  // the killed editor's lock is stale
-  const auto frame = startMainFrame(store, prompts, chooser);
+  const auto frame = startMainFrame(h.settings, h.prompts, h.chooser);
   ModalDriver driver;
   driver.thenAnswer(QMessageBox::Yes);  // 復元
   frame->view().startRecovery(copy);
@@ -65,8 +56,8 @@ void TestCrashRecovery::editsSurviveAKill() {
            QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
   ForceEditor& editor = frame->view().editor();
   QVERIFY(editor.differsFromFile());
-  QCOMPARE(chooser.calls.size(), 0);   // no file was opened
-  driver.thenAnswer(QMessageBox::Ok);  // the overwrite question
+  QCOMPARE(h.chooser.calls.size(), 0);  // no file was opened
+  driver.thenAnswer(QMessageBox::Ok);   // the overwrite question
   frame->view().OnFileSave();
   QVERIFY(!editor.differsFromFile());
   // The file is as the killed editor loaded it: only the overwrite question.

@@ -17,25 +17,21 @@
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 
-#include "SampleData.h"
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
 #include "app/MenuCommands.h"
 #include "app/TrevokApp.h"
-#include "settings/Settings.h"
-#include "support/ScriptedChooser.h"
-#include "support/ScriptedPrompts.h"
 #include "ui/ForceFileDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDriver.h"
 #include "ui/SettingsDialog.h"
 #include "ui/TrevokView.h"
 #include "ui/UnitInfoDialog.h"
+#include "ui/ViewHarness.h"
 
 namespace {
 
@@ -136,18 +132,11 @@ class TestFormLook : public QObject {
  private:
   std::unique_ptr<CMainFrame> start();
 
-  QTemporaryDir m_dir;
-  QString m_game;
-  MemorySettingsStore m_store;
-  ScriptedPrompts m_prompts;
-  ScriptedChooser m_chooser;
+  ViewHarness m_h;
 };
 
 void TestFormLook::initTestCase() {
-  QVERIFY(m_dir.isValid());
-  QString error;
-  m_game = m_dir.filePath(QStringLiteral("game")) + QLatin1Char('/');
-  QVERIFY2(SampleData::writeGameFolder(m_game, error), qPrintable(error));
+  QVERIFY2(m_h.ready, qPrintable(m_h.error));
   // The desktop's style indeed gives buttons icons; the program's style
   // takes them away again.
   IconButtonsStyle desktop;
@@ -158,9 +147,7 @@ void TestFormLook::initTestCase() {
 }
 
 std::unique_ptr<CMainFrame> TestFormLook::start() {
-  m_store.WriteProfileString(Settings::kZentrovaInstallDir, m_game);
-  m_store.WriteProfileString(Settings::kForceDataDir, m_game + QStringLiteral("User/"));
-  return startMainFrame(m_store, m_prompts, m_chooser);
+  return startMainFrame(m_h.settings, m_h.prompts, m_h.chooser);
 }
 
 void TestFormLook::groupBoxesFrameTheirControls_data() {
@@ -184,10 +171,10 @@ void TestFormLook::groupBoxesFrameTheirControls() {
     UnitInfoData info;
     info.title = QStringLiteral("t");
     info.recordCopy = QByteArray(418, '\0');
-    dialog = std::make_unique<CUnitInfoDialog>(info, m_store);
+    dialog = std::make_unique<CUnitInfoDialog>(info, m_h.settings);
     shown = dialog.get();
   } else {
-    dialog = std::make_unique<CSettingsDialog>(m_store);
+    dialog = std::make_unique<CSettingsDialog>(m_h.settings);
     shown = dialog.get();
   }
   shown->window()->show();

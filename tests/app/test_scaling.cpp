@@ -3,16 +3,12 @@
 // QT_FONT_DPI of the table in tests/CMakeLists.txt.
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "SampleData.h"
 #include "app/MainFrame.h"
 #include "app/TrevokApp.h"
-#include "settings/Settings.h"
-#include "support/ScriptedChooser.h"
-#include "support/ScriptedPrompts.h"
 #include "ui/TrevokView.h"
+#include "ui/ViewHarness.h"
 
 class TestScaling : public QObject {
   Q_OBJECT
@@ -22,15 +18,9 @@ class TestScaling : public QObject {
 };
 
 void TestScaling::startSizeHoldsTheForm() {
-  QTemporaryDir dir;
-  QString error;
-  const QString game = dir.filePath(QStringLiteral("game/"));
-  QVERIFY2(SampleData::writeGameFolder(game, error), qPrintable(error));
-  MemorySettingsStore store;
-  store.WriteProfileString(Settings::kZentrovaInstallDir, game);
-  ScriptedPrompts prompts;
-  ScriptedChooser chooser;
-  const auto frame = startMainFrame(store, prompts, chooser);
+  ViewHarness h;
+  QVERIFY2(h.ready, qPrintable(h.error));
+  const auto frame = startMainFrame(h.settings, h.prompts, h.chooser);
   QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
   auto* area = qobject_cast<QScrollArea*>(frame->centralWidget());
   QVERIFY(area);

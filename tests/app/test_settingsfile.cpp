@@ -17,7 +17,7 @@ namespace {
 class RecordedMessages : public UserMessages {
  public:
   void showMessage(const QString& text, MessageIcon icon) override { shown.append({text, icon}); }
-  bool askOkCancel(Question, const QString&, MessageIcon) override { return false; }
+  Answer ask(Question, const QString&, MessageIcon) override { return Answer::Cancel; }
   QList<QPair<QString, MessageIcon>> shown;
 };
 

@@ -818,7 +818,7 @@ void TestShell::startUpAsksBeforeAnyWindowShows_data() {
   QTest::newRow("found in the stored folder") << true << QStringList{};
   QTest::newRow("pointed at the executable")
       << false
-      << QStringList{QStringLiteral("info: ") + InstallFolderTexts::selectInstallFolder(),
+      << QStringList{QStringLiteral("info: ") + questionText(Question::SelectInstallFolder),
                      QStringLiteral("choose")};
 }
 

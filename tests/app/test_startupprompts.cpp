@@ -100,12 +100,12 @@ void TestStartupPrompts::askOkCancel() {
   StartupPrompts prompts;
 
   QCOMPARE(prompts.askOkCancel(Question::SelectInstallFolder,
-                               InstallFolderTexts::selectInstallFolder(), MessageIcon(icon)),
+                               questionText(Question::SelectInstallFolder), MessageIcon(icon)),
            answer);
   QCOMPARE(driver.boxes.size(), 1);
   const ModalDriver::Box box = driver.boxes.first();
   QCOMPARE(box.title, QStringLiteral("Trevok"));
-  QCOMPARE(box.text, InstallFolderTexts::selectInstallFolder());
+  QCOMPARE(box.text, questionText(Question::SelectInstallFolder));
   QCOMPARE(int(box.icon), expectedIcon);
   QCOMPARE(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
@@ -316,7 +316,7 @@ void TestStartupPrompts::nothingShownOnceAskingStopped() {
   QVERIFY(!prompts.canAsk());
   prompts.showMessage(QStringLiteral("m"), MessageIcon::Stop);
   QVERIFY(!prompts.askOkCancel(Question::SelectInstallFolder,
-                               InstallFolderTexts::selectInstallFolder(),
+                               questionText(Question::SelectInstallFolder),
                                MessageIcon::Information));
   QCOMPARE(prompts.chooseExecutable(), std::nullopt);
   QCOMPARE(prompts.chooseFoundFolder({{m_home, GamePlace::Bottles}}), std::nullopt);

@@ -112,10 +112,9 @@ void TestCliEditor::keepsUnsavedEditsAndSaysSo() {
   QString err;
   QTextStream stream(&err);
   CliDisplay display(stream);
-  QCOMPARE(display.askSaveDiscardCancel(Question::SaveUnsavedEdits,
-                                        QStringLiteral("変更を保存しますか？"),
-                                        MessageIcon::Exclamation),
-           UnsavedChoice::Cancel);
+  QCOMPARE(display.ask(Question::SaveUnsavedEdits, QStringLiteral("変更を保存しますか？"),
+                       MessageIcon::Exclamation),
+           Answer::Cancel);
   stream.flush();
   QCOMPARE(err, QStringLiteral("変更を保存しますか？\n→ キャンセル\n"));
 }
@@ -135,7 +134,8 @@ void TestCliEditor::copyDeclinesOverwritingAChangedFile() {
 
   const CliRunner::Result r = runner.run({"copy", src, dst, "--all-units", "--as", "unit"});
   QCOMPARE(r.status, ExitStatus::kError);
-  QCOMPARE(r.err, Messages::changedOnDisk(dst) + QStringLiteral("\n→ キャンセル\n"));
+  QCOMPARE(r.err, questionText(Question::ConfirmOverwriteChangedFile, Messages::shownPath(dst)) +
+                      QStringLiteral("\n→ キャンセル\n"));
   QCOMPARE(Fixtures::readFile(dst), theirs);
 }
 

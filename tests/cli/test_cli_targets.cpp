@@ -1,14 +1,18 @@
 // Where -o writes and which names are taken, on the file systems of Unix:
 // a named pipe and a character device are written as streams and stay what
-// they are, a block device is refused untouched, a full disk is an error,
-// and names that are not UTF-8 are refused by name, never mistaken for
-// another file.
+// they are, a block device or a socket is refused untouched, a full disk is
+// an error, and names that are not UTF-8 are refused by name, never
+// mistaken for another file.
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <cstring>
 
 #include "CliRunner.h"
 #include "support/Fixtures.h"
@@ -40,6 +44,7 @@ class TestCliTargets : public QObject {
   void theProgramSeesAFullDisk();
   void outputToAPipeOrACharacterDevice();
   void blockDeviceIsRefused();
+  void socketIsRefused();
   void namesThatAreNotUtf8AreRefused();
   void relativeNamesFromAFolderTooDeepToName();
   void copyToAClosedPipeTellsItSaved();
@@ -111,6 +116,29 @@ void TestCliTargets::blockDeviceIsRefused() {
       r.err,
       QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません\n").arg(device));
   QCOMPARE(fileType(device), mode_t(S_IFBLK));
+}
+
+void TestCliTargets::socketIsRefused() {
+  CliRunner runner;
+  const QString json = runner.path("sample.json");
+  QCOMPARE(runner.run({"export", runner.user("sample.prm"), "-o", json}).status, 0);
+  // A socket's node stays when the socket is closed.
+  const QString socketPath = runner.path("socket");
+  const QByteArray name = QFile::encodeName(socketPath);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (size_t(name.size()) >= sizeof address.sun_path) QSKIP("the folder's name is too long");
+  std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  QVERIFY(fd >= 0);
+  QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  const CliRunner::Result r = runner.run({"build", json, "-o", socketPath});
+  QCOMPARE(r.status, 2);
+  QCOMPARE(
+      r.err,
+      QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません\n").arg(socketPath));
+  QCOMPARE(fileType(socketPath), mode_t(S_IFSOCK));
 }
 
 void TestCliTargets::namesThatAreNotUtf8AreRefused() {

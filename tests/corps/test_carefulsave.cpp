@@ -50,7 +50,7 @@ struct Saving {
     fs.coarseClock = coarseClock;
     h.settings.WriteProfileInt(Settings::kIsBackup, backup ? 1 : 0);
     if (!h.load(ForceFile(kPrevious))) qFatal("load");
-    h.display.forceName = "New";
+    h.typeForceName("New");
     h.display.clearLog();
     fs.reset();
   }
@@ -311,7 +311,8 @@ void TestCarefulSave::changedOnDiskAsks() {
   const QString target = change == "save-as" ? s.path("new.prm") : file;
   QCOMPARE(s.h.display.questions.size(), asked ? 1 : 0);
   if (asked) {
-    QCOMPARE(s.h.display.questions[0], Messages::changedOnDisk(file));
+    QCOMPARE(s.h.display.questions[0],
+             questionText(Question::ConfirmOverwriteChangedFile, Messages::shownPath(file)));
     QVERIFY(s.h.display.questions[0].contains(file));
     QCOMPARE(s.h.display.questionIcons[0], MessageIcon::Exclamation);
     QCOMPARE(s.h.display.questionIds[0], Question::ConfirmOverwriteChangedFile);
@@ -418,7 +419,7 @@ void TestCarefulSave::goneFolderIsNoQuestion() {
   EditorHarness h(true, fs);
   QVERIFY(QDir(h.dir.path()).mkdir("User"));
   QVERIFY(h.load(ForceFile(kPrevious), "User/corps.prm"));
-  h.display.forceName = "New";
+  h.typeForceName("New");
   QDir dir(h.dir.path());
   if (how == "rename") QVERIFY(dir.rename("User", "Renamed"));
   if (how == "remove") QVERIFY(QDir(h.path("User")).removeRecursively());
@@ -600,7 +601,7 @@ void TestCarefulSave::copiedBackupKeepsWhatTheFileHad() {
   OwnOwnerOnly fs;
   EditorHarness h(true, fs);
   QVERIFY(h.load(ForceFile(kPrevious)));
-  h.display.forceName = "New";
+  h.typeForceName("New");
   const QString file = h.path("corps.prm");
   const QByteArray name = QFile::encodeName(file);
   if (!runTool("setfattr", {"-n", "user.trevok", "-v", "kept", file}))
@@ -739,7 +740,7 @@ void TestCarefulSave::folderThatTakesNoNewFile() {
   EditorHarness h(true, fs);
   h.settings.WriteProfileInt(Settings::kIsBackup, 0);
   QVERIFY(h.load(ForceFile(kPrevious)));
-  h.display.forceName = "New";
+  h.typeForceName("New");
   const QString file = h.path("corps.prm");
   const ino_t inode = statOf(file).st_ino;
   fs.refuse(Op::Create);
@@ -781,7 +782,7 @@ void TestCarefulSave::longNamesSave() {
   QVERIFY(h.load(ForceFile(kPrevious), name));
   const QString backup = name.chopped(4) + ".bak";
   if (olderBackup) writeFile(h.path(backup), "older");
-  h.display.forceName = "New";
+  h.typeForceName("New");
   QVERIFY2(h.editor.SaveForceFile(),
            qPrintable(h.display.messages.value(0, {QString(), MessageIcon::Stop}).text));
   QCOMPARE(readFile(h.path(name)).mid(16, 4), QByteArray("New\0", 4));
@@ -822,7 +823,7 @@ void TestCarefulSave::relativeNameFromAFolderTooDeepToName() {
   writeFile("corps.prm", kPrevious);
   h.editor.setPathMembers("corps.prm");
   QVERIFY(h.editor.LoadForceFile());
-  h.display.forceName = "New";
+  h.typeForceName("New");
 
   QVERIFY2(h.editor.SaveForceFile(),
            qPrintable(h.display.messages.value(0, {QString(), MessageIcon::Stop}).text));
@@ -859,7 +860,7 @@ void TestCarefulSave::backupNameTooLongIsSaid() {
   FaultyFileSystem fs;
   EditorHarness h(true, fs);
   QVERIFY(h.load(ForceFile(kPrevious), name));
-  h.display.forceName = "New";
+  h.typeForceName("New");
   fs.reset();
 
   QVERIFY(!h.editor.SaveForceFile());
@@ -954,7 +955,7 @@ void TestCarefulSave::allocationFailureIsARefusal() {
   QByteArray out;
   QString reason;
   QCOMPARE(readFileHead(FileSystem::platform(), file, std::numeric_limits<qsizetype>::max() - 64,
-                        out, reason, true),
+                        out, reason, HeadSize::AtMost),
            ReadResult::ReadError);
   QCOMPARE(reason, QStringLiteral("メモリが足りません"));
 }
@@ -1000,7 +1001,7 @@ void TestCarefulSave::undecodableNamesAreRefused() {
   writeFile(decoded, other);
   const auto choose = [&] { return std::optional<QString>(decoded); };
   // The corps name in the box is an edit: Open first asks whether to keep it.
-  s.h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  s.h.display.unsavedAnswers = {Answer::Discard};
   bool done = false;
   if (command == "open") done = s.h.editor.openFile(choose);
   if (command == "save-as") done = s.h.editor.saveFileAs(choose);

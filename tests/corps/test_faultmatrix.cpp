@@ -54,7 +54,7 @@ struct EditorState {
   QStringList paths;
 
   explicit EditorState(const EditorHarness& h) {
-    const ForceEditor& e = h.editor;
+    const StepwiseEditor& e = h.editor;
     force = e.force().bytes();
     import = e.importImage().bytes();
     forceName = e.forceNameText();
@@ -332,7 +332,7 @@ void TestFaultMatrix::prepare(EditorHarness& h, const Scenario& s) {
   h.clickTemplate(0);
   QVERIFY(h.editor.DuplicateTemplate());
   h.clickImport(1);
-  h.display.forceName = "Typed name";
+  h.typeForceName("Typed name");
 }
 
 bool TestFaultMatrix::start(Run& run, const Scenario& s) {

@@ -91,11 +91,11 @@ void TestFileCommands::saveAsksFirst() {
   EditorHarness h;
   QVERIFY(h.load(Fixtures::force({{0, Fixtures::templateRecord("First")}})));
   const QByteArray before = readFile(h.editor.forcePath());
-  h.display.forceName = "Renamed";
+  h.typeForceName("Renamed");
   h.display.answers = {answer};
 
   QCOMPARE(h.editor.saveFile(), answer);
-  QCOMPARE(h.display.questions, QStringList{Messages::confirmOverwrite()});
+  QCOMPARE(h.display.questions, QStringList{questionText(Question::ConfirmOverwrite)});
   QCOMPARE(h.display.questionIds, QList<Question>{Question::ConfirmOverwrite});
   QCOMPARE(readFile(h.editor.forcePath()) == before, !answer);
 }

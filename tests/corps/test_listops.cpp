@@ -47,18 +47,14 @@ ForceFile corpsOf(int templates, int units, int bareTemplates = 0, int bareUnits
   return Fixtures::force(r);
 }
 
+// The operation of that name, a rename with its pane's name box.
 bool run(EditorHarness& h, const QString& op) {
-  StepwiseEditor& e = h.editor;
-  if (op == "AddTemplateToUnits") return e.AddTemplateToUnits();
-  if (op == "DuplicateTemplate") return e.DuplicateTemplate();
-  if (op == "DeleteTemplate") return e.DeleteTemplate();
-  if (op == "DeleteAllTemplates") return e.DeleteAllTemplates();
-  if (op == "AddUnitToTemplates") return e.AddUnitToTemplates();
-  if (op == "DuplicateUnit") return e.DuplicateUnit();
-  if (op == "DeleteUnit") return e.DeleteUnit();
-  if (op == "DeleteAllUnits") return e.DeleteAllUnits();
-  if (op == "RenameTemplate") return e.RenameTemplate();
-  if (op == "RenameUnit") return e.RenameUnit();
+  for (const ListOperationRow& row : listOperations()) {
+    if (op != QLatin1String(row.name)) continue;
+    const QByteArray& box =
+        row.target == RecordSource::Templates ? h.display.templateName : h.display.unitName;
+    return h.editor.run(row.id, box);
+  }
   qFatal("unknown operation %s", qPrintable(op));
 }
 
@@ -167,9 +163,10 @@ void TestListOps::messageTexts_data() {
   row("unitDuplicateFailed", Messages::unitDuplicateFailed(), "部隊の複製に失敗しました");
   row("templateDeleteFailed", Messages::templateDeleteFailed(), "ひな型の削除に失敗しました");
   row("unitDeleteFailed", Messages::unitDeleteFailed(), "部隊の削除に失敗しました");
-  row("confirmDeleteAllTemplates", Messages::confirmDeleteAllTemplates(),
+  row("confirmDeleteAllTemplates", questionText(Question::ConfirmDeleteAllTemplates),
       "全てのひな型を削除します");
-  row("confirmDeleteAllUnits", Messages::confirmDeleteAllUnits(), "全ての部隊を削除します");
+  row("confirmDeleteAllUnits", questionText(Question::ConfirmDeleteAllUnits),
+      "全ての部隊を削除します");
   row("importTemplateNotSelected", Messages::importTemplateNotSelected(),
       "インポートするひな型が選択されていません");
   row("importUnitNotSelected", Messages::importUnitNotSelected(),
@@ -652,8 +649,9 @@ void TestListOps::deleteAll() {
 
   QCOMPARE(units ? h.editor.DeleteAllUnits() : h.editor.DeleteAllTemplates(), ok);
 
-  QCOMPARE(h.display.questions, QStringList{units ? Messages::confirmDeleteAllUnits()
-                                                  : Messages::confirmDeleteAllTemplates()});
+  QCOMPARE(h.display.questions,
+           QStringList{units ? questionText(Question::ConfirmDeleteAllUnits)
+                             : questionText(Question::ConfirmDeleteAllTemplates)});
   QCOMPARE(h.display.questionIds, QList<Question>{units ? Question::ConfirmDeleteAllUnits
                                                         : Question::ConfirmDeleteAllTemplates});
   QVERIFY(h.display.messages.isEmpty());
@@ -724,7 +722,8 @@ void TestListOps::rename() {
   (units ? h.display.unitName : h.display.templateName) = typed;
   h.display.clearLog();
 
-  QVERIFY(units ? h.editor.RenameUnit() : h.editor.RenameTemplate());
+  QVERIFY(units ? h.editor.RenameUnit(h.display.unitName)
+                : h.editor.RenameTemplate(h.display.templateName));
 
   QCOMPARE(list.at(index), (RecordEntry{stored, slot}));
   QCOMPARE(list.selection(), index);
@@ -749,15 +748,15 @@ void TestListOps::renameKeepsEverythingElse() {
   h.clickTemplate(0);
   const PaneTexts pane = h.display.templatePane;
   h.display.templateName = "NEW";
-  QVERIFY(h.editor.RenameTemplate());
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));
   QCOMPARE(h.display.templatePane, pane);  // not refreshed
   // Names may repeat, in and across the lists.
   h.clickTemplate(1);
   h.display.templateName = "NEW";
-  QVERIFY(h.editor.RenameTemplate());
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));
   h.clickUnit(0);
   h.display.unitName = "NEW";
-  QVERIFY(h.editor.RenameUnit());
+  QVERIFY(h.editor.RenameUnit(h.display.unitName));
   QCOMPARE(names(h.editor.templateList()),
            (QList<QByteArray>{"NEW", "NEW", "T2", kLongRecordName}));
   QCOMPARE(names(h.editor.unitList()), (QList<QByteArray>{"NEW", "U1", "U2", "U3"}));
@@ -861,7 +860,7 @@ void TestListOps::editsAreSavedInListOrder() {
   QVERIFY(h.editor.DuplicateTemplate());  // T0 T0 T1 T2
   h.clickTemplate(2);
   h.display.templateName = "renamed";
-  QVERIFY(h.editor.RenameTemplate());  // T0 T0 renamed T2
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));  // T0 T0 renamed T2
   const QList<QByteArray> templates = names(h.editor.templateList());
   const QList<QByteArray> units = names(h.editor.unitList());
   QVERIFY(h.editor.SaveForceFile());

@@ -31,6 +31,10 @@ struct Bench {
     editor.setPathMembers(file);
     return editor.LoadForceFile();
   }
+  void typeForceName(const QByteArray& name) {
+    display.forceName = name;
+    editor.typeForceName(name);
+  }
   QList<int> slotsIn(RecordSource id) const {
     QList<int> result;
     const RecordList list = display.lists.value(id);
@@ -254,7 +258,7 @@ void TestLoadSave::saveNameBox() {
   const QString file = b.path("corps.prm");
   writeFile(file, Fixtures::force({}, "Old name", 0, 5).bytes());
   QVERIFY(b.open(file));
-  b.display.forceName = typed;
+  b.typeForceName(typed);
   QVERIFY(b.editor.SaveForceFile());
   QCOMPARE(readFile(file).mid(16, 24), field);
   QCOMPARE(b.display.forceName, boxAfter);
@@ -286,7 +290,7 @@ void TestLoadSave::backupFollowsTheSetting() {
   const QByteArray previous = Fixtures::force({{0, Fixtures::unitRecord("u")}}, "Previous").bytes();
   writeFile(file, previous);
   QVERIFY(b.open(file));
-  b.display.forceName = "Next";
+  b.typeForceName("Next");
   QVERIFY(b.editor.SaveForceFile());
   QCOMPARE(QFile::exists(b.path("abc.bak")), backup);
   if (backup) QCOMPARE(readFile(b.path("abc.bak")), previous);
@@ -300,10 +304,10 @@ void TestLoadSave::backupHoldsThePreviousSave() {
   writeFile(file, Fixtures::force({}, "First").bytes());
   writeFile(b.path("abc.bak"), "an older backup");
   QVERIFY(b.open(file));
-  b.display.forceName = "Second";
+  b.typeForceName("Second");
   QVERIFY(b.editor.SaveForceFile());
   const QByteArray afterFirstSave = readFile(file);
-  b.display.forceName = "Third";
+  b.typeForceName("Third");
   QVERIFY(b.editor.SaveForceFile());
   QCOMPARE(readFile(b.path("abc.bak")), afterFirstSave);
   QCOMPARE(readFile(file).mid(16, 5), QByteArray("Third"));
@@ -326,7 +330,7 @@ void TestLoadSave::noBackupWhenTheFileIsItsOwnBackup() {
   const QString file = b.path("abc.bak");
   writeFile(file, Fixtures::force({}, "Before").bytes());
   QVERIFY(b.open(file));
-  b.display.forceName = "After";
+  b.typeForceName("After");
   QVERIFY(b.editor.SaveForceFile());
   QVERIFY(b.display.messages.isEmpty());
   QCOMPARE(readFile(file).mid(16, 5), QByteArray("After"));
@@ -389,7 +393,7 @@ void TestLoadSave::failedSaveChangesNothing() {
         const QByteArray before = b.editor.force().bytes();
         const QStringList filesBefore = QDir(b.dir.path()).entryList(QDir::Files);
         b.display.clearLog();
-        b.display.forceName = "New name";
+        b.typeForceName("New name");
         b.fs.failAt(it.key(), n);
 
         QVERIFY2(!b.editor.SaveForceFile(), qPrintable(what));

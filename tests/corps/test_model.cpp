@@ -467,7 +467,8 @@ void Round::rename(Kind k) {
   const QByteArray typed = RandomForce::name(rng);
   (k == T ? h.display.templateName : h.display.unitName) = typed;
   m_step = QStringLiteral("rename %1 %2").arg(k).arg(QString::fromLatin1(typed.toHex()));
-  k == T ? h.editor.RenameTemplate() : h.editor.RenameUnit();
+  k == T ? h.editor.RenameTemplate(h.display.templateName)
+         : h.editor.RenameUnit(h.display.unitName);
   model.rename(k, typed);
 }
 
@@ -526,13 +527,15 @@ void Round::saveAndReload() {
   if (!model.loaded) return;
   if (rng.bounded(5) == 0) {
     model.forceNameBox = rng.bounded(2) == 0 ? QByteArray() : RandomForce::name(rng).left(24);
-    h.display.forceName = model.forceNameBox;
+    h.typeForceName(model.forceNameBox);
   }
   h.settings.WriteProfileInt(QStringLiteral("IsBackup"), int(rng.bounded(2)));
   const QList<RecordEntry> lists[2] = {model.lists[T], model.lists[U]};
   m_step = QStringLiteral("save and reload");
   // Asked first when the file changed since it was loaded (answered OK).
-  if (m_diskChanged) model.questions << Messages::changedOnDisk(m_corpsPath);
+  if (m_diskChanged)
+    model.questions << questionText(Question::ConfirmOverwriteChangedFile,
+                                    Messages::shownPath(m_corpsPath));
   m_diskChanged = false;
   QVERIFY(h.editor.SaveForceFile());
   const QByteArray expected = model.saved(m_defaultName);

@@ -8,7 +8,7 @@
 #include "support/EditorHarness.h"
 #include "support/FaultyFileSystem.h"
 
-Q_DECLARE_METATYPE(RecoveryChoice)
+Q_DECLARE_METATYPE(Answer)
 
 using Fixtures::readFile;
 using Fixtures::writeFile;
@@ -149,7 +149,7 @@ void TestRecovery::everyEditKeepsTheCopy() {
   QVERIFY(c->diskIdentity);
   QVERIFY(c->diskIdentity == FileSystem::platform().identity(c->path));
 
-  h.display.forceName = "Named";
+  h.typeForceName("Named");
   h.editor.commitForceName();
   QCOMPARE(h.written()->forceNameBox, QByteArray("Named"));
   QVERIFY(h.editor.undo());  // still differs from the file: kept, as it now stands
@@ -173,7 +173,7 @@ void TestRecovery::theCopyGoesWhenNothingIsLeftToKeep() {
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
   QVERIFY(h.copyExists());
-  h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  h.display.unsavedAnswers = {Answer::Discard};
   switch (how) {
     case 0:
       QVERIFY(h.editor.SaveForceFile());
@@ -197,15 +197,15 @@ void TestRecovery::theCopyGoesWhenNothingIsLeftToKeep() {
 }
 
 void TestRecovery::startUpOffersTheCopy_data() {
-  QTest::addColumn<RecoveryChoice>("answer");
-  QTest::newRow("復元") << RecoveryChoice::Restore;
-  QTest::newRow("破棄") << RecoveryChoice::Discard;
-  QTest::newRow("後で (no answer)") << RecoveryChoice::Later;
+  QTest::addColumn<Answer>("answer");
+  QTest::newRow("復元") << Answer::Restore;
+  QTest::newRow("破棄") << Answer::Discard;
+  QTest::newRow("後で (no answer)") << Answer::Later;
 }
 
 void TestRecovery::startUpOffersTheCopy() {
-  QFETCH(RecoveryChoice, answer);
-  const bool restore = answer == RecoveryChoice::Restore;
+  QFETCH(Answer, answer);
+  const bool restore = answer == Answer::Restore;
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("state"));
   const RecoveryContent left = sampleContent();
@@ -218,7 +218,8 @@ void TestRecovery::startUpOffersTheCopy() {
   h.display.recoveryAnswers = {answer};
   h.editor.startRecovery(copy);
   QCOMPARE(h.display.questions,
-           QStringList{Messages::recoveryOffer(left.path, QStringLiteral("2026/12/18 21:05"))});
+           QStringList{questionText(Question::RestoreRecoveryCopy, Messages::shownPath(left.path),
+                                    QStringLiteral("2026/12/18 21:05"))});
   QCOMPARE(h.display.questionIds, QList<Question>{Question::RestoreRecoveryCopy});
   QCOMPARE(h.display.questionIcons, QList<MessageIcon>{MessageIcon::Question});
   QCOMPARE(h.editor.forceLoaded(), restore);
@@ -226,19 +227,19 @@ void TestRecovery::startUpOffersTheCopy() {
   copy.waitUntilWritten();
   // Restored, the copy is kept (the corps is still unsaved); discarded, it
   // goes; left for later, it stays as it was.
-  QCOMPARE(QFile::exists(copy.path()), answer != RecoveryChoice::Discard);
+  QCOMPARE(QFile::exists(copy.path()), answer != Answer::Discard);
   if (restore) {
     QCOMPARE(h.editor.forcePath(), left.path);
     QCOMPARE(h.editor.force().bytes(), left.image.bytes());
     QCOMPARE(h.editor.templateList().slotAt(0), 1);
   }
-  if (answer != RecoveryChoice::Later) return;
+  if (answer != Answer::Later) return;
   // This run's own edits and its close leave the copy alone: the next start
   // offers it as it was.
   QVERIFY(h.load(startCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  h.display.unsavedAnswers = {Answer::Discard};
   QVERIFY(h.editor.settleUnsavedEdits());
   h.editor.dropRecoveryCopy();
   copy.waitUntilWritten();
@@ -258,8 +259,8 @@ void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
     QVERIFY(h.editor.DuplicateUnit());
     h.clickTemplate(1);
     h.display.templateName = "Renamed";
-    QVERIFY(h.editor.RenameTemplate());
-    h.display.forceName = "Typed, not committed";
+    QVERIFY(h.editor.RenameTemplate(h.display.templateName));
+    h.typeForceName("Typed, not committed");
     h.clickTemplate(0);
     QVERIFY(h.editor.DeleteTemplate());  // takes the typed name too
     left = h.written();
@@ -284,7 +285,7 @@ void TestRecovery::restoredCorpsSavesWhatTheEditWouldHave() {
   QCOMPARE(fresh.display.counts.total, QStringLiteral("1/2"));
   fresh.display.answers = {true};
   QVERIFY(fresh.editor.saveFile());
-  QVERIFY(fresh.display.questions == QStringList{Messages::confirmOverwrite()});
+  QVERIFY(fresh.display.questions == QStringList{questionText(Question::ConfirmOverwrite)});
   QCOMPARE(readFile(left->path), edited);
   QVERIFY(!fresh.editor.differsFromFile());
 }
@@ -303,7 +304,8 @@ void TestRecovery::restoredCorpsAsksWhenItsFileChanged() {
   fresh.editor.restoreRecovery(*left);
   fresh.display.answers = {false};  // keep the other program's file
   QVERIFY(!fresh.editor.SaveForceFile());
-  QCOMPARE(fresh.display.questions, QStringList{Messages::changedOnDisk(left->path)});
+  QCOMPARE(fresh.display.questions, QStringList{questionText(Question::ConfirmOverwriteChangedFile,
+                                                             Messages::shownPath(left->path))});
   QVERIFY(fresh.editor.differsFromFile());
 }
 

@@ -42,28 +42,30 @@ struct Action {
   enum Kind {
     ClickTemplate,
     ClickUnit,
-    AddToUnits,
-    AddToTemplates,
-    DuplicateTemplate,
-    DuplicateUnit,
-    DeleteTemplate,
-    DeleteUnit,
-    DeleteAllTemplates,
-    DeleteAllUnits,
-    RenameTemplate,
-    RenameUnit,
-    ImportTemplate,  // a click in the import list, then the button
-    ImportUnit,
-    ImportAllTemplates,
-    ImportAllUnits,
+    Operation,   // a list operation; an import with a click in the import list first
     CommitName,  // a name typed into the corps-name box and committed
-    kCount
   };
-  Kind kind;
+  // The clicks, each list operation, the name: the things to choose from.
+  static constexpr int kCount = 3 + kListOperationCount;
+
+  Kind kind = ClickTemplate;
+  ListOperation op = ListOperation::AddTemplateToUnits;
   int index = 0;  // the click's row, the import row, the IsAllImport rule
   bool ok = true;
   QByteArray name;
+
+  // The n-th of kCount: the two clicks, the list operations in their order,
+  // the name committed.
+  static Action nth(int n) {
+    Action a;
+    a.kind = n < Operation ? Kind(n) : n < Operation + kListOperationCount ? Operation : CommitName;
+    if (a.kind == Operation) a.op = ListOperation(n - Operation);
+    return a;
+  }
   bool isClick() const { return kind == ClickTemplate || kind == ClickUnit; }
+  bool runs(ListOperationRow::Action action) const {
+    return kind == Operation && listOperation(op).action == action;
+  }
 };
 
 void perform(EditorHarness& h, const Action& a) {
@@ -76,72 +78,40 @@ void perform(EditorHarness& h, const Action& a) {
     case Action::ClickUnit:
       h.clickUnit(a.index);
       break;
-    case Action::AddToUnits:
-      e.AddTemplateToUnits();
+    case Action::CommitName:
+      h.typeForceName(a.name);
+      e.commitForceName();
       break;
-    case Action::AddToTemplates:
-      e.AddUnitToTemplates();
-      break;
-    case Action::DuplicateTemplate:
-      e.DuplicateTemplate();
-      break;
-    case Action::DuplicateUnit:
-      e.DuplicateUnit();
-      break;
-    case Action::DeleteTemplate:
-      e.DeleteTemplate();
-      break;
-    case Action::DeleteUnit:
-      e.DeleteUnit();
-      break;
-    case Action::DeleteAllTemplates:
-      e.DeleteAllTemplates();
-      break;
-    case Action::DeleteAllUnits:
-      e.DeleteAllUnits();
-      break;
-    case Action::RenameTemplate:
-    case Action::RenameUnit: {
-      const bool units = a.kind == Action::RenameUnit;
+    case Action::Operation: {
+      using Op = ListOperationRow::Action;
+      const ListOperationRow& op = listOperation(a.op);
+      const bool units = op.target == RecordSource::Units;
+      if (op.action == Op::Import) h.clickImport(a.index);
+      if (op.action == Op::ImportAll)
+        h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), a.index);
+      if (op.action != Op::Rename) {
+        e.run(op.id);
+        break;
+      }
       (units ? h.display.unitName : h.display.templateName) = a.name;
-      if (!(units ? e.RenameUnit() : e.RenameTemplate())) break;
+      if (!e.run(op.id, a.name)) break;
       // The window's pane box holds the name typed, which the record now
       // holds too (cut to its field).
       const RecordList& list = units ? e.unitList() : e.templateList();
       (units ? h.display.unitPane : h.display.templatePane).name = list.at(list.selection()).name;
       break;
     }
-    case Action::ImportTemplate:
-      h.clickImport(a.index);
-      e.OnImportTemplate();
-      break;
-    case Action::ImportUnit:
-      h.clickImport(a.index);
-      e.OnImportUnit();
-      break;
-    case Action::ImportAllTemplates:
-    case Action::ImportAllUnits:
-      h.settings.WriteProfileInt(QStringLiteral("IsAllImport"), a.index);
-      a.kind == Action::ImportAllTemplates ? e.OnImportAllTemplates() : e.OnImportAllUnits();
-      break;
-    case Action::CommitName:
-      h.display.forceName = a.name;
-      e.commitForceName();
-      break;
-    case Action::kCount:
-      break;
   }
   h.display.answers.clear();
 }
 
 Action randomAction(QRandomGenerator& rng, const EditorHarness& h) {
-  Action a{Action::Kind(rng.bounded(int(Action::kCount))), 0, true, {}};
+  Action a = Action::nth(int(rng.bounded(Action::kCount)));
   const int rows = a.kind == Action::ClickTemplate ? h.editor.templateList().count()
                    : a.kind == Action::ClickUnit   ? h.editor.unitList().count()
                                                    : h.editor.importList().count();
   a.index = int(rng.bounded(rows + 2)) - 1;
-  if (a.kind == Action::ImportAllTemplates || a.kind == Action::ImportAllUnits)
-    a.index = rng.bounded(3) == 0 ? 0 : 1;
+  if (a.runs(ListOperationRow::Action::ImportAll)) a.index = rng.bounded(3) == 0 ? 0 : 1;
   a.ok = rng.bounded(3) != 0;
   a.name = RandomForce::name(rng);
   // The box shows whatever was loaded or committed; an empty box is saved
@@ -220,6 +190,7 @@ class TestUndo : public QObject {
   void openClearsTheHistory();
   void typedNameIsTakenBeforeUndo();
   void theOldestStepsAreForgotten();
+  void stepsKeepTheirNames();
 };
 
 void TestUndo::randomUndoRedo_data() {
@@ -314,8 +285,6 @@ void TestUndo::randomUndoRedo() {
   QVERIFY(stepsDone > 1500);
 }
 
-Q_DECLARE_METATYPE(Action::Kind)
-
 // The corps of the single-step cases: two templates, two units.
 ForceFile smallCorps() {
   return Fixtures::force({{0, Fixtures::templateRecord("TplA", {{0}}, 11)},
@@ -326,26 +295,16 @@ ForceFile smallCorps() {
 }
 
 void TestUndo::eachCommandIsOneStep_data() {
-  QTest::addColumn<Action::Kind>("kind");
-  QTest::newRow("add to units") << Action::AddToUnits;
-  QTest::newRow("add to templates") << Action::AddToTemplates;
-  QTest::newRow("duplicate template") << Action::DuplicateTemplate;
-  QTest::newRow("duplicate unit") << Action::DuplicateUnit;
-  QTest::newRow("delete template") << Action::DeleteTemplate;
-  QTest::newRow("delete unit") << Action::DeleteUnit;
-  QTest::newRow("delete all templates") << Action::DeleteAllTemplates;
-  QTest::newRow("delete all units") << Action::DeleteAllUnits;
-  QTest::newRow("rename template") << Action::RenameTemplate;
-  QTest::newRow("rename unit") << Action::RenameUnit;
-  QTest::newRow("import as template") << Action::ImportTemplate;
-  QTest::newRow("import as unit") << Action::ImportUnit;
-  QTest::newRow("import all as templates") << Action::ImportAllTemplates;
-  QTest::newRow("import all as units") << Action::ImportAllUnits;
-  QTest::newRow("corps name committed") << Action::CommitName;
+  QTest::addColumn<int>("action");  // Action::nth
+  for (int n = Action::Operation; n < Action::kCount; ++n) {
+    const Action a = Action::nth(n);
+    QTest::newRow(a.kind == Action::CommitName ? "corps name committed" : listOperation(a.op).name)
+        << n;
+  }
 }
 
 void TestUndo::eachCommandIsOneStep() {
-  QFETCH(Action::Kind, kind);
+  QFETCH(int, action);
   EditorHarness h;
   QVERIFY(h.load(smallCorps()));
   QVERIFY(h.readImport(Fixtures::force({{3, Fixtures::unitRecord("Imp1", {{4}}, 15)},
@@ -354,7 +313,9 @@ void TestUndo::eachCommandIsOneStep() {
   h.clickUnit(0);
   QVERIFY(!h.editor.canUndo());
   const Shown before = shown(h);
-  Action a{kind, 1, true, "NewName"};
+  Action a = Action::nth(action);
+  a.index = 1;
+  a.name = "NewName";
   perform(h, a);
   const Shown after = shown(h);
   QVERIFY(after.image != before.image || after.forceNameBox != before.forceNameBox);
@@ -397,7 +358,7 @@ void TestUndo::undoBackToTheFileAsksNothing() {
   QVERIFY(h.editor.undo());  // TplA is back on screen, not in the file
   QVERIFY(h.editor.differsFromFile());
   h.display.clearLog();
-  h.display.unsavedAnswers = {UnsavedChoice::Cancel};
+  h.display.unsavedAnswers = {Answer::Cancel};
   QVERIFY(!h.editor.settleUnsavedEdits());
   QCOMPARE(h.display.questions.size(), 1);
   QVERIFY(h.editor.redo());  // back to what was saved
@@ -435,7 +396,7 @@ void TestUndo::savingEmptyNameKeepsTheDefaultNameThroughUndo() {
   QVERIFY(h.load(smallCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.forceName.clear();
+  h.typeForceName({});
   h.display.answers = {true};
   QVERIFY(h.editor.saveFile());
   const QByteArray defaultName = Fixtures::sjis(QStringLiteral("名も無き最強兵団"));
@@ -459,7 +420,7 @@ void TestUndo::nothingToUndo() {
   h.editor.DeleteTemplate();  // nothing selected
   h.clickTemplate(0);
   h.display.templateName = "TplA";
-  QVERIFY(h.editor.RenameTemplate());
+  QVERIFY(h.editor.RenameTemplate(h.display.templateName));
   h.display.answers = {false};
   h.editor.DeleteAllUnits();
   QVERIFY(!h.editor.canUndo());
@@ -471,7 +432,7 @@ void TestUndo::openClearsTheHistory() {
   QVERIFY(h.load(smallCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.unsavedAnswers = {UnsavedChoice::Discard};
+  h.display.unsavedAnswers = {Answer::Discard};
   QVERIFY(h.editor.openFile([&h] {
     Fixtures::writeFile(h.path(QStringLiteral("other.prm")), smallCorps().bytes());
     return std::optional<QString>(h.path(QStringLiteral("other.prm")));
@@ -487,7 +448,7 @@ void TestUndo::typedNameIsTakenBeforeUndo() {
   QVERIFY(h.load(smallCorps()));
   h.clickTemplate(0);
   QVERIFY(h.editor.DeleteTemplate());
-  h.display.forceName = "Typed";
+  h.typeForceName("Typed");
   QVERIFY(h.editor.undo());
   QCOMPARE(h.display.forceName, QByteArray("Start"));
   QCOMPARE(h.editor.templateList().count(), 1);
@@ -498,11 +459,43 @@ void TestUndo::typedNameIsTakenBeforeUndo() {
   QCOMPARE(h.display.forceName, QByteArray("Typed"));
 }
 
+// What undo and redo tell: the name given before the command, a refused
+// command's name not passed on to the next step, a committed corps name
+// named by the core itself, typed or committed.
+void TestUndo::stepsKeepTheirNames() {
+  EditorHarness h;
+  QVERIFY(h.load(smallCorps()));
+  QCOMPARE(h.editor.undoName(), QString());
+  h.clickTemplate(0);
+  h.editor.nameNextStep(QStringLiteral("削除 A"));
+  QVERIFY(h.editor.DeleteTemplate());
+  QCOMPARE(h.editor.undoName(), QStringLiteral("削除 A"));
+  // Refused: no step, and its name does not stick to the next one.
+  h.editor.nameNextStep(QStringLiteral("削除 nothing"));
+  h.clickUnit(-1);
+  QVERIFY(!h.editor.DeleteUnit());
+  QCOMPARE(h.editor.undoName(), QStringLiteral("削除 A"));
+  h.clickUnit(0);
+  QVERIFY(h.editor.DeleteUnit());
+  QCOMPARE(h.editor.undoName(), QString());
+  h.typeForceName("Typed");
+  h.editor.commitForceName();
+  QCOMPARE(h.editor.undoName(), QStringLiteral("軍団名 Typed"));
+  QVERIFY(h.editor.undo());
+  QCOMPARE(h.editor.redoName(), QStringLiteral("軍団名 Typed"));
+  QVERIFY(h.editor.undo());
+  QVERIFY(h.editor.undo());
+  QCOMPARE(h.editor.redoName(), QStringLiteral("削除 A"));
+  QCOMPARE(h.editor.undoName(), QString());
+  QVERIFY(h.editor.redo());
+  QCOMPARE(h.editor.undoName(), QStringLiteral("削除 A"));
+}
+
 void TestUndo::theOldestStepsAreForgotten() {
   EditorHarness h;
   QVERIFY(h.load(smallCorps()));
   for (int i = 0; i < EditHistory::kDepth + 5; ++i) {
-    h.display.forceName = QByteArray::number(i);
+    h.typeForceName(QByteArray::number(i));
     h.editor.commitForceName();
   }
   int undone = 0;

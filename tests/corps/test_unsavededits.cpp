@@ -7,7 +7,7 @@
 using Fixtures::readFile;
 using Fixtures::writeFile;
 
-Q_DECLARE_METATYPE(UnsavedChoice)
+Q_DECLARE_METATYPE(Answer)
 
 namespace {
 
@@ -74,28 +74,28 @@ void apply(EditorHarness& h, Edit edit) {
     case Edit::Rename:
       h.clickTemplate(0);
       d.templateName = "NewName";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::RenameToTheSameName:
       h.clickTemplate(0);
       d.templateName = "TplA";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::RenameAndBack:
       h.clickTemplate(0);
       d.templateName = "NewName";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       d.templateName = "TplA";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::RenameSaveAndBack:
       // Back to the name of the load, which is no longer the name saved.
       h.clickTemplate(0);
       d.templateName = "NewName";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       h.editor.SaveForceFile();
       d.templateName = "TplA";
-      h.editor.RenameTemplate();
+      h.editor.RenameTemplate(h.display.templateName);
       break;
     case Edit::Import:
       h.readImport(Fixtures::force({{2, Fixtures::unitRecord("Imported", {{3}}, 14)}}));
@@ -106,11 +106,11 @@ void apply(EditorHarness& h, Edit edit) {
       h.readImport(Fixtures::force({{2, Fixtures::unitRecord("Imported", {{3}}, 14)}}));
       break;
     case Edit::TypeCorpsName:
-      d.forceName = "Typed";
+      h.typeForceName("Typed");
       break;
     case Edit::TypeCorpsNameBack:
-      d.forceName = "Typed";
-      d.forceName = "Start";
+      h.typeForceName("Typed");
+      h.typeForceName("Start");
       break;
     case Edit::FailedDelete:
       h.editor.DeleteUnit();  // nothing selected
@@ -144,7 +144,7 @@ void apply(EditorHarness& h, Edit edit) {
       h.editor.redo();
       break;
     case Edit::NameCommittedThenUndo:
-      d.forceName = "Typed";
+      h.typeForceName("Typed");
       h.editor.commitForceName();
       h.editor.undo();
       break;
@@ -193,7 +193,7 @@ void TestUnsavedEdits::closeAndOpenAskFirst_data() {
   QTest::addColumn<Edit>("edit");
   QTest::addColumn<bool>("differs");
   QTest::addColumn<bool>("open");  // Open, else closing the window
-  QTest::addColumn<UnsavedChoice>("answer");
+  QTest::addColumn<Answer>("answer");
 
   const struct {
     const char* name;
@@ -226,15 +226,13 @@ void TestUnsavedEdits::closeAndOpenAskFirst_data() {
   };
   const struct {
     const char* name;
-    UnsavedChoice answer;
-  } answers[] = {{"save", UnsavedChoice::Save},
-                 {"discard", UnsavedChoice::Discard},
-                 {"cancel", UnsavedChoice::Cancel}};
+    Answer answer;
+  } answers[] = {{"save", Answer::Save}, {"discard", Answer::Discard}, {"cancel", Answer::Cancel}};
   for (const auto& e : edits) {
     for (const bool open : {false, true}) {
       for (const auto& a : answers) {
         // Without a question the answer plays no part: one row is enough.
-        if (!e.differs && a.answer != UnsavedChoice::Save) continue;
+        if (!e.differs && a.answer != Answer::Save) continue;
         QTest::addRow("%s, %s, %s", e.name, open ? "open" : "close", e.differs ? a.name : "-")
             << e.edit << e.differs << open << a.answer;
       }
@@ -246,7 +244,7 @@ void TestUnsavedEdits::closeAndOpenAskFirst() {
   QFETCH(Edit, edit);
   QFETCH(bool, differs);
   QFETCH(bool, open);
-  QFETCH(UnsavedChoice, answer);
+  QFETCH(Answer, answer);
 
   EditorHarness h;
   QVERIFY(h.load(startCorps()));
@@ -268,12 +266,12 @@ void TestUnsavedEdits::closeAndOpenAskFirst() {
   };
   const bool goesOn = open ? h.editor.openFile(chooseOther) : h.editor.settleUnsavedEdits();
 
-  const bool expectGoOn = !differs || answer != UnsavedChoice::Cancel;
+  const bool expectGoOn = !differs || answer != Answer::Cancel;
   QCOMPARE(goesOn, expectGoOn);
   if (differs) {
     // One question only: Save does not ask its overwrite question again.
     QCOMPARE(h.display.questions,
-             QStringList{Messages::unsavedChanges(QStringLiteral("corps.prm"))});
+             QStringList{questionText(Question::SaveUnsavedEdits, QStringLiteral("corps.prm"))});
     QCOMPARE(h.display.questionIcons, QList<MessageIcon>{MessageIcon::Exclamation});
     QCOMPARE(h.display.questionIds, QList<Question>{Question::SaveUnsavedEdits});
   } else {
@@ -281,7 +279,7 @@ void TestUnsavedEdits::closeAndOpenAskFirst() {
   }
   QVERIFY(h.display.messages.isEmpty());
 
-  const bool saved = differs && answer == UnsavedChoice::Save;
+  const bool saved = differs && answer == Answer::Save;
   QCOMPARE(readFile(corpsPath), saved ? savedAfter(edit) : before);
   if (open) {
     QCOMPARE(chooserShown, expectGoOn ? 1 : 0);
@@ -289,7 +287,7 @@ void TestUnsavedEdits::closeAndOpenAskFirst() {
     QCOMPARE(h.editor.forcePath(), expectGoOn ? h.path(QStringLiteral("other.prm")) : corpsPath);
     QCOMPARE(h.editor.differsFromFile(), !expectGoOn);
   } else {
-    QCOMPARE(h.editor.differsFromFile(), differs && answer != UnsavedChoice::Save);
+    QCOMPARE(h.editor.differsFromFile(), differs && answer != Answer::Save);
   }
 }
 
@@ -310,7 +308,7 @@ void TestUnsavedEdits::aFailedSaveKeepsTheCorpsOnScreen() {
   QVERIFY(QFile::remove(corpsPath));
   QVERIFY(QDir(h.dir.path()).mkdir(QStringLiteral("corps.prm")));
   h.display.clearLog();
-  h.display.unsavedAnswers = {UnsavedChoice::Save};
+  h.display.unsavedAnswers = {Answer::Save};
 
   int chooserShown = 0;
   const auto chooser = [&] {
@@ -328,7 +326,7 @@ void TestUnsavedEdits::aFailedSaveKeepsTheCorpsOnScreen() {
 void TestUnsavedEdits::nothingLoadedAsksNothing() {
   // There is no file to save to, whatever the corps-name box holds.
   EditorHarness h;
-  h.display.forceName = "Typed";
+  h.typeForceName("Typed");
   QVERIFY(!h.editor.differsFromFile());
   QVERIFY(h.editor.settleUnsavedEdits());
   QVERIFY(h.display.questions.isEmpty());
@@ -338,8 +336,8 @@ void TestUnsavedEdits::theSavedCorpsIsEqualAgain() {
   // Saving from the question leaves nothing to ask at the next close.
   EditorHarness h;
   QVERIFY(h.load(startCorps()));
-  h.display.forceName.clear();  // the default name is written and shown
-  h.display.unsavedAnswers = {UnsavedChoice::Save};
+  h.typeForceName({});  // the default name is written and shown
+  h.display.unsavedAnswers = {Answer::Save};
   QVERIFY(h.editor.settleUnsavedEdits());
   QCOMPARE(h.display.forceName, Fixtures::sjis(QStringLiteral("名も無き最強兵団")));
   h.display.clearLog();

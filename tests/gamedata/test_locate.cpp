@@ -19,9 +19,9 @@
 
 namespace {
 
-const QString kInfo = QStringLiteral("info: ") + InstallFolderTexts::selectInstallFolder();
+const QString kInfo = QStringLiteral("info: ") + questionText(Question::SelectInstallFolder);
 const QString kWarning =
-    QStringLiteral("question: ") + InstallFolderTexts::confirmNoInstallFolder();
+    QStringLiteral("question: ") + questionText(Question::ConfirmNoInstallFolder);
 const QString kChoose = QStringLiteral("choose");
 // No places to search: only the stored folder and the questions count.
 const GameSearchPlaces kNoSearch;
@@ -105,10 +105,10 @@ class TestLocate : public QObject {
 };
 
 void TestLocate::messageTexts() {
-  QCOMPARE(InstallFolderTexts::selectInstallFolder(),
+  QCOMPARE(questionText(Question::SelectInstallFolder),
            QString::fromUtf8("Zentrovaをインストールしたフォルダを選択し、\n"
                              "「Zentrova.exe」を指定してください"));
-  QCOMPARE(InstallFolderTexts::confirmNoInstallFolder(),
+  QCOMPARE(questionText(Question::ConfirmNoInstallFolder),
            QString::fromUtf8("インストールフォルダを指定しない場合、\n"
                              "全ての機能が使用できませんが、よろしいですか？"));
   QCOMPARE(InstallFolderTexts::installFolderDialogTitle(),

@@ -31,6 +31,12 @@ struct EditorHarness {
     return editor.readImportFile(path(name));
   }
 
+  // The user types `name` into the corps-name box.
+  void typeForceName(const QByteArray& name) {
+    display.forceName = name;
+    editor.typeForceName(name);
+  }
+
   // The window's part of a user's click: the list shows the selection, then
   // the editor hears of it.
   void clickTemplate(int index) {

@@ -5,30 +5,23 @@ void RecordingDisplay::showMessage(const QString& text, MessageIcon icon) {
   messages.append({text, icon});
 }
 
-bool RecordingDisplay::askOkCancel(Question question, const QString& text, MessageIcon icon) {
-  calls << QStringLiteral("ask");
+Answer RecordingDisplay::ask(Question question, const QString& text, MessageIcon icon) {
+  const Answers offered = questionRow(question).answers;
+  calls << (offered == Answers::SaveDiscardCancel     ? QStringLiteral("askUnsaved")
+            : offered == Answers::RestoreDiscardLater ? QStringLiteral("askRecovery")
+                                                      : QStringLiteral("ask"));
   questionIds << question;
   questions << text;
   questionIcons << icon;
-  return answers.isEmpty() ? true : answers.takeFirst();
-}
-
-UnsavedChoice RecordingDisplay::askSaveDiscardCancel(Question question, const QString& text,
-                                                     MessageIcon icon) {
-  calls << QStringLiteral("askUnsaved");
-  questionIds << question;
-  questions << text;
-  questionIcons << icon;
-  return unsavedAnswers.isEmpty() ? UnsavedChoice::Cancel : unsavedAnswers.takeFirst();
-}
-
-RecoveryChoice RecordingDisplay::askRestoreDiscardLater(Question question, const QString& text,
-                                                        MessageIcon icon) {
-  calls << QStringLiteral("askRecovery");
-  questionIds << question;
-  questions << text;
-  questionIcons << icon;
-  return recoveryAnswers.isEmpty() ? RecoveryChoice::Restore : recoveryAnswers.takeFirst();
+  switch (offered) {
+    case Answers::SaveDiscardCancel:
+      return unsavedAnswers.isEmpty() ? Answer::Cancel : unsavedAnswers.takeFirst();
+    case Answers::RestoreDiscardLater:
+      return recoveryAnswers.isEmpty() ? Answer::Restore : recoveryAnswers.takeFirst();
+    case Answers::OkCancel:
+      break;
+  }
+  return answers.isEmpty() || answers.takeFirst() ? Answer::Ok : Answer::Cancel;
 }
 
 void RecordingDisplay::showTemplatePane(const PaneTexts& pane) {

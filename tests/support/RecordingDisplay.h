@@ -16,30 +16,24 @@ class RecordingDisplay : public EditorDisplay {
   };
 
   void showMessage(const QString& text, MessageIcon icon) override;
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override;
+  Answer ask(Question question, const QString& text, MessageIcon icon) override;
   void showTemplatePane(const PaneTexts& pane) override;
   void showUnitPane(const PaneTexts& pane) override;
   void showCounts(const CountTexts& counts) override;
   void setProductionTypeBox(const QString& text) override;
   void showList(RecordSource id, const RecordList& list) override;
-  UnsavedChoice askSaveDiscardCancel(Question question, const QString& text,
-                                     MessageIcon icon) override;
-  RecoveryChoice askRestoreDiscardLater(Question question, const QString& text,
-                                        MessageIcon icon) override;
-  QByteArray forceNameBox() override { return forceName; }
   void setForceNameBox(const QByteArray& name) override;
-  QByteArray templateNameBox() override { return templateName; }
-  QByteArray unitNameBox() override { return unitName; }
   void showHistory(bool canUndo, bool canRedo) override {
     showHistoryCalls.append({canUndo, canRedo});
   }
 
-  // The answers the next questions get, first to last; OK when it runs out.
+  // The answers the next OK/Cancel questions get, first to last; OK when it
+  // runs out.
   QList<bool> answers;
   // The answers to the question about unsaved edits; Cancel when it runs out.
-  QList<UnsavedChoice> unsavedAnswers;
+  QList<Answer> unsavedAnswers;
   // The answers to the offer of a recovery copy; Restore when it runs out.
-  QList<RecoveryChoice> recoveryAnswers;
+  QList<Answer> recoveryAnswers;
 
   QList<Message> messages;
   QStringList questions;  // every kind of question, in order
@@ -51,7 +45,8 @@ class RecordingDisplay : public EditorDisplay {
   CountTexts counts;
   QString productionType;
   QMap<RecordSource, RecordList> lists;
-  QByteArray forceName;  // the corps-name box
+  // The name boxes: what the core showed, or what a test typed.
+  QByteArray forceName;
   QByteArray templateName;
   QByteArray unitName;
   QList<QPair<bool, bool>> showHistoryCalls;  // can undo, can redo

@@ -45,14 +45,15 @@ class ScriptedPrompts : public InstallFolderPrompts {
                  text;
   }
 
-  bool askOkCancel(Question question, const QString& text, MessageIcon icon) override {
+  Answer ask(Question question, const QString& text, MessageIcon icon) override {
     if (onPrompt) onPrompt();
     asked << (icon == MessageIcon::Information ? QStringLiteral("info: ")
               : icon == MessageIcon::Question  ? QStringLiteral("question: ")
                                                : QStringLiteral("other: ")) +
                  text;
-    if (!expect(Step::Kind::Answer)) return question == Question::ConfirmNoInstallFolder;
-    return script.takeFirst().ok;
+    if (!expect(Step::Kind::Answer))
+      return question == Question::ConfirmNoInstallFolder ? Answer::Ok : Answer::Cancel;
+    return script.takeFirst().ok ? Answer::Ok : Answer::Cancel;
   }
 
   std::optional<QString> chooseExecutable() override {

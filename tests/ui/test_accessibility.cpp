@@ -15,6 +15,7 @@
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
+#include "ViewHarness.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "support/ScriptedChooser.h"
@@ -72,6 +73,12 @@ class TestAccessibility : public QObject {
 
   void openAndCommandsTellTheCounts_data();
   void openAndCommandsTellTheCounts();
+  void openTellsTheCorpsNameOnce_data();
+  void openTellsTheCorpsNameOnce();
+  void undoAndRedoTellWhatChanged_data();
+  void undoAndRedoTellWhatChanged();
+  void renameTellsTheNewName_data();
+  void renameTellsTheNewName();
 
  private:
   QLineEdit* box(int id) const { return control<QLineEdit>(*m_view, id); }
@@ -84,32 +91,20 @@ class TestAccessibility : public QObject {
     QTest::keyClick(widget, key);
   }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  QString m_user;
-  std::unique_ptr<MemorySettingsStore> m_settings;
-  std::unique_ptr<ScriptedPrompts> m_prompts;
-  std::unique_ptr<ScriptedChooser> m_chooser;
+  std::unique_ptr<ViewHarness> m_h;
   std::unique_ptr<ModalDriver> m_modals;
   std::unique_ptr<CTrevokView> m_view;
 };
 
 void TestAccessibility::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
-  const QString game = m_dir->path() + QLatin1Char('/');
-  m_user = game + QStringLiteral("User/");
-  m_settings = std::make_unique<MemorySettingsStore>();
-  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, game);
-  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
-  m_prompts = std::make_unique<ScriptedPrompts>();
-  m_chooser = std::make_unique<ScriptedChooser>();
+  m_h = std::make_unique<ViewHarness>();
+  QVERIFY2(m_h->ready, qPrintable(m_h->error));
   m_modals = std::make_unique<ModalDriver>();
-  m_view = std::make_unique<CTrevokView>(*m_settings, *m_prompts, *m_chooser);
+  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, m_h->chooser);
   m_view->show();
   m_view->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-  m_chooser->answers.append(m_user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("sample.prm"));
   m_view->OnFileOpen();
 }
 
@@ -159,7 +154,7 @@ void TestAccessibility::textRunsCoverEveryCharacter() {
 }
 
 void TestAccessibility::fileDialogPreviewReadsWhole() {
-  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_user,
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_h->user,
                           QStringLiteral("sample.prm"), FileSystem::platform());
   auto* preview = dialog.findChild<QLineEdit*>(controlName(1095));
   QVERIFY(preview);
@@ -307,8 +302,10 @@ void TestAccessibility::openAndCommandsTellTheCounts_data() {
   QTest::addColumn<QString>("counts");  // the corps-information group's description
   const QString afterAdd =
       QStringLiteral("航空 2/2、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
+  // Opened from the corps-name box, which then says the name itself.
   QTest::newRow("open") << false << 0 << 0
-                        << QStringLiteral("sample.prm を開きました。") + kCountsAtLoad
+                        << QStringLiteral("sample.prm を開きました。生産タイプ ドラヴィア。") +
+                               kCountsAtLoad
                         << kCountsAtLoad;
   QTest::newRow("template to units")
       << false << int(Form::Templates) << int(Form::TemplateToUnits) << afterAdd << afterAdd;
@@ -333,7 +330,7 @@ void TestAccessibility::openAndCommandsTellTheCounts() {
   QFETCH(QString, told);
   QFETCH(QString, counts);
   if (imports) {
-    m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+    m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
     m_view->OnFileImport();
   }
   if (listId != 0) keyOn(list(listId), Qt::Key_Down);
@@ -345,6 +342,117 @@ void TestAccessibility::openAndCommandsTellTheCounts() {
   auto* corps = box(Form::ForceName)->parentWidget();
   QVERIFY(qobject_cast<QGroupBox*>(corps));
   QCOMPARE(accessible(corps)->text(QAccessible::Description), counts);
+}
+
+void TestAccessibility::openTellsTheCorpsNameOnce_data() {
+  QTest::addColumn<int>("focusId");  // where the focus is, and goes back to
+  QTest::addColumn<QString>("told");
+  QTest::newRow("from the list")
+      << int(Form::Templates)
+      << QStringLiteral("sample.prm を開きました。軍団名 東部方面軍、生産タイプ ドラヴィア。") +
+             kCountsAtLoad;
+  // The box says the name as the focus comes back to it.
+  QTest::newRow("from the corps-name box")
+      << int(Form::ForceName)
+      << QStringLiteral("sample.prm を開きました。生産タイプ ドラヴィア。") + kCountsAtLoad;
+}
+
+void TestAccessibility::openTellsTheCorpsNameOnce() {
+  QFETCH(int, focusId);
+  QFETCH(QString, told);
+  control<QWidget>(*m_view, focusId)->setFocus(Qt::TabFocusReason);
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("sample.prm"));
+  m_view->OnFileOpen();
+  QCOMPARE(accessible(announcement())->text(QAccessible::Name), told);
+}
+
+void TestAccessibility::undoAndRedoTellWhatChanged_data() {
+  QTest::addColumn<int>("listId");    // its first entry is selected
+  QTest::addColumn<int>("buttonId");  // 0: a corps name typed and committed
+  QTest::addColumn<QString>("step");
+  QTest::addColumn<QString>("countsAfter");  // the command's
+  QTest::newRow("add to units")
+      << int(Form::Templates) << int(Form::TemplateToUnits)
+      << QStringLiteral("部隊へ追加 航空打撃群")
+      << QStringLiteral("航空 2/2、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/5");
+  QTest::newRow("delete a unit")
+      << int(Form::Units) << int(Form::UnitDelete) << QStringLiteral("削除 第一航空隊")
+      << QStringLiteral("航空 2/0、ヘリ 0/0、陸上 1/1、海上 1/1、海中 0/1、合計 4/3");
+  QTest::newRow("delete all templates")
+      << int(Form::Templates) << int(Form::TemplateDeleteAll) << QStringLiteral("全て削除")
+      << QStringLiteral("航空 0/1、ヘリ 0/0、陸上 0/1、海上 0/1、海中 0/1、合計 0/4");
+  QTest::newRow("rename") << int(Form::Templates) << int(Form::TemplateRename)
+                          << QStringLiteral("変更 新しい名前") << kCountsAtLoad;
+  QTest::newRow("corps name") << 0 << 0 << QStringLiteral("軍団名 新しい名前") << kCountsAtLoad;
+}
+
+// Told as the commands tell their counts: what was taken back or done
+// again, then the counts it left.
+void TestAccessibility::undoAndRedoTellWhatChanged() {
+  QFETCH(int, listId);
+  QFETCH(int, buttonId);
+  QFETCH(QString, step);
+  QFETCH(QString, countsAfter);
+  if (listId != 0) keyOn(list(listId), Qt::Key_Down);
+  if (buttonId == int(Form::TemplateRename))
+    box(Form::TemplateName)->setText(QStringLiteral("新しい名前"));
+  if (buttonId == int(Form::TemplateDeleteAll)) m_modals->thenAnswer(QMessageBox::Ok);
+  if (buttonId != 0) {
+    keyOn(button(buttonId), Qt::Key_Space);
+  } else {
+    box(Form::ForceName)->setText(QStringLiteral("新しい名前"));
+    QMetaObject::invokeMethod(box(Form::ForceName), &QLineEdit::editingFinished);
+  }
+  QCOMPARE(m_modals->pending(), 0);
+  m_view->OnEditUndo();
+  QCOMPARE(accessible(announcement())->text(QAccessible::Name),
+           QStringLiteral("元に戻しました: ") + step + QStringLiteral("。") + kCountsAtLoad);
+  m_view->OnEditRedo();
+  QCOMPARE(accessible(announcement())->text(QAccessible::Name),
+           QStringLiteral("やり直しました: ") + step + QStringLiteral("。") + countsAfter);
+  // Nothing to redo: nothing said anew.
+  const QString before = announcement()->text();
+  m_view->OnEditRedo();
+  QCOMPARE(announcement()->text(), before);
+}
+
+void TestAccessibility::renameTellsTheNewName_data() {
+  QTest::addColumn<int>("listId");
+  QTest::addColumn<int>("boxId");
+  QTest::addColumn<int>("buttonId");
+  QTest::addColumn<QString>("told");
+  QTest::newRow("template") << int(Form::Templates) << int(Form::TemplateName)
+                            << int(Form::TemplateRename)
+                            << QStringLiteral(
+                                   "名前を変更しました: 新しい名前、4 件中 1 番目、配置価格 "
+                                   "4200/5460、搭乗容量 0");
+  QTest::newRow("unit") << int(Form::Units) << int(Form::UnitName) << int(Form::UnitRename)
+                        << QStringLiteral(
+                               "名前を変更しました: 新しい名前、5 件中 1 番目、配置価格 "
+                               "2400/3120、搭乗容量 0");
+  // Refused (no name): nothing told after the message.
+  QTest::newRow("empty name") << int(Form::Templates) << int(Form::TemplateName)
+                              << int(Form::TemplateRename) << QString();
+}
+
+void TestAccessibility::renameTellsTheNewName() {
+  QFETCH(int, listId);
+  QFETCH(int, boxId);
+  QFETCH(int, buttonId);
+  QFETCH(QString, told);
+  keyOn(list(listId), Qt::Key_Down);
+  const QString before = announcement()->text();
+  box(boxId)->setText(told.isEmpty() ? QString() : QStringLiteral("新しい名前"));
+  if (told.isEmpty()) m_modals->thenAnswer(QMessageBox::Ok);
+  keyOn(button(buttonId), Qt::Key_Space);
+  QCOMPARE(m_modals->pending(), 0);
+  if (told.isEmpty()) {
+    QCOMPARE(announcement()->text(), before);
+    return;
+  }
+  QCOMPARE(list(listId)->selectedItems().first()->text(), QStringLiteral("新しい名前"));
+  QVERIFY(announcement()->isVisible());
+  QCOMPARE(accessible(announcement())->text(QAccessible::Name), told);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
+#include "ViewHarness.h"
 #include "io/ByteOrder.h"
 #include "settings/Settings.h"
 #include "support/Fixtures.h"
@@ -140,13 +141,9 @@ class TestDialogGestures : public QObject {
  private:
   QListWidget* list(int id) const { return control<QListWidget>(*m_view, id); }
   void doubleClick(int listId, int row);
-  QString corpsPath() const { return m_user + QStringLiteral("corps.prm"); }
+  QString corpsPath() const { return m_h->user + QStringLiteral("corps.prm"); }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  QString m_user;
-  std::unique_ptr<MemorySettingsStore> m_settings;
-  ScriptedPrompts m_prompts;
-  ScriptedChooser m_chooser;
+  std::unique_ptr<ViewHarness> m_h;
   std::unique_ptr<ModalDriver> m_modals;
   std::unique_ptr<CTrevokView> m_view;
 };
@@ -154,14 +151,8 @@ class TestDialogGestures : public QObject {
 // A form over the sample game folder with a corps file open and an import
 // file read; both hold a unit at the same slot.
 void TestDialogGestures::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
-  const QString game = m_dir->path() + QLatin1Char('/');
-  m_user = game + QStringLiteral("User/");
-  m_settings = std::make_unique<MemorySettingsStore>();
-  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, game);
-  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
+  m_h = std::make_unique<ViewHarness>();
+  QVERIFY2(m_h->ready, qPrintable(m_h->error));
   m_modals = std::make_unique<ModalDriver>();
 
   Fixtures::writeFile(
@@ -169,12 +160,12 @@ void TestDialogGestures::init() {
       Fixtures::force({{2, corpsTemplate()}, {kSharedSlot, corpsUnit()}}, "Corps", 0, kHeaderSeed)
           .bytes());
   Fixtures::writeFile(
-      m_user + QStringLiteral("import.prm"),
+      m_h->user + QStringLiteral("import.prm"),
       Fixtures::force({{1, importTemplate()}, {kSharedSlot, importUnit()}}).bytes());
-  m_view = std::make_unique<CTrevokView>(*m_settings, m_prompts, m_chooser);
+  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, m_h->chooser);
   m_view->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-  m_chooser.answers = {corpsPath(), m_user + QStringLiteral("import.prm")};
+  m_h->chooser.answers = {corpsPath(), m_h->user + QStringLiteral("import.prm")};
   m_view->OnFileOpen();
   m_view->OnFileImport();
   QCOMPARE(list(Form::Imports)->count(), 2);
@@ -237,7 +228,7 @@ void TestDialogGestures::doubleClickShowsTheEntry() {
   QFETCH(int, row);
   QFETCH(QString, close);
   QFETCH(Shown, expected);
-  const QByteArray importBefore = Fixtures::readFile(m_user + QStringLiteral("import.prm"));
+  const QByteArray importBefore = Fixtures::readFile(m_h->user + QStringLiteral("import.prm"));
 
   Shown shown;
   bool wasUnitInfo = false;
@@ -268,10 +259,10 @@ void TestDialogGestures::doubleClickShowsTheEntry() {
   const ForceFile expectedFile =
       Fixtures::force({{0, corpsTemplate()}, {1, corpsUnit()}}, "Corps", 0, kHeaderSeed);
   QCOMPARE(saved.bytes(), expectedFile.bytes());
-  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("import.prm")), importBefore);
+  QCOMPARE(Fixtures::readFile(m_h->user + QStringLiteral("import.prm")), importBefore);
   // Only the window's position reached the settings, beside the saved file
   // joining the recent files.
-  for (const QString& write : m_settings->writes().mid(2))
+  for (const QString& write : m_h->settings.writes().mid(2))
     QVERIFY2(write.startsWith(QStringLiteral("UnitInfoWindow")) ||
                  write.startsWith(QStringLiteral("Recent File List/")),
              qPrintable(write));
@@ -290,8 +281,8 @@ void TestDialogGestures::positionCarriesToTheNextDoubleClick() {
   });
   doubleClick(Form::Imports, 1);
   QCOMPARE(secondAt, QPoint(35, 45));
-  QCOMPARE(m_settings->GetProfileInt(Settings::kUnitInfoWindowLeft, -1), 35);
-  QCOMPARE(m_settings->GetProfileInt(Settings::kUnitInfoWindowTop, -1), 45);
+  QCOMPARE(m_h->settings.GetProfileInt(Settings::kUnitInfoWindowLeft, -1), 35);
+  QCOMPARE(m_h->settings.GetProfileInt(Settings::kUnitInfoWindowTop, -1), 45);
 }
 
 void TestDialogGestures::settingsCommand_data() {
@@ -312,7 +303,7 @@ void TestDialogGestures::settingsCommand() {
   QFETCH(QStringList, written);
   QFETCH(int, importRows);
   QFETCH(bool, backup);
-  const qsizetype before = m_settings->writes().size();
+  const qsizetype before = m_h->settings.writes().size();
 
   QString title;
   m_modals->then([&](QWidget* dialog) {
@@ -324,13 +315,13 @@ void TestDialogGestures::settingsCommand() {
   });
   m_view->OnSettings();
   QCOMPARE(title, QStringLiteral("詳細設定"));
-  QCOMPARE(m_settings->writes().mid(before), written);
+  QCOMPARE(m_h->settings.writes().mid(before), written);
 
-  m_chooser.answers = {m_user + QStringLiteral("import.prm")};
+  m_h->chooser.answers = {m_h->user + QStringLiteral("import.prm")};
   m_view->OnFileImport();
   QCOMPARE(list(Form::Imports)->count(), importRows);
   m_view->OnFileSave();
-  QCOMPARE(QFile::exists(m_user + QStringLiteral("corps.bak")), backup);
+  QCOMPARE(QFile::exists(m_h->user + QStringLiteral("corps.bak")), backup);
 }
 
 QTEST_MAIN(TestDialogGestures)

@@ -191,15 +191,19 @@ void TestGameSeenFolder::choosingGivesTheFoldersPath() {
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   QListView* view = fileList(dialog);
-  QModelIndex entry;
-  QTRY_VERIFY((entry = view->model()
-                           ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
-                                   name, 1, Qt::MatchExactly)
-                           .value(0))
-                  .isValid());
+  QTRY_COMPARE(listedNames(dialog).size(), 6);  // the whole listing, before the click
+  const QModelIndex entry = view->model()
+                                ->match(view->model()->index(0, 0, view->rootIndex()),
+                                        Qt::DisplayRole, name, 1, Qt::MatchExactly)
+                                .value(0);
+  QVERIFY(entry.isValid());
   view->scrollTo(entry);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
   QTRY_COMPARE(control<QLineEdit>(dialog, 1095)->text(), preview);
+  // The choice stays with a new order of the list.
+  dialog.setViewMode(QFileDialog::Detail);
+  FileListDetails::view(&dialog)->sortByColumn(FileListDetails::kSize, Qt::DescendingOrder);
+  QCOMPARE(view->selectionModel()->selectedRows().value(0).data().toString(), name);
   pressAccept(dialog);
   QCOMPARE(dialog.result(), int(QDialog::Accepted));
   QCOMPARE(dialog.selectedFiles(), QStringList(m_folder + QLatin1Char('/') + name));

@@ -17,6 +17,7 @@
 
 #include "Controls.h"
 #include "SampleData.h"
+#include "ViewHarness.h"
 #include "corps/Messages.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -91,19 +92,14 @@ class TestNameBoxes : public QObject {
  private:
   ShiftJisLineEdit* box(int id) const { return control<ShiftJisLineEdit>(*m_view, id); }
 
-  QTemporaryDir m_dir;
-  MemorySettingsStore m_settings;
-  ScriptedPrompts m_prompts;
-  ScriptedChooser m_chooser;
+  ViewHarness m_h;
   std::unique_ptr<CTrevokView> m_view;
 };
 
 void TestNameBoxes::initTestCase() {
   installAccessibleInterfaces();  // the accessibility way goes through the program's own
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(m_dir.path(), error), qPrintable(error));
-  m_settings.WriteProfileString(Settings::kZentrovaInstallDir, m_dir.path() + QLatin1Char('/'));
-  m_view = std::make_unique<CTrevokView>(m_settings, m_prompts, m_chooser);
+  QVERIFY2(m_h.ready, qPrintable(m_h.error));
+  m_view = std::make_unique<CTrevokView>(m_h.settings, m_h.prompts, m_h.chooser);
   m_view->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -6,10 +7,16 @@
 
 #include "Controls.h"
 #include "settings/Settings.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/DialogUnits.h"
 #include "ui/SettingsDialog.h"
 
 namespace {
+
+// A control's rectangle in the dialog, also when a group box holds it.
+QRect inDialog(const QWidget& dialog, const QWidget* widget) {
+  return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+}
 
 // The three values as stored; an invalid QVariant is a value not stored.
 struct Stored {
@@ -49,6 +56,7 @@ class TestSettingsDialog : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { installAccessibleInterfaces(); }
   void controlsAndTexts_data();
   void controlsAndTexts();
   void centredOverTheParent();
@@ -58,6 +66,8 @@ class TestSettingsDialog : public QObject {
   void okStoresTheUsersChoice();
   void cancelStoresNothing_data();
   void cancelStoresNothing();
+  void controlsSitInTheirGroup_data();
+  void controlsSitInTheirGroup();
 };
 
 void TestSettingsDialog::controlsAndTexts_data() {
@@ -97,7 +107,7 @@ void TestSettingsDialog::controlsAndTexts() {
   auto* button = control<QAbstractButton>(dialog, id);
   QCOMPARE(QString::fromLatin1(button->metaObject()->className()), kind);
   QCOMPARE(button->text(), text);
-  QCOMPARE(button->geometry(), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
+  QCOMPARE(inDialog(dialog, button), pixels(rect.x(), rect.y(), rect.width(), rect.height()));
   QVERIFY(button->focusPolicy() & Qt::TabFocus);
   QCOMPARE(control<QPushButton>(dialog, SettingsForm::Ok)->isDefault(), true);
   QCOMPARE(control<QPushButton>(dialog, SettingsForm::Cancel)->isDefault(), false);
@@ -114,10 +124,10 @@ void TestSettingsDialog::controlsAndTexts() {
       if (g->title() == group.title) found = g;
     QVERIFY2(found, qPrintable(group.title));
     const QRect r = group.rect;
-    QCOMPARE(found->geometry(), pixels(r.x(), r.y(), r.width(), r.height()));
+    QCOMPARE(inDialog(dialog, found), pixels(r.x(), r.y(), r.width(), r.height()));
   }
   // The controls inside the group boxes take their own clicks.
-  QCOMPARE(dialog.childAt(button->geometry().center()), button);
+  QCOMPARE(dialog.childAt(inDialog(dialog, button).center()), button);
 }
 
 void TestSettingsDialog::centredOverTheParent() {
@@ -267,6 +277,36 @@ void TestSettingsDialog::cancelStoresNothing() {
   QCOMPARE(settings.writes().mid(before), written);
   QCOMPARE(settings.value(Settings::kIsAllImport).toInt(), 7);
   QCOMPARE(settings.value(Settings::kIsBackup).toInt(), 0);
+}
+
+void TestSettingsDialog::controlsSitInTheirGroup_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QStringList>("groups");  // the innermost first
+  const QStringList importType = {QStringLiteral("インポートタイプ"),
+                                  QStringLiteral("インポートオプション")};
+  QTest::newRow("import both") << int(SettingsForm::ImportBoth) << importType;
+  QTest::newRow("import units") << int(SettingsForm::ImportUnits) << importType;
+  QTest::newRow("stop unless all fit")
+      << int(SettingsForm::StopUnlessAllFit) << QStringList{QStringLiteral("インポートオプション")};
+  QTest::newRow("backup") << int(SettingsForm::MakeBackup)
+                          << QStringList{QStringLiteral("バックアップオプション")};
+  QTest::newRow("ok") << int(SettingsForm::Ok) << QStringList{};
+}
+
+// A screen reader says the titles of the groups the focus enters: each
+// control is held by its group boxes, and is not labelled by them again.
+void TestSettingsDialog::controlsSitInTheirGroup() {
+  QFETCH(int, id);
+  QFETCH(QStringList, groups);
+  MemorySettingsStore settings;
+  CSettingsDialog dialog(settings);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control<QWidget>(dialog, id));
+  QStringList held;
+  for (QAccessibleInterface* p = a->parent(); p && p->role() == QAccessible::Grouping;
+       p = p->parent())
+    held << p->text(QAccessible::Name);
+  QCOMPARE(held, groups);
+  QCOMPARE(a->relations(QAccessible::Label).size(), 0);
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -138,6 +138,13 @@ class TestUnitInfoDialog : public QObject {
   void orderGroupIsNotNamedByTheFormationGroup();
   void accessibleActionSwitchesFormation_data();
   void accessibleActionSwitchesFormation();
+  void choiceDescriptions_data();
+  void choiceDescriptions();
+  void windowDescriptionTellsTotalsAndPositions();
+  void formationChangeTellsItsPositions();
+  void noticesGoToTheWindowBelow();
+  void tabReachesTheCheckedChoice_data();
+  void tabReachesTheCheckedChoice();
   void boxesShowTheStartOfTheirText();
   void tabOrderFollowsTheTemplate();
   void titleBySource_data();
@@ -756,8 +763,11 @@ void TestUnitInfoDialog::controlsHaveAccessibleNames() {
     const QString row = QStringLiteral("%1番目: ").arg(i + 1);
     expected[UnitInfoForm::MemberName1 + i] = row + "部隊名";
     expected[UnitInfoForm::Armament1 + i] = row + "武装";
+    // The drop-down lists, in the Tab order, tell the member of their row.
+    const QString member = i == 0 ? QStringLiteral("1番目 主力戦車イワオ、武装 1: ")
+                                  : QStringLiteral("%1番目 空き: ").arg(i + 1);
     for (int c = 0; c < 4; ++c)
-      expected[UnitInfoForm::VanguardAttack1 + 6 * c + i] = row + columns[c];
+      expected[UnitInfoForm::VanguardAttack1 + 6 * c + i] = member + columns[c];
   }
   for (int p = 0; p < 3; ++p) {
     expected[UnitInfoForm::VanguardPosition1 + p] = QStringLiteral("前衛 %1").arg(p + 1);
@@ -777,10 +787,12 @@ void TestUnitInfoDialog::controlsHaveAccessibleNames() {
     QWidget* widget = control<QWidget>(dialog, it.key());
     QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), it.value());
   }
-  QCOMPARE(
-      QAccessible::queryAccessibleInterface(control<QWidget>(dialog, UnitInfoForm::OrderManual))
-          ->text(QAccessible::Description),
-      QStringLiteral("命令: ﾏﾆｭｱﾙ"));
+  // An order choice is told by the group that holds it, and says its text
+  // once.
+  QAccessibleInterface* manual =
+      QAccessible::queryAccessibleInterface(control<QWidget>(dialog, UnitInfoForm::OrderManual));
+  QCOMPARE(manual->parent()->text(QAccessible::Name), QStringLiteral("命令"));
+  QCOMPARE(manual->text(QAccessible::Description), QString());
 }
 
 // A screen reader on Linux names a drop-down list by what labels it (Qt names
@@ -794,8 +806,10 @@ void TestUnitInfoDialog::dropDownListsReadByRowAndColumn() {
   const struct {
     int id;
     const char* label;
-  } lists[] = {{UnitInfoForm::VanguardAttack1, "1番目: 前衛攻撃"},
-               {UnitInfoForm::RearguardDefence1 + 5, "6番目: 後衛防衛"}};
+    const char* description;
+  } lists[] = {
+      {UnitInfoForm::VanguardAttack1, "1番目 主力戦車イワオ、武装 1: 前衛攻撃", "選択なし"},
+      {UnitInfoForm::RearguardDefence1 + 5, "6番目 空き: 後衛防衛", "空き"}};
   for (const auto& l : lists) {
     auto* list = control<QComboBox>(dialog, l.id);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
@@ -803,7 +817,7 @@ void TestUnitInfoDialog::dropDownListsReadByRowAndColumn() {
     for (const auto& [by, relation] : a->relations(QAccessible::Label))
       labels << by->text(QAccessible::Name);
     QVERIFY2(labels.contains(QString::fromUtf8(l.label)), qPrintable(labels.join(", ")));
-    QCOMPARE(a->text(QAccessible::Description), QStringLiteral("選択: ") + list->currentText());
+    QCOMPARE(a->text(QAccessible::Description), QString::fromUtf8(l.description));
   }
   auto* first = control<QComboBox>(dialog, UnitInfoForm::VanguardAttack1);
   first->setFocus();
@@ -822,12 +836,16 @@ void TestUnitInfoDialog::formationChoicesTellTheirName() {
   CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
   QTest::keyClicks(control<QWidget>(dialog, UnitInfoForm::FormationName1 + 1), "X");
   control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 2)->click();
+  // Each with its positions, which the read-only boxes show only for the
+  // formation checked.
   const char* names[] = {"Alpha", "Bravo", "Charlie", "Delta"};
+  const QString positions[] = {"前衛 1、2、3 / 後衛 4、5、6", "前衛 6、—、— / 後衛 —、—、1",
+                               "前衛 1、2、3 / 後衛 —、6、4", "前衛 —、—、— / 後衛 2、2、2"};
   for (int f = 0; f < 4; ++f) {
     QCOMPARE(QAccessible::queryAccessibleInterface(
                  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + f))
                  ->text(QAccessible::Description),
-             QString::fromLatin1(names[f]));
+             QString::fromLatin1(names[f]) + QStringLiteral("、") + positions[f]);
   }
 }
 
@@ -872,6 +890,150 @@ void TestUnitInfoDialog::accessibleActionSwitchesFormation() {
                         : QAccessibleActionInterface::pressAction());
   QCOMPARE(formationChoices(dialog), oneChoice(f));
   QCOMPARE(positionsShown(dialog), kShownPositions[f]);
+}
+
+void TestUnitInfoDialog::choiceDescriptions_data() {
+  QTest::addColumn<QByteArray>("record");
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("description");
+  using namespace SampleData::Unit;
+  QByteArray chosen = Fixtures::unitRecord("R", {{kTank, 2}});
+  setActions(chosen, 0, 1, 2, 0, 1);
+  QByteArray unchosen = Fixtures::unitRecord("R", {{kTank, 0}});
+  setActions(unchosen, 0, 0xFF, 0xFF, 0xFF, 0xFF);
+  const QByteArray uncatalogued = Fixtures::unitRecord("R", {{2000, 2}});
+  QTest::newRow("member, chosen") << chosen << int(UnitInfoForm::RearguardAttack1)
+                                  << QStringLiteral("1番目 主力戦車イワオ、武装 3: 後衛攻撃")
+                                  << QStringLiteral("選択: 回避");
+  QTest::newRow("member, nothing chosen")
+      << unchosen << int(UnitInfoForm::VanguardDefence1)
+      << QStringLiteral("1番目 主力戦車イワオ、武装 1: 前衛防衛") << QStringLiteral("選択なし");
+  QTest::newRow("member the catalogue does not name")
+      << uncatalogued << int(UnitInfoForm::VanguardAttack1)
+      << QStringLiteral("1番目 武装 3: 前衛攻撃") << QStringLiteral("選択なし");
+  QTest::newRow("empty row") << chosen << int(UnitInfoForm::VanguardAttack1 + 1)
+                             << QStringLiteral("2番目 空き: 前衛攻撃") << QStringLiteral("空き");
+  QTest::newRow("blank record") << BuildBlankRecord() << int(UnitInfoForm::RearguardDefence1 + 3)
+                                << QStringLiteral("4番目 空き: 後衛防衛") << QStringLiteral("空き");
+}
+
+// The name by the hidden label a reader reads it from, and the choice or
+// the empty row after it; never "選択: " with nothing after it.
+void TestUnitInfoDialog::choiceDescriptions() {
+  QFETCH(QByteArray, record);
+  QFETCH(int, id);
+  QFETCH(QString, name);
+  QFETCH(QString, description);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(record), bench.harness.settings);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control<QComboBox>(dialog, id));
+  QStringList labels;
+  for (const auto& [by, relation] : a->relations(QAccessible::Label))
+    labels << by->text(QAccessible::Name);
+  QVERIFY2(labels.contains(name), qPrintable(labels.join(", ")));
+  QCOMPARE(a->text(QAccessible::Description), description);
+}
+
+// The read-only totals and positions are outside the Tab order: the window
+// tells them, by their labels, with the formation it shows.
+void TestUnitInfoDialog::windowDescriptionTellsTotalsAndPositions() {
+  using namespace SampleData::Unit;
+  QByteArray r = Fixtures::unitRecord("R", {{kTransport, 0}, {kFrigate, 4}});
+  setFormation(r, 0, "Alpha", {0, 1, 0xFF, 0xFF, 0xFF, 0}, 0);
+  setFormation(r, 1, "Bravo", {1, 0xFF, 0xFF, 0, 0xFF, 0xFF}, 1);
+  setActiveFormation(r, 1);
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
+  QCOMPARE(window->text(QAccessible::Description),
+           QStringLiteral("搭乗 8、搭載 7、前衛 2、—、— / 後衛 1、—、—"));
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1)->click();
+  QCOMPARE(window->text(QAccessible::Description),
+           QStringLiteral("搭乗 8、搭載 7、前衛 1、2、— / 後衛 —、—、1"));
+}
+
+// Arrowed to, the choice has the focus and tells its positions in its
+// description; checked by a reader's action, without the focus, they are
+// announced. Opening the window announces nothing.
+void TestUnitInfoDialog::formationChangeTellsItsPositions() {
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(formationRecord()), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* announcement = dialog.findChild<Announcement*>();
+  QVERIFY(announcement);
+  QVERIFY(!announcement->isVisible());
+  auto* first = control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1);
+  first->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(first, Qt::Key_Down);
+  auto* second = control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 1);
+  QVERIFY(second->isChecked());
+  QCOMPARE(QApplication::focusWidget(), second);
+  QVERIFY(QAccessible::queryAccessibleInterface(second)->state().focused);
+  QCOMPARE(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Description),
+           QStringLiteral("Bravo、前衛 6、—、— / 後衛 —、—、1"));
+  QVERIFY(!announcement->isVisible());
+  control<QWidget>(dialog, UnitInfoForm::RecordName)->setFocus(Qt::TabFocusReason);
+  QAccessibleInterface* fourth = QAccessible::queryAccessibleInterface(
+      control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 3));
+  fourth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QVERIFY(announcement->isVisible());
+  QCOMPARE(QAccessible::queryAccessibleInterface(announcement)->text(QAccessible::Name),
+           QStringLiteral("前衛 —、—、— / 後衛 2、2、2"));
+}
+
+// In a dialog over a window the notices go to that window, where a reader
+// speaks them alone, and leave with the dialog.
+void TestUnitInfoDialog::noticesGoToTheWindowBelow() {
+  Bench bench;
+  QWidget window;
+  auto* dialog =
+      new CUnitInfoDialog(bench.info(formationRecord()), bench.harness.settings, &window);
+  QVERIFY(!dialog->findChild<Announcement*>());
+  QCOMPARE(window.findChildren<Announcement*>().size(), 1);
+  auto* list = control<QComboBox>(*dialog, UnitInfoForm::VanguardAttack1);
+  list->setCurrentIndex(1);
+  emit list->activated(1);
+  QCOMPARE(window.findChild<Announcement*>()->text(), QStringLiteral("要撃"));
+  delete dialog;
+  QCOMPARE(window.findChildren<Announcement*>().size(), 0);
+}
+
+void TestUnitInfoDialog::tabReachesTheCheckedChoice_data() {
+  QTest::addColumn<int>("active");  // the record's formation byte
+  QTest::addColumn<int>("stop");    // the choice Tab lands on
+  QTest::newRow("formation 3") << 2 << 2;
+  QTest::newRow("formation 1") << 0 << 0;
+  QTest::newRow("unknown: the first") << 9 << 0;
+}
+
+// Tab from ｷｬﾝｾﾙ lands on the checked formation, and on from it leaves the
+// group; the arrow keys move the stop with the check.
+void TestUnitInfoDialog::tabReachesTheCheckedChoice() {
+  QFETCH(int, active);
+  QFETCH(int, stop);
+  QByteArray r = formationRecord();
+  setActiveFormation(r, std::uint8_t(active));
+  Bench bench;
+  CUnitInfoDialog dialog(bench.info(r), bench.harness.settings);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  auto* cancel = control<QWidget>(dialog, UnitInfoForm::Cancel);
+  cancel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(cancel, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(),
+           control<QWidget>(dialog, UnitInfoForm::FormationChoice1 + stop));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), control<QWidget>(dialog, UnitInfoForm::FormationName1));
+  // Another formation checked by a click: Shift+Tab back from its name box
+  // reaches it.
+  control<QRadioButton>(dialog, UnitInfoForm::FormationChoice1 + 3)->click();
+  auto* name = control<QWidget>(dialog, UnitInfoForm::FormationName1);
+  name->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(name, Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(),
+           control<QWidget>(dialog, UnitInfoForm::FormationChoice1 + 3));
 }
 
 void TestUnitInfoDialog::boxesShowTheStartOfTheirText() {

@@ -22,6 +22,7 @@
 #include "Controls.h"
 #include "ModalDriver.h"
 #include "SampleData.h"
+#include "ViewHarness.h"
 #include "corps/ForceFile.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -141,34 +142,21 @@ class TestView : public QObject {
 
  private:
   void createView(ForceFileChooser& chooser);
-  void createView() { createView(*m_chooser); }
+  void createView() { createView(m_h->chooser); }
   void open(const QString& path);
   QLineEdit* box(int id) const { return control<QLineEdit>(*m_view, id); }
   QListWidget* list(int id) const { return control<QListWidget>(*m_view, id); }
   QPushButton* button(int id) const { return control<QPushButton>(*m_view, id); }
   void click(int id) { QTest::mouseClick(button(id), Qt::LeftButton); }
 
-  std::unique_ptr<QTemporaryDir> m_dir;
-  QString m_game;  // the sample game folder, with a separator at its end
-  QString m_user;  // its corps-file folder
-  std::unique_ptr<MemorySettingsStore> m_settings;
-  std::unique_ptr<ScriptedPrompts> m_prompts;
-  std::unique_ptr<ScriptedChooser> m_chooser;
+  std::unique_ptr<ViewHarness> m_h;
   std::unique_ptr<ModalDriver> m_modals;
   std::unique_ptr<CTrevokView> m_view;
 };
 
 void TestView::init() {
-  m_dir = std::make_unique<QTemporaryDir>();
-  QString error;
-  QVERIFY2(SampleData::writeGameFolder(m_dir->path(), error), qPrintable(error));
-  m_game = m_dir->path() + QLatin1Char('/');
-  m_user = m_game + QStringLiteral("User/");
-  m_settings = std::make_unique<MemorySettingsStore>();
-  m_settings->WriteProfileString(Settings::kZentrovaInstallDir, m_game);
-  m_settings->WriteProfileString(Settings::kForceDataDir, m_user);
-  m_prompts = std::make_unique<ScriptedPrompts>();
-  m_chooser = std::make_unique<ScriptedChooser>();
+  m_h = std::make_unique<ViewHarness>();
+  QVERIFY2(m_h->ready, qPrintable(m_h->error));
   m_modals = std::make_unique<ModalDriver>();
 }
 
@@ -181,28 +169,28 @@ void TestView::cleanup() {
 
 void TestView::createView(ForceFileChooser& chooser) {
   m_view.reset();
-  m_view = std::make_unique<CTrevokView>(*m_settings, *m_prompts, chooser);
+  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, chooser);
   m_view->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
 void TestView::open(const QString& path) {
-  m_chooser->answers.append(path);
+  m_h->chooser.answers.append(path);
   m_view->OnFileOpen();
 }
 
 void TestView::startupReadsFoldersBeforeAnyWindow() {
-  QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
+  QVERIFY(QFile::remove(m_h->game + QStringLiteral("UNITINFO.DAT")));
   // Do not choose the folder; confirm that.
-  m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  m_h->prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   bool windowShownWhenAsked = false;
-  m_prompts->onPrompt = [&] { windowShownWhenAsked |= anyWindowVisible(); };
+  m_h->prompts.onPrompt = [&] { windowShownWhenAsked |= anyWindowVisible(); };
   createView();
-  m_prompts->onPrompt = {};
-  QCOMPARE(m_prompts->asked.size(), 2);
+  m_h->prompts.onPrompt = {};
+  QCOMPARE(m_h->prompts.asked.size(), 2);
   QVERIFY(!windowShownWhenAsked);
   QVERIFY(!m_view->editor().gameData().catalog.isLoaded());
-  QCOMPARE(m_view->editor().forceFolder(), m_user);
+  QCOMPARE(m_view->editor().forceFolder(), m_h->user);
 }
 
 void TestView::startsEmpty() {
@@ -223,9 +211,9 @@ void TestView::commandsNeedACorps_data() {
 void TestView::commandsNeedACorps() {
   QFETCH(int, command);
   createView();
-  m_chooser->answers.append(m_user + QStringLiteral("sample.prm"));
-  const QStringList filesBefore = QDir(m_user).entryList(QDir::Files);
-  const QByteArray before = Fixtures::readFile(m_user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("sample.prm"));
+  const QStringList filesBefore = QDir(m_h->user).entryList(QDir::Files);
+  const QByteArray before = Fixtures::readFile(m_h->user + QStringLiteral("sample.prm"));
   switch (command) {
     case 0:
       m_view->OnFileSave();
@@ -237,10 +225,10 @@ void TestView::commandsNeedACorps() {
       m_view->OnFileImport();
       break;
   }
-  QVERIFY(m_chooser->calls.isEmpty());
+  QVERIFY(m_h->chooser.calls.isEmpty());
   QVERIFY(m_modals->boxes.isEmpty());
-  QCOMPARE(QDir(m_user).entryList(QDir::Files), filesBefore);
-  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("sample.prm")), before);
+  QCOMPARE(QDir(m_h->user).entryList(QDir::Files), filesBefore);
+  QCOMPARE(Fixtures::readFile(m_h->user + QStringLiteral("sample.prm")), before);
   QCOMPARE(list(Form::Imports)->count(), 0);
 }
 
@@ -300,11 +288,11 @@ void TestView::tabOrderSkipsReadOnlyBoxes() {
 
 void TestView::openShowsTheCorps() {
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  QCOMPARE(m_chooser->calls.size(), 1);
-  QCOMPARE(m_chooser->calls[0].mode, Mode::Open);
-  QCOMPARE(m_chooser->calls[0].folder, m_user);
-  QCOMPARE(m_chooser->calls[0].fileName, QString());
+  open(m_h->user + QStringLiteral("sample.prm"));
+  QCOMPARE(m_h->chooser.calls.size(), 1);
+  QCOMPARE(m_h->chooser.calls[0].mode, Mode::Open);
+  QCOMPARE(m_h->chooser.calls[0].folder, m_h->user);
+  QCOMPARE(m_h->chooser.calls[0].fileName, QString());
 
   QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
   QCOMPARE(box(Form::ProductionType)->text(), QStringLiteral("ドラヴィア"));
@@ -320,12 +308,12 @@ void TestView::openShowsTheCorps() {
   for (int id : {Form::TemplateName, Form::TemplateBoarding, Form::TemplatePrice, Form::UnitName,
                  Form::UnitBoarding, Form::UnitPrice})
     QVERIFY(box(id)->text().isEmpty());
-  QCOMPARE(m_view->editor().forceFolder(), m_user);
+  QCOMPARE(m_view->editor().forceFolder(), m_h->user);
 
   // The next dialog starts with the open file's name; a kind without a name
   // in the table shows 不明.
-  open(m_user + QStringLiteral("小隊.prm"));
-  QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("小隊.prm"));
+  QCOMPARE(m_h->chooser.calls[1].fileName, QStringLiteral("sample.prm"));
   QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("小さな軍団"));
   QCOMPARE(box(Form::ProductionType)->text(), QStringLiteral("不明"));
   QCOMPARE(rowsOf(list(Form::Templates)), QStringList{"偵察班"});
@@ -342,41 +330,41 @@ void TestView::openFailureKeepsTheOpenCorps_data() {
 
 void TestView::openFailureKeepsTheOpenCorps() {
   QFETCH(QString, name);
-  QVERIFY(QDir(m_user).mkdir(QStringLiteral("folder.prm")));
-  Fixtures::writeFile(m_user + QStringLiteral("short.prm"), QByteArray(100, 'x'));
+  QVERIFY(QDir(m_h->user).mkdir(QStringLiteral("folder.prm")));
+  Fixtures::writeFile(m_h->user + QStringLiteral("short.prm"), QByteArray(100, 'x'));
   createView();
-  const QString sample = m_user + QStringLiteral("sample.prm");
+  const QString sample = m_h->user + QStringLiteral("sample.prm");
   open(sample);
-  open(m_user + name);
+  open(m_h->user + name);
 
   QCOMPARE(m_modals->boxes.size(), 1);
   QCOMPARE(m_modals->boxes[0].title, QStringLiteral("Trevok"));
   // The known line first, then the file and the system's reason.
   QCOMPARE(m_modals->boxes[0].text.section(u'\n', 0, 0),
            QStringLiteral("軍団ファイルをオープンできません"));
-  QVERIFY(m_modals->boxes[0].text.contains(QDir::toNativeSeparators(m_user + name)));
+  QVERIFY(m_modals->boxes[0].text.contains(QDir::toNativeSeparators(m_h->user + name)));
   QCOMPARE(m_modals->boxes[0].icon, QMessageBox::Critical);
   QCOMPARE(m_modals->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
   QCOMPARE(rowsOf(list(Form::Templates)), kTemplates);
   QCOMPARE(m_view->editor().forcePath(), sample);
   QCOMPARE(m_view->editor().forceFileName(), QStringLiteral("sample.prm"));
-  QCOMPARE(m_view->editor().forceFolder(), m_user);
+  QCOMPARE(m_view->editor().forceFolder(), m_h->user);
 
   // Save still goes to the corps on screen, not over the file that failed.
   m_view->OnFileSave();
-  QVERIFY(QFile::exists(m_user + QStringLiteral("sample.bak")));
-  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("short.prm")), QByteArray(100, 'x'));
+  QVERIFY(QFile::exists(m_h->user + QStringLiteral("sample.bak")));
+  QCOMPARE(Fixtures::readFile(m_h->user + QStringLiteral("short.prm")), QByteArray(100, 'x'));
 }
 
 void TestView::cancelledOpenChangesNothing() {
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   m_view->OnFileOpen();  // the chooser has no answer: cancelled
-  QCOMPARE(m_chooser->calls.size(), 2);
+  QCOMPARE(m_h->chooser.calls.size(), 2);
   QVERIFY(m_modals->boxes.isEmpty());
   QCOMPARE(rowsOf(list(Form::Units)), kUnits);
-  QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
+  QCOMPARE(m_view->editor().forcePath(), m_h->user + QStringLiteral("sample.prm"));
 }
 
 void TestView::openThroughTheRealDialog() {
@@ -398,14 +386,14 @@ void TestView::openThroughTheRealDialog() {
   });
   m_view->OnFileOpen();
   QCOMPARE(title, QStringLiteral("軍団ファイルの選択"));
-  QCOMPARE(folder + QLatin1Char('/'), m_user);
+  QCOMPARE(folder + QLatin1Char('/'), m_h->user);
   QCOMPARE(box(Form::ForceName)->text(), QStringLiteral("東部方面軍"));
-  QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
+  QCOMPARE(m_view->editor().forcePath(), m_h->user + QStringLiteral("sample.prm"));
 }
 
 void TestView::refreshKeepsTypedText() {
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   retype(box(Form::ForceName), QStringLiteral("新しい軍団"));
 
   clickRow(list(Form::Templates), 0);
@@ -431,7 +419,7 @@ void TestView::refreshKeepsTypedText() {
 
   // The typed corps name is what the next save writes.
   m_view->OnFileSave();
-  const ForceFile saved(Fixtures::readFile(m_user + QStringLiteral("sample.prm")));
+  const ForceFile saved(Fixtures::readFile(m_h->user + QStringLiteral("sample.prm")));
   QCOMPARE(saved.forceName(), sjis(QStringLiteral("新しい軍団")));
 }
 
@@ -496,7 +484,7 @@ void TestView::listButtons() {
   QFETCH(QStringList, templates);
   QFETCH(QStringList, units);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   if (templateRow >= 0) clickRow(list(Form::Templates), templateRow);
   if (unitRow >= 0) clickRow(list(Form::Units), unitRow);
 
@@ -520,7 +508,7 @@ void TestView::renameButtons() {
   QFETCH(int, nameBox);
   QFETCH(int, buttonId);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   clickRow(list(listId), 2);
   retype(box(nameBox), QStringLiteral("改名した記録"));
   QCOMPARE(button(buttonId)->text(), QStringLiteral("変更"));
@@ -532,7 +520,7 @@ void TestView::renameButtons() {
 
 void TestView::refusalsAndQuestionsUseTheirIcons() {
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   click(Form::TemplateToUnits);  // no template selected
   m_modals->thenAnswer(QMessageBox::Cancel);
   click(Form::TemplateDeleteAll);  // delete all, cancelled
@@ -548,7 +536,7 @@ void TestView::refusalsAndQuestionsUseTheirIcons() {
 
 void TestView::saveWritesListOrderAfterConfirmation() {
   createView();
-  const QString path = m_user + QStringLiteral("sample.prm");
+  const QString path = m_h->user + QStringLiteral("sample.prm");
   const QByteArray before = Fixtures::readFile(path);
   open(path);
   clickRow(list(Form::Templates), 0);
@@ -574,26 +562,26 @@ void TestView::saveWritesListOrderAfterConfirmation() {
         n, n < order.size() ? original.record(order[n]).bytes().toByteArray() : BuildBlankRecord());
   expected.setKind(1, UnitRecord::kTemplateKind);
   QCOMPARE(Fixtures::readFile(path), expected.bytes());
-  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("sample.bak")), before);
+  QCOMPARE(Fixtures::readFile(m_h->user + QStringLiteral("sample.bak")), before);
 }
 
 void TestView::cancelledSaveWritesNothing() {
   createView();
-  const QString path = m_user + QStringLiteral("sample.prm");
+  const QString path = m_h->user + QStringLiteral("sample.prm");
   const QByteArray before = Fixtures::readFile(path);
   open(path);
   retype(box(Form::ForceName), QStringLiteral("改"));
   m_modals->thenAnswer(QMessageBox::Cancel);
   m_view->OnFileSave();
   QCOMPARE(Fixtures::readFile(path), before);
-  QVERIFY(!QFile::exists(m_user + QStringLiteral("sample.bak")));
+  QVERIFY(!QFile::exists(m_h->user + QStringLiteral("sample.bak")));
 }
 
 void TestView::untouchedNamesSaveByteForByte() {
   // ED40 and FA5C decode to the same character; only the bytes tell them apart.
   const QByteArray name("\xED\x40\x41", 3);
   const ForceFile image = Fixtures::force({{0, Fixtures::templateRecord(name)}}, name);
-  const QString path = m_user + QStringLiteral("odd.prm");
+  const QString path = m_h->user + QStringLiteral("odd.prm");
   Fixtures::writeFile(path, image.bytes());
   createView();
   open(path);
@@ -616,13 +604,13 @@ void TestView::openAndSaveTheGamesCopy() {
     qputenv("ProgramFiles", before);
     qputenv("LOCALAPPDATA", beforeLocal);
   });
-  qputenv("ProgramFiles", QDir::toNativeSeparators(m_game + "Program Files").toUtf8());
-  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_game + "Local").toUtf8());
-  const QString folder = m_game + QStringLiteral("Program Files/Z/User");
-  const QString twinFolder = m_game + QStringLiteral("Local/VirtualStore/") + folder.mid(3);
+  qputenv("ProgramFiles", QDir::toNativeSeparators(m_h->game + "Program Files").toUtf8());
+  qputenv("LOCALAPPDATA", QDir::toNativeSeparators(m_h->game + "Local").toUtf8());
+  const QString folder = m_h->game + QStringLiteral("Program Files/Z/User");
+  const QString twinFolder = m_h->game + QStringLiteral("Local/VirtualStore/") + folder.mid(3);
   QVERIFY(QDir().mkpath(folder) && QDir().mkpath(twinFolder));
   const QByteArray installed = Fixtures::force({}, "Installed").bytes();
-  const QByteArray played = Fixtures::readFile(m_user + QStringLiteral("sample.prm"));
+  const QByteArray played = Fixtures::readFile(m_h->user + QStringLiteral("sample.prm"));
   Fixtures::writeFile(folder + "/corps.prm", installed);
   Fixtures::writeFile(twinFolder + "/corps.prm", played);
 
@@ -641,69 +629,69 @@ void TestView::openAndSaveTheGamesCopy() {
 
 void TestView::saveAsThenSaveWriteTheNewFile() {
   createView();
-  const QString sample = m_user + QStringLiteral("sample.prm");
+  const QString sample = m_h->user + QStringLiteral("sample.prm");
   const QByteArray before = Fixtures::readFile(sample);
   open(sample);
-  const QString copy = m_user + QStringLiteral("copy");  // no extension
-  m_chooser->answers.append(copy);
+  const QString copy = m_h->user + QStringLiteral("copy");  // no extension
+  m_h->chooser.answers.append(copy);
   m_view->OnFileSaveAs();
 
-  QCOMPARE(m_chooser->calls.size(), 2);
-  QCOMPARE(m_chooser->calls[1].mode, Mode::SaveAs);
-  QCOMPARE(m_chooser->calls[1].folder, m_user);
-  QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
+  QCOMPARE(m_h->chooser.calls.size(), 2);
+  QCOMPARE(m_h->chooser.calls[1].mode, Mode::SaveAs);
+  QCOMPARE(m_h->chooser.calls[1].folder, m_h->user);
+  QCOMPARE(m_h->chooser.calls[1].fileName, QStringLiteral("sample.prm"));
   QVERIFY(m_modals->boxes.isEmpty());  // no question beyond the dialog's own
   QCOMPARE(Fixtures::readFile(copy), before);
-  QVERIFY(!QFile::exists(m_user + QStringLiteral("copy.bak")));
+  QVERIFY(!QFile::exists(m_h->user + QStringLiteral("copy.bak")));
   QCOMPARE(m_view->editor().forcePath(), copy);
 
   clickRow(list(Form::Units), 0);
   click(Form::UnitDelete);
   m_view->OnFileSave();
-  QCOMPARE(Fixtures::readFile(m_user + QStringLiteral("copy.bak")), before);
+  QCOMPARE(Fixtures::readFile(m_h->user + QStringLiteral("copy.bak")), before);
   QVERIFY(Fixtures::readFile(copy) != before);
   QCOMPARE(Fixtures::readFile(sample), before);
-  QVERIFY(!QFile::exists(m_user + QStringLiteral("sample.bak")));
+  QVERIFY(!QFile::exists(m_h->user + QStringLiteral("sample.bak")));
 
   m_view->OnFileSaveAs();  // cancelled
   QCOMPARE(m_view->editor().forcePath(), copy);
 }
 
 void TestView::foldersWrittenAtExit() {
-  QVERIFY(QDir(m_game).mkdir(QStringLiteral("other")));
-  const QString other = m_game + QStringLiteral("other/");
+  QVERIFY(QDir(m_h->game).mkdir(QStringLiteral("other")));
+  const QString other = m_h->game + QStringLiteral("other/");
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  m_chooser->answers.append(other + QStringLiteral("saved.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(other + QStringLiteral("saved.prm"));
   m_view->OnFileSaveAs();
-  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();  // leaves the folder alone
-  QCOMPARE(m_chooser->calls.last().folder, other);
-  const qsizetype writesBefore = m_settings->writes().size();
+  QCOMPARE(m_h->chooser.calls.last().folder, other);
+  const qsizetype writesBefore = m_h->settings.writes().size();
   m_view.reset();
-  QCOMPARE(m_settings->writes().mid(writesBefore),
-           QStringList({QStringLiteral("ZentrovaInstallDir=") + QDir::toNativeSeparators(m_game),
+  QCOMPARE(m_h->settings.writes().mid(writesBefore),
+           QStringList({QStringLiteral("ZentrovaInstallDir=") + QDir::toNativeSeparators(m_h->game),
                         QStringLiteral("ForceDataDir=") + QDir::toNativeSeparators(other)}));
 }
 
 void TestView::importFillsTheImportList() {
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();
-  QCOMPARE(m_chooser->calls.size(), 2);
-  QCOMPARE(m_chooser->calls[1].mode, Mode::Import);
-  QCOMPARE(m_chooser->calls[1].folder, m_user);
-  QCOMPARE(m_chooser->calls[1].fileName, QStringLiteral("sample.prm"));
+  QCOMPARE(m_h->chooser.calls.size(), 2);
+  QCOMPARE(m_h->chooser.calls[1].mode, Mode::Import);
+  QCOMPARE(m_h->chooser.calls[1].folder, m_h->user);
+  QCOMPARE(m_h->chooser.calls[1].fileName, QStringLiteral("sample.prm"));
   QCOMPARE(rowsOf(list(Form::Imports)), QStringList({"偵察班", "警備隊"}));
-  QCOMPARE(m_view->editor().forcePath(), m_user + QStringLiteral("sample.prm"));
+  QCOMPARE(m_view->editor().forcePath(), m_h->user + QStringLiteral("sample.prm"));
   QCOMPARE(rowsOf(list(Form::Templates)), kTemplates);
 
   m_view->OnFileImport();  // cancelled: the list stays
   QCOMPARE(rowsOf(list(Form::Imports)), QStringList({"偵察班", "警備隊"}));
 
   // Opening a corps file empties the import list.
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   QCOMPARE(list(Form::Imports)->count(), 0);
 }
 
@@ -735,8 +723,8 @@ void TestView::importButtons() {
   QFETCH(QStringList, templates);
   QFETCH(QStringList, units);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();
   if (importRow >= 0) clickRow(list(Form::Imports), importRow);
   if (templateRow >= 0) clickRow(list(Form::Templates), templateRow);
@@ -766,8 +754,8 @@ void TestView::doubleClickShowsUnitInfo() {
   QFETCH(QString, title);
   QFETCH(QString, name);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();
 
   QString shownTitle, shownName;
@@ -785,10 +773,10 @@ void TestView::doubleClickShowsUnitInfo() {
 }
 
 void TestView::doubleClickWithoutCatalogueDoesNothing() {
-  QVERIFY(QFile::remove(m_game + QStringLiteral("UNITINFO.DAT")));
-  m_prompts->script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  QVERIFY(QFile::remove(m_h->game + QStringLiteral("UNITINFO.DAT")));
+  m_h->prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   QListWidget* templates = list(Form::Templates);
   const QPoint at = templates->visualItemRect(templates->item(0)).center();
   QTest::mouseClick(templates->viewport(), Qt::LeftButton, {}, at);
@@ -811,7 +799,7 @@ void TestView::settingsCommandShowsTheDialog() {
 
 void TestView::boxesShowTheStartOfTheirText() {
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   clickRow(list(Form::Templates), 3);
   clickRow(list(Form::Units), 1);
   // Every box filled by the editor shows its first character, however
@@ -835,8 +823,8 @@ void TestView::aClickKeepsTheSelection() {
   QFETCH(int, listId);
   QFETCH(bool, blankSpace);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();
   QListWidget* entries = list(listId);
   clickRow(entries, 0);
@@ -872,8 +860,8 @@ void TestView::enterShowsUnitInfo() {
   QFETCH(int, listId);
   QFETCH(QString, title);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
-  m_chooser->answers.append(m_user + QStringLiteral("小隊.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
+  m_h->chooser.answers.append(m_h->user + QStringLiteral("小隊.prm"));
   m_view->OnFileImport();
   QListWidget* entries = list(listId);
   clickRow(entries, 1);
@@ -921,7 +909,7 @@ void TestView::controlsHaveAccessibleNames() {
   QFETCH(int, id);
   QFETCH(QString, name);
   createView();
-  open(m_user + QStringLiteral("sample.prm"));
+  open(m_h->user + QStringLiteral("sample.prm"));
   QWidget* widget = control<QWidget>(*m_view, id);
   QVERIFY(widget);
   // What a screen reader reads, also once the box or list holds text.
@@ -950,13 +938,19 @@ void TestView::buttonsNameTheirGroup_data() {
   for (const auto& [id, description] : buttons) QTest::addRow("%d", id) << id << description;
 }
 
+// Two buttons of one text in different groups are told apart by the group
+// that holds them, which a reader names as the focus enters it; the button
+// itself says its text once, with no description that repeats it.
 void TestView::buttonsNameTheirGroup() {
   QFETCH(int, id);
   QFETCH(QString, description);
   createView();
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button(id));
-  QCOMPARE(a->text(QAccessible::Description), description);
+  QCOMPARE(a->parent()->text(QAccessible::Name) + QStringLiteral(": ") + a->text(QAccessible::Name),
+           description);
+  QCOMPARE(a->parent()->role(), QAccessible::Grouping);
   QCOMPARE(a->text(QAccessible::Name), button(id)->text());
+  QCOMPARE(a->text(QAccessible::Description), QString());
 }
 
 void TestView::groupBoxesHoldTheirControls_data() {

@@ -221,7 +221,7 @@ void TestUnitInfo::copyIsTakenWhenBuilt() {
   const QByteArray copy = info->recordCopy;
   h.clickUnit(0);
   h.display.unitName = "renamed";
-  QVERIFY(h.editor.RenameUnit());
+  QVERIFY(h.editor.RenameUnit(h.display.unitName));
   QCOMPARE(info->recordCopy, copy);
   QCOMPARE(RecordView(info->recordCopy).name(), QByteArray("Detail"));
   // Building reads only: the image is as before but for the rename.

@@ -74,7 +74,7 @@ struct Loaded {
                         Fixtures::force({{4, Fixtures::templateRecord("keep")}}, "Old").bytes());
     h.editor.setPathMembers(file);
     if (!h.editor.LoadForceFile()) qFatal("load");
-    h.display.forceName = "New";
+    h.typeForceName("New");
     h.display.clearLog();
   }
   bool savedNew() const { return Fixtures::readFile(file).mid(16, 4) == QByteArray("New\0", 4); }
