@@ -12,8 +12,9 @@
 // it, set on the dialog's own file system model: a file of the folder's
 // twin in the VirtualStore stands in for the folder's file of the same name
 // (its size and date are shown), and the entries only in the twin follow
-// the folder's own. Every entry of the listed folder gives a path in that
-// folder, which the program maps to the twin when it reads or writes.
+// the folder's own. Every file listed gives a path in that folder, which
+// the program maps to the twin when it reads or writes; a folder only in
+// the twin is listed without entries, and entered it is the twin's own.
 class GameSeenFolderModel : public QIdentityProxyModel {
   Q_OBJECT
 
