@@ -294,9 +294,13 @@ Widget* CTrevokView::control(Form::Control id) const {
 
 void CTrevokView::describeControls() {
   gatherIntoGroupBoxes(*this);
+  // A control called as its group box is titled (a list) is left to the
+  // group's title, which a reader says as the focus enters the group, and
+  // has no name of its own to say again.
   QList<std::pair<int, QString>> names;
   for (const Form::ControlRow& row : Form::controls())
-    if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
+    if (!row.accessibleName.isEmpty() && row.accessibleName != row.group)
+      names.append({row.id, row.accessibleName.toString()});
   nameControls(*this, names);
   keepStartInViewOnFocus(*this);
 }

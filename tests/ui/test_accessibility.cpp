@@ -63,6 +63,8 @@ class TestAccessibility : public QObject {
   void controlsSitInTheirTableGroup();
   void boxesAreLabelledByTheirLabel_data();
   void boxesAreLabelledByTheirLabel();
+  void listsAreCalledOnceByTheirGroup_data();
+  void listsAreCalledOnceByTheirGroup();
 
   void oneObjectFocusedAfterEachCommand_data();
   void oneObjectFocusedAfterEachCommand();
@@ -201,6 +203,34 @@ void TestAccessibility::boxesAreLabelledByTheirLabel() {
   const bool isLabel = qobject_cast<QLabel*>(by->object()) != nullptr;
   QCOMPARE(isLabel, label != QStringLiteral("ひな型情報"));
   QCOMPARE(by->text(QAccessible::Name), label);
+}
+
+void TestAccessibility::listsAreCalledOnceByTheirGroup_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("templates") << int(Form::Templates) << "ひな型";
+  QTest::newRow("units") << int(Form::Units) << "部隊";
+  QTest::newRow("imports") << int(Form::Imports) << "インポート";
+}
+
+// A reader says the group's title as the focus enters the list, then the
+// list's own name: the title is the group's alone, and the group labels the
+// list for a reader that asks what it is called.
+void TestAccessibility::listsAreCalledOnceByTheirGroup() {
+  QFETCH(int, id);
+  QFETCH(QString, title);
+  QAccessibleInterface* l = accessible(list(id));
+  QAccessibleInterface* group = l->parent();
+  QCOMPARE(group->role(), QAccessible::Grouping);
+  QCOMPARE(group->text(QAccessible::Name), title);
+  int said = 0;
+  for (QAccessibleInterface* at = l; at; at = at->parent())
+    if (at->text(QAccessible::Name) == title) ++said;
+  QCOMPARE(said, 1);
+  bool labels = false;
+  for (const auto& [held, relation] : group->relations(QAccessible::Labelled))
+    labels = labels || held->object() == list(id);
+  QVERIFY(labels);
 }
 
 void TestAccessibility::oneObjectFocusedAfterEachCommand_data() {
