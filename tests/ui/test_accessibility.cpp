@@ -60,6 +60,8 @@ class TestAccessibility : public QObject {
   void textRunsCoverEveryCharacter_data();
   void textRunsCoverEveryCharacter();
   void fileDialogPreviewReadsWhole();
+  void fileDialogTitleComesBeforeItsFile_data();
+  void fileDialogTitleComesBeforeItsFile();
   void controlsSitInTheirTableGroup();
   void boxesAreLabelledByTheirLabel_data();
   void boxesAreLabelledByTheirLabel();
@@ -167,6 +169,40 @@ void TestAccessibility::fileDialogPreviewReadsWhole() {
   t->attributes(4, &start, &end);
   QVERIFY(start <= 4 && 4 < end);
   QCOMPARE(t->text(start, end), QStringLiteral("東部方面軍"));
+}
+
+void TestAccessibility::fileDialogTitleComesBeforeItsFile_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("a name") << "sample.prm";
+  QTest::newRow("no name") << "";
+}
+
+// A selection made as the dialog shows reaches a screen reader before the
+// dialog does, and the reader says the file before the dialog's title: the
+// name stands selected before the dialog shows, and showing selects nothing.
+// (While a reader listens, each use builds the dialog anew.)
+void TestAccessibility::fileDialogTitleComesBeforeItsFile() {
+  QFETCH(QString, name);
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルのインポート"),
+                          m_h->user, name, FileSystem::platform());
+  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(nameBox);
+  QAccessibleTextInterface* t = accessible(nameBox)->textInterface();
+  QCOMPARE(t->selectionCount(), name.isEmpty() ? 0 : 1);
+  int start = 0;
+  int end = 0;
+  t->selection(0, &start, &end);
+  QCOMPARE(t->text(start, end), name);
+  // A line edit tells a reader of each change of its selection.
+  QStringList told;
+  connect(nameBox, &QLineEdit::selectionChanged, nameBox, [&] {
+    if (nameBox->hasSelectedText()) told << nameBox->selectedText();
+  });
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QTest::qWait(50);
+  QCOMPARE(told, QStringList());
+  QCOMPARE(nameBox->selectedText(), name);
 }
 
 // A screen reader tells a control's group from the group box that holds it;
