@@ -370,10 +370,12 @@ void CTrevokView::openFileNamed(const QString& path) {
 
 void CTrevokView::tellOpened() {
   noteRecentFile();
-  // When the focus goes back to the corps-name box, the box says the name.
-  const QString name = focusWidget() == m_forceName
-                           ? QString()
-                           : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
+  // The corps-name box says the name itself when the window, active again,
+  // gives it the focus: when it had the focus last, or when no control has
+  // had it yet (a file opened as the program starts), being the first stop.
+  const bool boxSaysName = !focusWidget() || focusWidget() == m_forceName;
+  const QString name =
+      boxSaysName ? QString() : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
   tell(QStringLiteral("%1 を開きました。%2生産タイプ %3。")
            .arg(m_editor.forceFileName(), name, m_productionType->text()) +
        countsText());

@@ -2,6 +2,7 @@
 // interfaces: whole texts, one focused object, the figures and counts that
 // the reader never reaches in the read-only boxes, and the labels.
 #include <QAccessible>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
+#include "ui/ForceFileChooser.h"
 #include "ui/ForceFileDialog.h"
 #include "ui/FormControls.h"
 #include "ui/TrevokView.h"
@@ -79,6 +81,8 @@ class TestAccessibility : public QObject {
   void openAndCommandsTellTheCounts();
   void openTellsTheCorpsNameOnce_data();
   void openTellsTheCorpsNameOnce();
+  void openSaysTheNameOnceWhereverItStarts_data();
+  void openSaysTheNameOnceWhereverItStarts();
   void undoAndRedoTellWhatChanged_data();
   void undoAndRedoTellWhatChanged();
   void renameTellsTheNewName_data();
@@ -430,6 +434,60 @@ void TestAccessibility::openTellsTheCorpsNameOnce() {
   m_h->chooser.answers.append(m_h->user + QStringLiteral("sample.prm"));
   m_view->OnFileOpen();
   QCOMPARE(accessible(announcement())->text(QAccessible::Name), told);
+}
+
+void TestAccessibility::openSaysTheNameOnceWhereverItStarts_data() {
+  QTest::addColumn<int>("focusId");  // where Open starts; 0: as the program starts
+  QTest::newRow("corps-name box") << int(Form::ForceName);
+  QTest::newRow("template list") << int(Form::Templates);
+  QTest::newRow("template button") << int(Form::TemplateDelete);
+  QTest::newRow("unit list") << int(Form::Units);
+  QTest::newRow("template name box") << int(Form::TemplateName);
+  QTest::newRow("import list") << int(Form::Imports);
+  QTest::newRow("last button") << int(Form::ImportAllToUnits);
+  // The file named on the command line, opened before the window is first
+  // active, which then gives the focus to its first tab stop.
+  QTest::newRow("program start") << 0;
+}
+
+// Through the real file dialog, whose window takes the focus and gives it
+// back: the corps name is said by the notice or by the box that has the
+// focus once the window is active, never by both and never by neither.
+void TestAccessibility::openSaysTheNameOnceWhereverItStarts() {
+  QFETCH(int, focusId);
+  DialogForceFileChooser realChooser;
+  CTrevokView view(m_h->settings, m_h->prompts, realChooser);
+  const QString path = m_h->user + QStringLiteral("sample.prm");
+  if (focusId == 0) view.openFileNamed(path);
+  view.show();
+  view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  QWidget* start = control<QWidget>(view, focusId == 0 ? int(Form::ForceName) : focusId);
+  if (focusId != 0) {
+    view.openFileNamed(path);
+    start->setFocus(Qt::TabFocusReason);
+    m_modals->then([](QWidget* w) {
+      auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name);
+      name->setText(QStringLiteral("sample.prm"));
+      w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+          ->button(QDialogButtonBox::Open)
+          ->click();
+    });
+    view.OnFileOpen();
+    QCOMPARE(m_modals->pending(), 0);
+    view.activateWindow();  // as a window manager does
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+  }
+  QCOMPARE(QApplication::focusWidget(), start);
+  QList<QAccessibleInterface*> focused;
+  collectFocused(accessible(&view), focused);
+  QCOMPARE(focused.size(), 1);
+  const QString name = QStringLiteral("東部方面軍");
+  int said = accessible(view.findChild<Announcement*>())->text(QAccessible::Name).count(name);
+  if (focused.first()->textInterface())
+    said += focused.first()->text(QAccessible::Value).count(name);
+  QCOMPARE(said, 1);
 }
 
 void TestAccessibility::undoAndRedoTellWhatChanged_data() {
