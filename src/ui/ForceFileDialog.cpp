@@ -53,8 +53,13 @@ void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QStr
     files->selectionModel()->clear();
   // selectFile ignores an empty name, so the name left from the last use
   // is cleared here ("fileNameEdit" is Qt's name for the box).
-  if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox->clear();
+  auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (nameBox) nameBox->clear();
   if (!initialFileName.isEmpty()) selectFile(initialFileName);
+  // The dialog selects the name as it shows, which a screen reader hears
+  // before the dialog's title. Selected here, before it shows, the name is
+  // read once, after the title, as the focus reaches its box.
+  if (nameBox) nameBox->selectAll();
   previewNamedFile(initialFileName);
 }
 
