@@ -32,6 +32,7 @@ void CSettingsDialog::buildControls() {
   m_importType = new QButtonGroup(this);
   for (const DialogControl::Row& row : SettingsForm::controls()) {
     QWidget* made = t.control(row);
+    // The three choices, numbered by the import type they store.
     if (row.kind == DialogControl::Kind::RadioButton)
       m_importType->addButton(static_cast<QRadioButton*>(made), row.id - SettingsForm::ImportBoth);
   }
