@@ -100,6 +100,8 @@ constexpr DialogControl::Row kControls[] = {
      u"フォーメーション 4: 名前",
      FormationSlot::kNameWidth},
 
+    // The behaviour lists, a column at a time; the defence columns stand one
+    // unit lower in the second row.
     {VanguardAttack1, K::DropDownList, {}, {}, 110, 45, 35, 60, {}},
     {VanguardAttack1 + 1, K::DropDownList, {}, {}, 110, 60, 35, 65, {}},
     {VanguardAttack1 + 2, K::DropDownList, {}, {}, 110, 75, 35, 85, {}},

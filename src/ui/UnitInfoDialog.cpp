@@ -20,13 +20,6 @@
 
 namespace {
 
-// The rows of the behaviour lists; the defence columns stand one unit lower
-// in the second row.
-constexpr int kAttackRowY[6] = {45, 60, 75, 91, 105, 121};
-constexpr int kDefenceRowY[6] = {45, 61, 75, 91, 105, 121};
-constexpr int kFormationChoiceY[4] = {150, 166, 180, 196};
-constexpr int kFormationChoiceHeight[4] = {15, 14, 15, 14};
-
 const QString kEmptyRow = QStringLiteral("空き");
 
 bool isEmptyRow(const MemberRow& member) { return member.name.isEmpty() && member.armament == 0; }
