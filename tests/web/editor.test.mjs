@@ -312,6 +312,28 @@ describe('the page', () => {
   });
 });
 
+describe('the page before its core is ready', () => {
+  test('the form is drawn and focusable at once; a file dropped meanwhile opens once the core is there', async () => {
+    const ctx = await openPage({ holdCore: true });
+    try {
+      const { page } = ctx;
+      assert.equal(await page.getAttribute('body', 'data-ready'), null);
+      await page.locator(`#ctl${T}`).focus();
+      assert.equal(await page.evaluate(() => document.activeElement.id), `ctl${T}`);
+      assert.equal(await page.locator('#ctl1009').textContent(), '部隊へ追加');
+      await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+      await page.evaluate(() => new Promise((r) => setTimeout(r, 200)));
+      assert.deepEqual(await entries(page, T), []);
+      ctx.releaseCore();
+      await page.waitForSelector('body[data-ready="true"]');
+      await until(async () => (await entries(page, T)).length === 4, 'the file dropped before the core');
+      assert.deepEqual(ctx.errors, []);
+    } finally {
+      await ctx.close();
+    }
+  });
+});
+
 describe('the page without the File System Access API', () => {
   let ctx;
   before(async () => { ctx = await openPage({ fileSystemAccess: false }); });

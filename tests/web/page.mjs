@@ -29,18 +29,25 @@ function noPickers() {
   delete window.showDirectoryPicker;
 }
 
-export async function openPage({ fileSystemAccess = true } = {}) {
+// `holdCore`: the core's module is held back until `releaseCore()`, and
+// the page is handed over once its form is usable, not once it is ready.
+export async function openPage({ fileSystemAccess = true, holdCore = false } = {}) {
   const server = await serve(site);
   const browser = await launch();
   await browser.context.addInitScript(fileSystemAccess ? pickers : noPickers);
+  let releaseCore = () => {};
+  if (holdCore) {
+    const held = new Promise((resolve) => { releaseCore = resolve; });
+    await browser.context.route('**/trevok.wasm', async (route) => { await held; await route.continue(); });
+  }
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   const requests = [];
   page.on('request', (r) => requests.push(r.url()));
-  await page.goto(server.url);
-  await page.waitForSelector('body[data-ready="true"]');
-  return { page, errors, requests, url: server.url, context: browser.context,
+  await page.goto(server.url, { waitUntil: holdCore ? 'commit' : 'load' });
+  await page.waitForSelector(holdCore ? 'body[data-usable="true"]' : 'body[data-ready="true"]');
+  return { page, errors, requests, url: server.url, context: browser.context, releaseCore,
     close: async () => { await browser.close(); server.stop(); } };
 }
 

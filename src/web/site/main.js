@@ -16,18 +16,22 @@ const placed = new Map();
 let gameFolder = null;
 let fileCount = 0;
 let settings = storage.loadSettings();
-let busy = Promise.resolve();
+// Commands wait for the core and the start's work (start sets this).
+let busy = null;
 
 const status = (text) => { document.getElementById('statusbar').textContent = text; };
 
-// Commands run one after another, each to its end.
+// Commands run one after another, each to its end. A command given as a
+// function is made when its turn comes, once the core is there (it may put
+// files in the core's memory).
 function command(cmd) {
   const next = busy.then(() => runCommand(cmd));
   busy = next.catch(() => {});
   return next;
 }
 
-async function runCommand(cmd) {
+async function runCommand(given) {
+  const cmd = typeof given === 'function' ? given() : given;
   const answers = [];
   let result;
   for (;;) {
@@ -50,8 +54,12 @@ function show(newState) {
   state = newState;
   showState(state, previous);
   document.title = state.loaded ? `${state.fileName} - Trevok` : 'Trevok';
-  for (const [id, enabled] of Object.entries({ undo: state.canUndo, redo: state.canRedo,
-    save: state.loaded, saveAs: state.loaded, import: state.loaded })) {
+  enableCommands(state);
+}
+
+function enableCommands({ loaded, canUndo, canRedo }) {
+  for (const [id, enabled] of Object.entries({ undo: canUndo, redo: canRedo,
+    save: loaded, saveAs: loaded, import: loaded })) {
     for (const el of document.querySelectorAll(`[data-command="${id}"]`)) el.disabled = !enabled;
   }
 }
@@ -102,13 +110,13 @@ function place(file) {
 
 async function openChosen(file) {
   if (!file) return;
-  const result = await command({ op: 'open', path: place(file) });
+  const result = await command(() => ({ op: 'open', path: place(file) }));
   if (result.value) status(`${file.name} を開きました。`);
 }
 
 async function importChosen(file) {
   if (!file || !state?.loaded) return;
-  const result = await command({ op: 'import', path: place(file) });
+  const result = await command(() => ({ op: 'import', path: place(file) }));
   if (result.value) status(`インポート ${result.state.lists[2].entries.length} 件`);
 }
 
@@ -119,9 +127,11 @@ const actions = {
     if (!state?.loaded) return;
     const target = await files.chooseSaveTarget(state.fileName);
     if (!target) return;
-    const path = place(target);
-    core.makeFolder(path.slice(0, path.lastIndexOf('/')));
-    await command({ op: 'saveAs', path });
+    await command(() => {
+      const path = place(target);
+      core.makeFolder(path.slice(0, path.lastIndexOf('/')));
+      return { op: 'saveAs', path };
+    });
   },
   import: async () => importChosen(await files.chooseFile(gameFolder)),
   undo: () => command({ op: 'undo' }),
@@ -137,9 +147,12 @@ const actions = {
   about: () => showMessage({ text: 'Trevok\n軍団ファイルエディタ（ブラウザ版）\nファイルはこのコンピュータの外に送られません。', icon: 'information' }),
 };
 
-async function useGameFiles(found) {
-  for (const [name, bytes] of Object.entries(found)) core.writeFile(`/files/game/${name}`, bytes);
-  await command({ op: 'gameFolder', path: '/files/game' });
+// `run`: runCommand inside the start, which the queue waits for.
+async function useGameFiles(found, run = command) {
+  await run(() => {
+    for (const [name, bytes] of Object.entries(found)) core.writeFile(`/files/game/${name}`, bytes);
+    return { op: 'gameFolder', path: '/files/game' };
+  });
 }
 
 async function chooseGameFolder() {
@@ -164,10 +177,10 @@ async function chooseGameFolder() {
 async function restoreGameData([folder, found]) {
   if (folder && (await folder.queryPermission?.({ mode: 'readwrite' })) === 'granted') {
     gameFolder = folder;
-    await useGameFiles(await files.readGameFolder(folder));
+    await useGameFiles(await files.readGameFolder(folder), runCommand);
     return;
   }
-  if (found) await useGameFiles(found);
+  if (found) await useGameFiles(found, runCommand);
 }
 
 function wireForm() {
@@ -258,24 +271,33 @@ window.addEventListener('beforeunload', (e) => {
   }
 });
 
-async function start() {
+// The form is drawn, wired and usable before the core is ready: a command
+// given meanwhile waits for it.
+function start() {
   // The core and the stored game data load while the form is built.
   const coreLoading = core.loadCore();
   const gameKept = Promise.all([storage.kept('gameFolder'), storage.kept('gameFiles')]).catch(() => []);
+  // Taken first: every command's end keeps the copy in memory in storage.
+  const copy = storage.loadRecovery();
   const units = dialogUnits(formFont());
   buildForm(document.getElementById('form'), units);
   buildMenus(actions);
+  enableCommands({ loaded: false, canUndo: false, canRedo: false });
   wireForm();
   wireKeys();
-  // Taken first: every command's end keeps the copy in memory in storage.
-  const copy = storage.loadRecovery();
+  document.body.dataset.usable = 'true';
+  performance.mark('trevok-usable');
+  busy = startCore(coreLoading, gameKept, copy).catch(() => {});
+}
+
+async function startCore(coreLoading, gameKept, copy) {
   await coreLoading;
   if (copy) core.writeFile('/state/recovery.trevok', copy);
   show(core.runOnce({ op: 'differs', answers: [] }).state);
   for (const [name, value] of Object.entries(settings)) core.runOnce({ op: 'setting', name, value });
   // A folder gone or no longer allowed leaves the game data unknown.
   await gameKept.then(restoreGameData).catch(() => {});
-  await command({ op: 'startRecovery' });
+  await runCommand({ op: 'startRecovery' });
   if (state.loaded) {
     // A corps brought back saves to its own name, as a download.
     placed.set(state.path, { name: state.fileName });
