@@ -25,7 +25,6 @@
 #include "SampleData.h"
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
-#include "app/MenuCommands.h"
 #include "app/TrevokApp.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/InstallFolderTexts.h"
@@ -36,6 +35,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/Controls.h"
 #include "ui/DialogUnits.h"
+#include "ui/MenuCommands.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
 

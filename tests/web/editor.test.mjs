@@ -128,6 +128,22 @@ describe('the page', () => {
     await info.waitFor({ state: 'detached' });
   });
 
+  test('the menu bar and tool bar hold the window\'s commands that the page offers, with the window\'s texts', async () => {
+    const bars = await ctx.page.evaluate(() => ({
+      menus: [...document.querySelectorAll('#menubar > ul > li')].map((li) => [
+        li.querySelector('button').textContent, li.querySelector('button').getAttribute('aria-keyshortcuts'),
+        [...li.querySelectorAll('[role="menu"] > *')].map((e) => (e.getAttribute('role') === 'separator' ? '-' : e.textContent))]),
+      tools: [...document.querySelectorAll('#toolbar > *')].map((e) => (e.getAttribute('role') === 'separator' ? '-' : e.textContent)),
+    }));
+    assert.deepEqual(bars.menus, [
+      ['ﾌｧｲﾙ(F)', 'Alt+F', ['開く(O)...\tCtrl+O', '上書き保存(S)\tCtrl+S', '名前を付けて保存(A)...', '-', 'インポート(I)...']],
+      ['編集(E)', 'Alt+E', ['元に戻す(U)\tCtrl+Z', 'やり直し(R)\tCtrl+Y']],
+      ['オプション', null, ['詳細設定...', 'ゲームフォルダの選択...']],
+      ['ﾍﾙﾌﾟ(H)', 'Alt+H', ['Trevok のﾊﾞｰｼﾞｮﾝ情報(A)...']],
+    ]);
+    assert.deepEqual(bars.tools, ['開く', '保存', '-', 'ｲﾝﾎﾟｰﾄ', '-', 'ﾊﾞｰｼﾞｮﾝ情報']);
+  });
+
   test('every control of the table stands at its dialog-unit rectangle, in pixels as the window converts them', async () => {
     const { page } = ctx;
     const misplaced = await page.evaluate(async () => {
