@@ -4,7 +4,7 @@ import * as core from './core.js';
 import { ask, showMessage } from './dialogs.js';
 import * as files from './files.js';
 import { buildForm, buttonCommands, control, listIds, nameBoxes, showState } from './form.js';
-import { buildMenus } from './menus.js';
+import { buildMenus, shortcutActions } from './menus.js';
 import { showSettings, showUnitInfo } from './panels.js';
 import * as storage from './storage.js';
 import { dialogUnits, formFont } from './units.js';
@@ -248,12 +248,13 @@ async function openUnitInfo(list) {
 }
 
 function wireKeys() {
+  const keys = shortcutActions();
   document.addEventListener('keydown', (e) => {
     if (!(e.ctrlKey || e.metaKey) || document.querySelector('dialog[open]')) return;
+    // In a text box undo and redo are the box's own.
     const inText = e.target.localName === 'input' && !e.target.readOnly;
-    const keys = { o: 'open', s: 'save', ...(inText ? {} : { z: 'undo', y: 'redo' }) };
     const name = keys[e.key.toLowerCase()];
-    if (!name) return;
+    if (!name || (inText && (name === 'undo' || name === 'redo'))) return;
     e.preventDefault();
     actions[name]();
   });

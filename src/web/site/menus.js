@@ -29,6 +29,17 @@ function offeredItems(ids) {
   return items;
 }
 
+// The page's action of each Ctrl shortcut the offered commands have, by
+// its letter ("o": "open").
+export function shortcutActions() {
+  const keys = {};
+  for (const [id, name] of Object.entries(offered)) {
+    const found = /^Ctrl\+(.)$/.exec(commands[id].shortcut);
+    if (found) keys[found[1].toLowerCase()] = name;
+  }
+  return keys;
+}
+
 function closeAll() {
   for (const menu of document.querySelectorAll('#menubar [role="menu"]')) menu.classList.remove('open');
   for (const top of document.querySelectorAll('#menubar [aria-haspopup]')) top.setAttribute('aria-expanded', 'false');
