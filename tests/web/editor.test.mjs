@@ -8,7 +8,8 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { dialog, drop, entries, menu, openPage, putGameFolder, readGameFile, sample, samplePath, selectEntry } from './page.mjs';
+import { dialog, drop, entries, menu, openPage, pageModule, pageModuleSource, putGameFolder, readGameFile, sample,
+  samplePath, selectEntry } from './page.mjs';
 
 const cli = process.env.TREVOK_CLI;
 const T = 1008, U = 1013, I = 1026;
@@ -146,13 +147,14 @@ describe('the page', () => {
 
   test('every control of the table stands at its dialog-unit rectangle, in pixels as the window converts them', async () => {
     const { page } = ctx;
-    const misplaced = await page.evaluate(async () => {
-      const { controls } = await import('./layout.js');
-      const { dialogUnits, formFont } = await import('./units.js');
+    const { controls } = await pageModule('layout.js');
+    // The page's own conversion, run in the page (the site has its modules
+    // bundled into one).
+    const measure = async (rows) => {
       const units = dialogUnits(formFont());
       const form = document.getElementById('form').getBoundingClientRect();
       const wrong = [];
-      for (const row of controls.filter((r) => r.id)) {
+      for (const row of rows.filter((r) => r.id)) {
         const box = document.getElementById(`ctl${row.id}`).getBoundingClientRect();
         const [x, y, w, h] = row.rect;
         const want = [units.x(x), units.y(y), units.x(w), units.y(h)];
@@ -160,7 +162,11 @@ describe('the page', () => {
         if (want.some((v, i) => v !== got[i])) wrong.push(`${row.id}: ${got} for ${want}`);
       }
       return [units.baseWidth, units.baseHeight, wrong];
-    });
+    };
+    const misplaced = await page.evaluate(`(async () => {
+      ${pageModuleSource('units.js').replace(/^export /gm, '')}
+      return (${measure})(${JSON.stringify(controls)});
+    })()`);
     assert.ok(misplaced[0] > 0 && misplaced[1] > 0);
     assert.deepEqual(misplaced[2], []);
   });

@@ -6,7 +6,15 @@ import { launch, serve } from './browser.mjs';
 
 const site = process.env.TREVOK_WEB_SITE;
 const sampleDir = process.env.TREVOK_SAMPLE_DIR;
-if (!site || !sampleDir) throw new Error('TREVOK_WEB_SITE and TREVOK_SAMPLE_DIR must be set (scripts/build-web)');
+const modules = process.env.TREVOK_WEB_MODULES;
+if (!site || !sampleDir || !modules) {
+  throw new Error('TREVOK_WEB_SITE, TREVOK_SAMPLE_DIR and TREVOK_WEB_MODULES must be set (scripts/build-web)');
+}
+
+// The page's modules as they stand before the site bundles them (the
+// layout module written at the build among them).
+export const pageModuleSource = (name) => readFileSync(`${modules}/${name}`, 'utf8');
+export const pageModule = (name) => import(`data:text/javascript,${encodeURIComponent(pageModuleSource(name))}`);
 
 export const sample = (name) => readFileSync(`${sampleDir}/${name}`);
 export const samplePath = (name) => `${sampleDir}/${name}`;
