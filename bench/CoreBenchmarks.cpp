@@ -1,6 +1,7 @@
 // The editor core's costs against floors measured in the same run: load
 // against a raw read of a corps file's 67,190 bytes, save against a raw
-// write of them (with and without the flush to disk), each edit operation
+// write of them (with and without the flush to disk) and against the
+// least a careful replacement takes in the system's calls, each edit operation
 // and the unit information against 50 µs, and the start-up search for the
 // game over a crowded home folder against 5 ms.
 //
@@ -27,6 +28,7 @@
 #include "unitinfo/BuildUnitInfo.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -142,6 +144,28 @@ void rawReplace(benchmark::State& state) {
       state.SkipWithError("rename");
   }
 }
+
+#ifdef Q_OS_UNIX
+// The same floor in the system's own calls, as a C program makes it: open
+// a new file, write, fsync, close, rename (five calls), and with
+// `flushFolder` the folder's open, fsync and close after it (eight).
+void cReplace(benchmark::State& state, bool flushFolder) {
+  const QByteArray dirName = QFile::encodeName(folder().dir.path());
+  const QByteArray path = dirName + "/c-replaced.prm";
+  const QByteArray temp = path + ".tmp";
+  const QByteArray& bytes = folder().sampleBytes;
+  for (auto _ : state) {
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() ||
+        ::fsync(fd) != 0 || ::close(fd) != 0)
+      state.SkipWithError("write");
+    if (::rename(temp.constData(), path.constData()) != 0) state.SkipWithError("rename");
+    if (!flushFolder) continue;
+    const int dir = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0 || ::close(dir) != 0) state.SkipWithError("folder");
+  }
+}
+#endif
 
 void load(benchmark::State& state) {
   Session s;
@@ -309,6 +333,10 @@ int main(int argc, char** argv) {
       ->UseRealTime();
   RegisterBenchmark("raw_write_flush", rawWrite, true)->Unit(kMicrosecond)->UseRealTime();
   RegisterBenchmark("raw_replace_flush", rawReplace)->Unit(kMicrosecond)->UseRealTime();
+#ifdef Q_OS_UNIX
+  RegisterBenchmark("c_replace_flush", cReplace, false)->Unit(kMicrosecond)->UseRealTime();
+  RegisterBenchmark("c_replace_flush_folder", cReplace, true)->Unit(kMicrosecond)->UseRealTime();
+#endif
   RegisterBenchmark("save_file_flush_only", save, Sync::FileOnly, false)
       ->Unit(kMicrosecond)
       ->UseRealTime();
@@ -330,6 +358,10 @@ int main(int argc, char** argv) {
       {"save_durable_backup", "save_durable", 1.3},
       {"save_durable", "save_file_flush_only", 0},
       {"save_durable_backup", "save_file_flush_only_backup", 0},
+#ifdef Q_OS_UNIX
+      {"save_durable", "c_replace_flush", 1.6},
+      {"save_durable", "c_replace_flush_folder", 0},
+#endif
   };
   for (const auto& [name, op] : kEdits) {
     const std::string id = std::string("edit_") + name;

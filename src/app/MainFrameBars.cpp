@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/StatusIndicators.h"
 #include "ui/MenuTable.h"
+#include "ui/RecordTransfer.h"
 #include "ui/TrevokView.h"
 
 using namespace MenuCommand;
@@ -71,6 +72,19 @@ void CMainFrame::createBars() {
   };
   followHistory(false, false);
   connect(m_view, &CTrevokView::historyChanged, this, followHistory);
+  RecordTransfer* transfer = &m_view->transfer();
+  handle(a(EditCut), transfer, &RecordTransfer::cut);
+  handle(a(EditCopy), transfer, &RecordTransfer::copy);
+  handle(a(EditPaste), transfer, &RecordTransfer::paste);
+  // Enabled while they can act on the list that last had the focus.
+  const auto followTransfer = [cut = a(EditCut), copy = a(EditCopy), paste = a(EditPaste)](
+                                  bool canCut, bool canCopy, bool canPaste) {
+    cut->setEnabled(canCut);
+    copy->setEnabled(canCopy);
+    paste->setEnabled(canPaste);
+  };
+  followTransfer(transfer->canCut(), transfer->canCopy(), transfer->canPaste());
+  connect(transfer, &RecordTransfer::commandsChanged, this, followTransfer);
 
   m_toolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
   m_toolBar->setObjectName(QStringLiteral("toolBar"));

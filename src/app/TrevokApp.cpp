@@ -2,14 +2,23 @@
 
 #include <QLibraryInfo>
 #include <QSessionManager>
+#include <cstdio>
 
 #include "app/AppIcon.h"
+#include "app/FirstFrame.h"
 #include "app/SettingsFile.h"
 #include "io/StateFolder.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/DialogUnits.h"
 #include "ui/FormStyle.h"
 #include "ui/TrevokView.h"
+
+namespace {
+
+// How long the end of a session waits for the recovery copy to be written.
+constexpr std::chrono::milliseconds kExitWait{3000};
+
+}  // namespace
 
 CTrevokApp::CTrevokApp(int& argc, char** argv)
     : QApplication(argc, argv), m_recovery(userStateFolder()) {
@@ -41,10 +50,18 @@ CTrevokApp::CTrevokApp(int& argc, char** argv)
 
 void CTrevokApp::InitInstance(const QString& path) {
   reportUnreadSettings(m_settings, m_prompts);
+  m_recoveryStarted = false;
   m_mainFrame = startMainFrame(m_settings, m_prompts, m_chooser);
-  m_mainFrame->view().startRecovery(m_recovery);
   // A SIGTERM during the questions ends the start-up here.
   if (!path.isEmpty() && !m_endedBySignal) m_mainFrame->view().openFileNamed(path);
+  // The offer of what an earlier run left comes after the first frame, once
+  // the writer's thread has taken the lock and read the copy.
+  afterFirstFrame(m_mainFrame.get(), [this] {
+    m_recovery.whenReady(this, [this] {
+      if (m_mainFrame && !m_endedBySignal) m_mainFrame->view().startRecovery(m_recovery);
+      m_recoveryStarted = true;
+    });
+  });
 }
 
 bool CTrevokApp::commitSession(bool mayAsk) {
@@ -71,7 +88,13 @@ void CTrevokApp::endOnSignal() {
 void CTrevokApp::keepUnsavedEdits() {
   if (!m_mainFrame) return;
   m_mainFrame->view().editor().keepRecoveryCopyNow();
-  m_recovery.waitUntilWritten();
+  if (m_recovery.waitUntilWritten(kExitWait)) return;
+  m_recoveryUnfinished = true;
+  std::fputs(
+      qPrintable(QStringLiteral("回復用のコピーが %1 秒で書き終わらないため、待たずに終了します。"
+                                "ディスクにはその前のコピーが残っています。\n")
+                     .arg(kExitWait.count() / 1000)),
+      stderr);
 }
 
 void CTrevokApp::closeDown() {

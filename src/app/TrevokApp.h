@@ -19,8 +19,9 @@ class CTrevokApp : public QApplication {
  public:
   CTrevokApp(int& argc, char** argv);
 
-  // Opens the main window, offers what a run left unsaved, then opens the
-  // corps file `path` names, if any, as Open would.
+  // Opens the main window and the corps file `path` names, if any, as Open
+  // would; once the window has drawn its first frame, offers what a run
+  // left unsaved.
   void InitInstance(const QString& path = QString());
   // Closes the main window and writes the settings file, once. Called when
   // the event loop has ended.
@@ -38,13 +39,19 @@ class CTrevokApp : public QApplication {
   // recovery copy, which the next start offers to restore.
   void endOnSignal();
   bool endedBySignal() const { return m_endedBySignal; }
+  // The recovery copy was still being written when the program stopped
+  // waiting for it at the end: the program ends without waiting more.
+  bool recoveryUnfinished() const { return m_recoveryUnfinished; }
   CMainFrame* mainFrame() const { return m_mainFrame.get(); }  // for tests
   RecoveryCopy& recoveryCopy() { return m_recovery; }          // for tests
+  // Whether the offer was made (or there was none) and the copy is kept.
+  bool recoveryStarted() const { return m_recoveryStarted; }  // for tests
 
  private:
   // The session ends without a close: the recovery copy takes what the
   // window shows now, a corps name typed and not committed included, and is
-  // on the disk before this returns.
+  // on the disk before this returns, or after kExitWait the program says on
+  // standard error that it does not wait longer.
   void keepUnsavedEdits();
 
   QTranslator m_qtTranslator;
@@ -54,6 +61,8 @@ class CTrevokApp : public QApplication {
   RecoveryCopy m_recovery;
   TerminationSignal m_termination;
   bool m_endedBySignal = false;
+  bool m_recoveryStarted = false;
+  bool m_recoveryUnfinished = false;
   // Declared last, so destroyed first: closing down the window writes to
   // the settings store.
   std::unique_ptr<CMainFrame> m_mainFrame;

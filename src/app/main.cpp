@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
   const int result = app->endedBySignal() ? 0 : app->exec();
   app->closeDown();
   // As a shell reports a process ended by SIGTERM.
-  return app->endedBySignal() ? 128 + SIGTERM : result;
+  const int status = app->endedBySignal() ? 128 + SIGTERM : result;
+  // The writer's thread is still at the disk: its copy replaces the one
+  // before only once written whole, so ending here loses neither, and the
+  // program's objects are not taken down under it.
+  if (app->recoveryUnfinished()) std::_Exit(status);
+  return status;
 }

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "corps/Messages.h"
 #include "formats/FieldText.h"
+#include "formats/RecordsText.h"
 
 namespace {
 
@@ -135,7 +136,13 @@ int runCopy(Invocation& invocation) {
   const QString as = arguments.value(QStringLiteral("as"));
   if (as != QLatin1String("template") && as != QLatin1String("unit"))
     error = QStringLiteral("--as には template か unit を指定してください");
-  if (error.isEmpty()) readChoice(arguments, choice, error);
+  const bool fromText = arguments.isSet(QStringLiteral("text"));
+  if (error.isEmpty() && !fromText) readChoice(arguments, choice, error);
+  if (error.isEmpty() && fromText &&
+      (arguments.isSet(QStringLiteral("template")) || arguments.isSet(QStringLiteral("unit")) ||
+       arguments.isSet(QStringLiteral("all-templates")) ||
+       arguments.isSet(QStringLiteral("all-units"))))
+    error = QStringLiteral("--text では文字の全てのレコードを加えます。位置は指定できません");
   if (error.isEmpty() && arguments.positionals()[1] == QLatin1String("-"))
     error = QStringLiteral("DST は保存するファイルなので、- （標準入力）にはできません");
   if (!error.isEmpty()) {
@@ -148,15 +155,32 @@ int runCopy(Invocation& invocation) {
   const QStringList& files = invocation.files();
   CliSession session(context, *data);
   ForceEditor& editor = session.editor;
-  if (!session.open(files[1]) || !editor.importFile(chosen(context, files[0])))
-    return ExitStatus::kError;
-
-  int status = ExitStatus::kOk;
-  const QList<int> entries = chosenEntries(editor, choice, context, status);
-  if (entries.isEmpty()) return status;
   const RecordList& list = asTemplate ? editor.templateList() : editor.unitList();
-  const int before = list.count();
-  if (!importWhole(editor, asTemplate, entries, context)) return ExitStatus::kFound;
+  int before = 0;
+  if (fromText) {
+    const std::optional<QByteArray> text = readJsonFile(context, files[0]);
+    if (!text) return ExitStatus::kError;
+    const RecordsText::Read read = RecordsText::read(*text);
+    if (!read.error.isEmpty()) {
+      context.err << QStringLiteral("「%1」: %2").arg(arguments.positionals()[0], read.error)
+                  << Qt::endl;
+      return read.malformed ? ExitStatus::kError : ExitStatus::kFound;
+    }
+    if (!session.open(files[1])) return ExitStatus::kError;
+    before = list.count();
+    // The paste's rules, as the editor's 貼り付け: all or nothing.
+    if (!editor.pasteRecords(asTemplate ? RecordSource::Templates : RecordSource::Units,
+                             read.records))
+      return ExitStatus::kFound;
+  } else {
+    if (!session.open(files[1]) || !editor.importFile(chosen(context, files[0])))
+      return ExitStatus::kError;
+    int status = ExitStatus::kOk;
+    const QList<int> entries = chosenEntries(editor, choice, context, status);
+    if (entries.isEmpty()) return status;
+    before = list.count();
+    if (!importWhole(editor, asTemplate, entries, context)) return ExitStatus::kFound;
+  }
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
   } else if (!editor.saveFileAs(chosen(context, files[1]))) {
@@ -182,14 +206,16 @@ const Command& copyCommand() {
       "copy",
       QStringLiteral("ひな型や部隊を別の軍団ファイルへ写す"),
       QStringLiteral("[--game DIR] SRC DST (--template N...|--unit N...|--all-templates|"
-                     "--all-units) --as template|unit [--dry-run]"),
+                     "--all-units|--text) --as template|unit [--dry-run]"),
       QStringLiteral(
           "エディタのインポートと同じ規則（ImportType、80 の上限、空きスロット）で SRC の"
           "レコードを DST の一覧の最後に加え、エディタと同じように .bak を残して保存します。\n"
           "全部か無しか: 選んだレコードが一つでも写せないとき（ImportType で外れる、80 を超える、"
           "空きスロットが足りない、写すもの（その位置のレコード）がない）は\n"
           "何も加えず保存もせず、理由を示して終了ステータス 1 です。\n"
-          "保存できた後に、加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。"),
+          "保存できた後に、加えたレコードを一行に一つずつ示します: 種類、位置、スロット、名前。\n"
+          "--text なら SRC は export --slot やエディタの「ｺﾋﾟｰ」の文字（- は標準入力）で、"
+          "その全てのレコードを、エディタの「貼り付け」と同じ規則で全部か無しか加えます。"),
       {CommonOptions::game(),
        {QStringLiteral("template"), QStringLiteral("SRC のひな型一覧の位置 N（1から、繰り返し可）"),
         QStringLiteral("N")},
@@ -197,6 +223,7 @@ const Command& copyCommand() {
         QStringLiteral("N")},
        {QStringLiteral("all-templates"), QStringLiteral("SRC の全てのひな型")},
        {QStringLiteral("all-units"), QStringLiteral("SRC の全ての部隊")},
+       {QStringLiteral("text"), QStringLiteral("SRC はレコードの文字（export --slot の形）")},
        {QStringLiteral("as"), QStringLiteral("DST に加える種類: template か unit"),
         QStringLiteral("KIND")},
        {QStringLiteral("dry-run"), QStringLiteral("加わるものを示すだけで保存しない")}},

@@ -4,6 +4,7 @@
 #include "cli/OutputTarget.h"
 #include "corps/Messages.h"
 #include "formats/ForceJson.h"
+#include "formats/RecordsText.h"
 
 namespace {
 
@@ -11,12 +12,42 @@ namespace {
 // refused rather than cut.
 constexpr qint64 kJsonSizeLimit = 64 * 1024 * 1024;
 
+// The records text of the slots --slot names, in the order given; empty
+// with `status` after the message when one holds no record.
+QByteArray slotsText(Invocation& invocation, const ForceFile& image, int& status) {
+  QList<QByteArray> records;
+  for (const QString& value : invocation.arguments.values(QStringLiteral("slot"))) {
+    bool ok = false;
+    const int slot = value.toInt(&ok);
+    if (!ok || slot < 0 || slot >= ForceLayout::kSlotCount) {
+      invocation.context.err << QStringLiteral("スロットは 0 から %1 までの整数です: %2")
+                                    .arg(ForceLayout::kSlotCount - 1)
+                                    .arg(value)
+                             << Qt::endl;
+      status = ExitStatus::kError;
+      return {};
+    }
+    if (!image.slotInUse(slot)) {
+      invocation.context.err << QStringLiteral("スロット %1 にはレコードがありません").arg(slot)
+                             << Qt::endl;
+      status = ExitStatus::kFound;
+      return {};
+    }
+    records << image.record(slot).bytes().toByteArray();
+  }
+  return RecordsText::write(records).toUtf8();
+}
+
 int runExport(Invocation& invocation) {
   if (!gameOptionHolds(invocation)) return ExitStatus::kError;
   const std::optional<ForceFile> image =
       readForceFile(invocation.context, invocation.files().first());
   if (!image) return ExitStatus::kError;
-  const QByteArray json = ForceJson::exportForce(*image).toText().toUtf8();
+  int status = ExitStatus::kOk;
+  const QByteArray json = invocation.arguments.isSet(QStringLiteral("slot"))
+                              ? slotsText(invocation, *image, status)
+                              : ForceJson::exportForce(*image).toText().toUtf8();
+  if (json.isEmpty()) return status;
   const QString output = invocation.arguments.value(QStringLiteral("output"));
   if (output.isEmpty()) {
     invocation.out.bytes(json);
@@ -26,7 +57,8 @@ int runExport(Invocation& invocation) {
   return writeOutput(invocation, output, json, Backup::None) ? ExitStatus::kOk : ExitStatus::kError;
 }
 
-// The JSON text of `path`, or nothing after the message.
+}  // namespace
+
 std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path) {
   QByteArray json;
   QString reason;
@@ -51,6 +83,8 @@ std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path)
   }
   return json;
 }
+
+namespace {
 
 int runBuild(Invocation& invocation) {
   CliContext& context = invocation.context;
@@ -79,12 +113,17 @@ const Command& exportCommand() {
   static const Command command{
       "export",
       QStringLiteral("軍団ファイルを JSON に書き出す"),
-      QStringLiteral("[--game DIR] [-o OUT.json] FILE"),
+      QStringLiteral("[--game DIR] [--slot N...] [-o OUT.json] FILE"),
       QStringLiteral("軍団ファイルの全バイトを JSON で書き出します。形式は "
                      "/usr/share/doc/trevok/corps-json.md にあります。\n"
                      "ファイルが 67190 バイトより長いときは、読まなかったバイト数を"
-                     "エラー出力で知らせます。FILE が - なら標準入力を読みます。"),
+                     "エラー出力で知らせます。FILE が - なら標準入力を読みます。\n"
+                     "--slot を付けると、そのスロットのレコードだけを、人が読めて"
+                     "エディタの「貼り付け」と copy --text が読む文字で書き出します。"),
       {CommonOptions::gameChecked(),
+       {QStringLiteral("slot"),
+        QStringLiteral("このスロット（0から159、繰り返し可）のレコードだけを書き出す"),
+        QStringLiteral("N")},
        CommonOptions::output(
            QStringLiteral("JSON の書き先（省略時と - は標準出力。名前付きパイプや文字デバイスには"
                           "そのまま流し込む）"))},

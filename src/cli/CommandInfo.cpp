@@ -13,7 +13,7 @@ bool openFile(Invocation& invocation, CliSession& session, const QString& path) 
 }
 
 int infoOf(Invocation& invocation, const QString& path) {
-  CliSession session(invocation.context, *invocation.gameData);
+  CliSession& session = *invocation.session;
   if (!openFile(invocation, session, path)) return ExitStatus::kError;
   const ForceEditor& editor = session.editor;
   ForceSummary summary;
@@ -34,7 +34,7 @@ int infoOf(Invocation& invocation, const QString& path) {
 }
 
 int listOf(Invocation& invocation, const QString& path) {
-  CliSession session(invocation.context, *invocation.gameData);
+  CliSession& session = *invocation.session;
   if (!openFile(invocation, session, path)) return ExitStatus::kError;
   ForceEditor& editor = session.editor;
   ForceListing listing;

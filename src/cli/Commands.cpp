@@ -86,5 +86,7 @@ int runEachFileWithGameData(Invocation& invocation, PerFile perFile) {
   const std::optional<GameData> data = loadCliGameData(invocation.arguments, invocation.context);
   if (!data) return ExitStatus::kError;
   invocation.gameData = &*data;
+  CliSession session(invocation.context, *data);
+  invocation.session = &session;
   return runEachFile(invocation, perFile);
 }

@@ -2,12 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "cli/Cli.h"
 #include "cli/Formatter.h"
 #include "cli/OptionParser.h"
 #include "cli/Output.h"
 #include "gamedata/GameData.h"
+
+struct CliSession;
 
 // What a command runs with: its parsed arguments, where it writes and what
 // it works on.
@@ -22,6 +25,9 @@ struct Invocation {
   // The files to read: the arguments, a "-" among them replaced by a file
   // that holds what standard input gave.
   QStringList readFrom = {};
+  // The editor that opens each of the files in turn, made once with the
+  // game's tables.
+  CliSession* session = nullptr;
 
   const QStringList& files() const { return readFrom; }
 };
@@ -65,6 +71,10 @@ Option output(const QString& what);
 // of them. False after the message when it does not hold the game.
 bool gameOptionHolds(Invocation& invocation);
 
+// A JSON text file as build reads it (at most 64 MiB), or nothing after
+// the message.
+std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path);
+
 // The text of the exit statuses, for every --help.
 QString exitStatusHelp();
 
@@ -74,5 +84,6 @@ QString exitStatusHelp();
 // read is reported on standard error and to the formatter's writeError.
 using PerFile = int (*)(Invocation& invocation, const QString& path);
 int runEachFile(Invocation& invocation, PerFile perFile);
-// The same after loading the game's tables once for all the files.
+// The same after loading the game's tables once for all the files, with one
+// editor for all of them (`Invocation::session`).
 int runEachFileWithGameData(Invocation& invocation, PerFile perFile);

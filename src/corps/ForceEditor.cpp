@@ -23,14 +23,14 @@ ForceEditor::ForceEditor(EditorDisplay& display, SettingsStore& settings, const 
     : m_display(display), m_settings(settings), m_gameData(gameData), m_fs(fs) {}
 
 std::optional<ForceFile> ForceEditor::readForceImage(const QString& path, FileStamp* stamp) {
-  QByteArray bytes;
+  QByteArray& bytes = m_readBuffer;
   QString reason;
   std::optional<FileSystem::Identity> opened;
   switch (readFileHead(m_fs, path, ForceLayout::kFileSize, bytes, reason, HeadSize::Exact,
                        stamp ? &opened : nullptr)) {
     case ReadResult::Ok:
       if (stamp) *stamp = stampOf(opened, bytes);
-      return ForceFile(std::move(bytes));
+      return ForceFile(std::exchange(bytes, {}));
     case ReadResult::CannotOpen:
     case ReadResult::Short:
       // A short file would leave stale bytes of the previous file in the image.
@@ -47,11 +47,23 @@ bool ForceEditor::LoadForceFile() {
   FileStamp stamp;
   const std::optional<ForceFile> image = readForceImage(m_doc.path(), &stamp);
   if (!image) return false;
-  m_doc.load(*image, stamp);
+  {
+    // The bytes given up become the next read's buffer: once `previous`
+    // goes they are the buffer's alone, unless an undo step still holds them.
+    const ForceFile previous = m_doc.image();
+    m_doc.load(*image, stamp);
+    m_readBuffer = previous.bytes();
+  }
   showLoadedForce();
   m_history.clear(true);
   historyChanged();
   return true;
+}
+
+void ForceEditor::replaceImage(ForceFile& image, ForceFile&& read) {
+  // Given up by a step or a copy that still holds them, the bytes are not
+  // the editor's alone, and the next read takes a buffer of its own.
+  m_readBuffer = std::exchange(image, std::move(read)).bytes();
 }
 
 void ForceEditor::showForceName(const QByteArray& name) {
@@ -70,9 +82,12 @@ void ForceEditor::showLoadedForce() {
 }
 
 bool ForceEditor::SaveForceFile() {
-  QByteArray bytes(ForceLayout::kFileSize, '\0');
+  // Every byte is written below: the header, then each slot, in use or
+  // blank. Moved in whole, the bytes are the output's own and no write to
+  // them copies them again.
+  QByteArray bytes(ForceLayout::kFileSize, Qt::Uninitialized);
   bytes.replace(0, ForceHeader::kSize, m_doc.image().header());
-  ForceFile output(bytes);
+  ForceFile output(std::move(bytes));
 
   // Cut after a whole character, so that the box shows what the field holds.
   QByteArray name =

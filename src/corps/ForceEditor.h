@@ -118,6 +118,17 @@ class ForceEditor {
   // nowhere) or when the free slots cannot hold them all.
   enum class WholeImport { Added, OverLimit, NoFreeSlots };
   WholeImport importWhole(RecordSource targetId, const QList<int>& importIndices, int insertAt);
+  // Whether `count` more records fit in the list by importWhole's rule.
+  WholeImport wholeFit(RecordSource targetId, qsizetype count) const;
+
+  // Paste: records from elsewhere (another file, another editor, a text),
+  // each 418 bytes, added to the template or unit list as the add of one
+  // adds: the list's kind byte, the limit, the lowest free slots, below the
+  // selection and selected, one step. Several go in all or none, with a
+  // message naming how many would fit.
+  bool pasteRecords(RecordSource targetId, const QList<QByteArray>& records);
+  // The selected entry's record, for copy; empty when none is selected.
+  QByteArray selectedRecord(RecordSource id) const;
 
   // After the game's reference tables were read again (another install
   // folder): the counts, the production type and the panes of the selected
@@ -187,6 +198,8 @@ class ForceEditor {
   // Reads a corps file whole, or shows why not; `stamp`, when given,
   // receives what was read from which file.
   std::optional<ForceFile> readForceImage(const QString& path, FileStamp* stamp = nullptr);
+  // Puts `read` in `image`; the bytes it held become the next read's buffer.
+  void replaceImage(ForceFile& image, ForceFile&& read);
   template <typename Lookup>
   std::int64_t sumMembers(RecordSource source, int slot, Lookup lookup) const;
   PaneTexts paneTexts(int slot) const;
@@ -274,6 +287,9 @@ class ForceEditor {
 
   ForceDocument m_doc;
   ForceFile m_import;
+  // The bytes of an image given up, read into by the next read of a corps
+  // file: loading file after file allocates no new image.
+  QByteArray m_readBuffer;
   RecordList m_importList;
   CorpsCounts m_counts;
   EditHistory m_history;

@@ -27,7 +27,7 @@ bool ForceEditor::readImportFile(const QString& path) {
   if (!m_doc.loaded()) return false;
   std::optional<ForceFile> image = readForceImage(path);
   if (!image) return false;
-  m_import = *image;
+  replaceImage(m_import, std::move(*image));
 
   // Read at each import, never cached: the settings dialog may change it.
   const int importType =
@@ -89,10 +89,14 @@ bool ForceEditor::importEntries(RecordSource targetId, const QList<int>& importI
 
 ForceEditor::WholeImport ForceEditor::importWhole(RecordSource targetId,
                                                   const QList<int>& importIndices, int insertAt) {
-  const qsizetype n = importIndices.size();
-  if (countOf(targetId) + n > UnitRecord::kKindLimit) return WholeImport::OverLimit;
-  if (m_doc.image().unusedSlots().size() < n) return WholeImport::NoFreeSlots;
-  importEntries(targetId, importIndices, insertAt);
+  const WholeImport fit = wholeFit(targetId, importIndices.size());
+  if (fit == WholeImport::Added) importEntries(targetId, importIndices, insertAt);
+  return fit;
+}
+
+ForceEditor::WholeImport ForceEditor::wholeFit(RecordSource targetId, qsizetype count) const {
+  if (countOf(targetId) + count > UnitRecord::kKindLimit) return WholeImport::OverLimit;
+  if (m_doc.image().unusedSlots().size() < count) return WholeImport::NoFreeSlots;
   return WholeImport::Added;
 }
 

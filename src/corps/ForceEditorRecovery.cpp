@@ -5,13 +5,16 @@
 #include "corps/Messages.h"
 
 void ForceEditor::startRecovery(RecoveryCopy& copy) {
-  if (const std::optional<RecoveryContent> left = copy.leftOver()) {
+  if (const std::optional<RecoveryContent> left = copy.leftAtStart()) {
     const QString time = QLocale::c().toString(left->takenAt, QStringLiteral("yyyy/MM/dd HH:mm"));
     switch (m_display.ask(
         Question::RestoreRecoveryCopy,
         questionText(Question::RestoreRecoveryCopy, Messages::shownPath(left->path), time),
         MessageIcon::Question)) {
       case Answer::Restore:
+        // The question comes once the window is up: edits made meanwhile are
+        // saved or given up first, or the copy waits for the next start.
+        if (!settleUnsavedEdits()) return;
         restoreRecovery(*left);
         break;
       case Answer::Discard:

@@ -166,4 +166,12 @@ inline QString importUnitNotSelected() {
   return QStringLiteral("インポートする部隊が選択されていません");
 }
 inline QString importAllRefused() { return QStringLiteral("全て追加できないので処理を中止します"); }
+// Records pasted that do not all fit: `room` of the `count` would.
+inline QString pasteWontFit(bool templates, qsizetype count, int room) {
+  return QStringLiteral(
+             "%1にはあと %2 件しか追加できないため、貼り付ける %3 件を追加しませんでした")
+      .arg(templates ? QStringLiteral("ひな型") : QStringLiteral("部隊"))
+      .arg(room)
+      .arg(count);
+}
 }  // namespace Messages

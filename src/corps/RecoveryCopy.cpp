@@ -66,14 +66,24 @@ RecoveryCopy::RecoveryCopy(const QString& folder, FileSystem& fs)
     : m_fs(fs),
       m_path(folder + QStringLiteral("/recovery.trevok")),
       m_lock(folder + QStringLiteral("/recovery.lock")) {
-  // A lock left by a run that was killed names a process that is gone,
-  // which QLockFile takes as stale and replaces.
-  if (QDir().mkpath(folder) && m_lock.tryLock(0))
-    m_writer = std::make_unique<BackgroundWriter>(m_fs, m_path);
+  m_writer = std::make_unique<BackgroundWriter>(m_fs, m_path, [this, folder] {
+    // A lock left by a run that was killed names a process that is gone,
+    // which QLockFile takes as stale and replaces.
+    if (!QDir().mkpath(folder) || !m_lock.tryLock(0)) return false;
+    m_leftAtStart = readLeftOver();
+    return true;
+  });
+}
+
+std::optional<RecoveryContent> RecoveryCopy::leftAtStart() const {
+  return owned() && !m_replaced ? m_leftAtStart : std::nullopt;
 }
 
 std::optional<RecoveryContent> RecoveryCopy::leftOver() const {
-  if (!owned()) return std::nullopt;
+  return owned() ? readLeftOver() : std::nullopt;
+}
+
+std::optional<RecoveryContent> RecoveryCopy::readLeftOver() const {
   QByteArray bytes;
   QString reason;
   if (readFileHead(m_fs, m_path, 16 * 1024 * 1024, bytes, reason, HeadSize::AtMost) !=
@@ -82,14 +92,15 @@ std::optional<RecoveryContent> RecoveryCopy::leftOver() const {
   return RecoveryContent::decode(bytes);
 }
 
+// Not owned, the writer drops what it is given.
 void RecoveryCopy::keep(const RecoveryContent& content) {
-  if (m_writer) m_writer->write(content.encode());
+  m_replaced = true;
+  m_writer->write(content.encode());
 }
 
 void RecoveryCopy::discard() {
-  if (m_writer) m_writer->remove();
+  m_replaced = true;
+  m_writer->remove();
 }
 
-void RecoveryCopy::waitUntilWritten() {
-  if (m_writer) m_writer->waitUntilDone();
-}
+void RecoveryCopy::waitUntilWritten() { m_writer->waitUntilDone(); }

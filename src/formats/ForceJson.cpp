@@ -340,6 +340,25 @@ JsonValue exportForce(const ForceFile& image) {
   return root;
 }
 
+BuiltRecord buildRecord(const JsonValue& object, const QString& where) {
+  BuiltRecord built;
+  Builder b(built.error);
+  if (!object.isObject()) {
+    b.fail(where, kTop, QStringLiteral("オブジェクトではありません"));
+    return built;
+  }
+  std::int64_t slot = 0;
+  if (object.contains(QLatin1String("slot")) &&
+      !b.integer(object.value(QLatin1String("slot")), ForceLayout::kSlotCount - 1, slot, where,
+                 kTop.child("slot")))
+    return built;
+  QByteArray bytes = BlankRecord();
+  if (!b.fields(object, bytes, 0, ForceFields::record(), where, kTop, {QStringLiteral("slot")}))
+    return built;
+  built.bytes = std::move(bytes);
+  return built;
+}
+
 Built buildForce(const QByteArray& json) {
   Built built;
   const JsonReadResult read = readJson(json);

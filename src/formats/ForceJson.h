@@ -30,4 +30,13 @@ JsonValue textField(QByteArrayView field);
 // One record in use as export writes it, its slot first.
 JsonValue recordJson(const RecordView& record, int slot);
 
+// The 418 bytes of one record object as recordJson writes it, read with
+// build's rules; its "slot" may be left out and says nothing about where
+// the record goes. `where` names the record in a message.
+struct BuiltRecord {
+  std::optional<QByteArray> bytes;
+  QString error;
+};
+BuiltRecord buildRecord(const JsonValue& object, const QString& where);
+
 }  // namespace ForceJson

@@ -64,10 +64,18 @@ namespace {
 
 ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out, QString& reason,
                       bool allowShort) {
-  QByteArray buffer;
+  // A buffer of the caller's that is its own and large enough is read into
+  // as it stands: a caller reading many files makes no allocation per file.
+  const bool reuse = out.isDetached() && out.capacity() >= size;
+  QByteArray fresh;
+  QByteArray& buffer = reuse ? out : fresh;
   try {
     // Bytes past a short read are cut off below, so they need no filling.
-    buffer = QByteArray(size, Qt::Uninitialized);
+    if (reuse) {
+      buffer.resize(size);
+    } else {
+      fresh = QByteArray(size, Qt::Uninitialized);
+    }
   } catch (const std::bad_alloc&) {
     reason = IoTexts::outOfMemory();
     return ReadResult::ReadError;
@@ -85,7 +93,7 @@ ReadResult readOpened(FileSystem& fs, QFile& file, qint64 size, QByteArray& out,
     return ReadResult::Short;
   }
   buffer.truncate(done);
-  out = buffer;
+  if (!reuse) out = std::move(fresh);
   return ReadResult::Ok;
 }
 

@@ -96,7 +96,9 @@ enum class HeadSize { Exact, AtMost };
 // files are opened: a named pipe would block, a folder has no bytes.
 // With `AtMost`, a shorter file gives what it holds. `reason` says why
 // it failed, also for CannotOpen and Short. `opened`, when given, receives
-// the identity of the file that was read.
+// the identity of the file that was read. When `out` is unshared and holds
+// `size` bytes of room, its storage is read into, and on a failure its
+// bytes are lost; otherwise it is left as it was on a failure.
 ReadResult readFileHead(FileSystem& fs, const QString& path, qint64 size, QByteArray& out,
                         QString& reason, HeadSize headSize = HeadSize::Exact,
                         std::optional<FileSystem::Identity>* opened = nullptr);

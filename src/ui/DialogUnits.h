@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QRect>
 
-// The 9-point Japanese Gothic that the form and the dialogs use, with the
-// fallbacks available on Linux.
+// The 9-point Japanese Gothic that the form and the dialogs use: the form's
+// own where it is installed, else the first installed of those of Linux.
 QFont formFont();
 
 // Converts dialog units to pixels from a font, as the window system does:

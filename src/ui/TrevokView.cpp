@@ -21,7 +21,9 @@
 #include "ui/DialogTemplate.h"
 #include "ui/FormControls.h"
 #include "ui/MessageBox.h"
+#include "ui/RecordDragDrop.h"
 #include "ui/RecordListBox.h"
+#include "ui/RecordTransfer.h"
 #include "ui/SettingsDialog.h"
 #include "ui/ShiftJisLineEdit.h"
 #include "ui/UnitInfoDialog.h"
@@ -106,6 +108,10 @@ CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
   m_formSize = QSize(du.x(422), du.y(296));
   buildControls(du);
   describeControls();
+  m_transfer = new RecordTransfer(m_editor, {m_templates, m_units, m_imports}, this);
+  new RecordDragDrop(m_editor, {m_templates, m_units, m_imports}, *m_transfer);
+  connect(this, &CTrevokView::historyChanged, m_transfer, &RecordTransfer::update);
+  connect(m_transfer, &RecordTransfer::recordsChanged, this, &CTrevokView::tellCounts);
   setMinimumSize(m_formSize);
   resize(m_formSize);
 }
@@ -243,9 +249,9 @@ void CTrevokView::connectCommands() {
       {Form::ImportAllToTemplates, ListOperation::ImportAllTemplates},
       {Form::ImportAllToUnits, ListOperation::ImportAllUnits},
   };
-  for (const auto& [id, op] : buttons)
-    connect(control<QPushButton>(id), &QPushButton::clicked, this,
-            [this, id, op] { runButton(id, op); });
+  for (const auto& button : buttons)
+    connect(control<QPushButton>(button.first), &QPushButton::clicked, this,
+            [this, button] { runButton(button.first, button.second); });
 
   // The editor hears every change of the corps-name box, its own included;
   // the box's own handler has taken the change's bytes by then.

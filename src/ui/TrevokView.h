@@ -19,6 +19,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class RecordListBox;
+class RecordTransfer;
 class ShiftJisLineEdit;
 
 // The editor form: every box, list and button of the corps editor. It shows
@@ -41,6 +42,8 @@ class CTrevokView : public QWidget, private EditorDisplay {
 
   QSize formSize() const;  // 422 x 296 dialog units of the form font, in pixels
   ForceEditor& editor();   // for tests
+  // Cut, copy and paste of records, and their states.
+  RecordTransfer& transfer() { return *m_transfer; }
   // Before the window closes: asks about unsaved edits; false keeps it open.
   // When it closes, the recovery copy goes.
   bool queryClose();
@@ -145,4 +148,5 @@ class CTrevokView : public QWidget, private EditorDisplay {
   RecordListBox* m_imports = nullptr;
   QGroupBox* m_corpsGroup = nullptr;
   Announcement* m_announcement = nullptr;
+  RecordTransfer* m_transfer = nullptr;
 };

@@ -70,6 +70,7 @@ class TestSessionEnd : public QObject {
   void sigtermDuringTheRecoveryOfferKeepsTheCopy();
   void sessionManagerRequest_data();
   void sessionManagerRequest();
+  void theOfferComesAfterTheFirstFrame();
 
  private:
   QTemporaryDir m_dir;
@@ -182,6 +183,7 @@ void TestSessionEnd::sessionManagerRequest() {
   app->InitInstance();
   CMainFrame* frame = app->mainFrame();
   QVERIFY(frame);
+  QTRY_VERIFY(app->recoveryStarted());  // after the first frame
   ForceEditor& editor = frame->view().editor();
   QVERIFY(editor.openFile([&] { return std::optional<QString>(corps); }));
   editor.SelectTemplate(0);
@@ -208,6 +210,42 @@ void TestSessionEnd::sessionManagerRequest() {
     QCOMPARE(left->templateSlots.size(), editor.templateList().count());
     QCOMPARE(left->forceNameBox, QByteArray("Typed"));
   }
+  app->closeDown();
+}
+
+namespace {
+
+// Notes whether the main window painted before the recovery copy was taken
+// up (its offer made, when there is one).
+class PaintBeforeOffer : public QObject {
+ public:
+  explicit PaintBeforeOffer(CTrevokApp& app) : m_app(app) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && m_app.mainFrame() &&
+        static_cast<QWidget*>(watched)->window() == m_app.mainFrame() && !m_app.recoveryStarted())
+      paintedFirst = true;
+    return false;
+  }
+  bool paintedFirst = false;
+
+ private:
+  CTrevokApp& m_app;
+};
+
+}  // namespace
+
+void TestSessionEnd::theOfferComesAfterTheFirstFrame() {
+  auto* app = qobject_cast<CTrevokApp*>(qApp);
+  QVERIFY(app);
+  writeSettings(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Ombrine/Trevok.conf", m_game,
+                m_game + QStringLiteral("User/"));
+  PaintBeforeOffer watch(*app);
+  app->installEventFilter(&watch);
+  app->InitInstance();
+  QVERIFY(!app->recoveryStarted());  // nothing waits before the window is up
+  QTRY_VERIFY(app->recoveryStarted());
+  app->removeEventFilter(&watch);
+  QVERIFY(watch.paintedFirst);
   app->closeDown();
 }
 

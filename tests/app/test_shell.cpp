@@ -35,6 +35,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/Controls.h"
 #include "ui/DialogUnits.h"
+#include "ui/FormControls.h"
 #include "ui/MenuCommands.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
@@ -90,6 +91,7 @@ class TestShell : public QObject {
   void fileCommandsReachTheForm();
   void editKeysReachTheNameBox();
   void undoAndRedoFollowTheEdits();
+  void cutCopyPasteFollowFocusAndSelection();
   void recentFilesOnTheFileMenu();
   void droppedFilesOpenOrImport();
   void focusComesBackAfterTheAboutBox();
@@ -488,6 +490,56 @@ void TestShell::undoAndRedoFollowTheEdits() {
   QVERIFY(!frame->view().editor().differsFromFile());
 }
 
+void TestShell::cutCopyPasteFollowFocusAndSelection() {
+  QGuiApplication::clipboard()->clear();
+  MemorySettingsStore store;
+  const QString path = m_dir.filePath(QStringLiteral("clipboard.prm"));
+  QFile::remove(path);
+  auto frame = startOnCopyOfSample(path, store);
+  QVERIFY(frame);
+  frame->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  QAction* cut = command(*frame, MenuCommand::EditCut);
+  QAction* copy = command(*frame, MenuCommand::EditCopy);
+  QAction* paste = command(*frame, MenuCommand::EditPaste);
+  const auto states = [&] {
+    return QList<bool>{cut->isEnabled(), copy->isEnabled(), paste->isEnabled()};
+  };
+  QCOMPARE(states(), (QList<bool>{false, false, false}));
+  auto* templates = control<QListWidget>(*frame, Form::Templates);
+  auto* units = control<QListWidget>(*frame, Form::Units);
+  const int templateRows = templates->count();
+  const int unitRows = units->count();
+
+  templates->setFocus();
+  templates->setCurrentRow(0);
+  QCOMPARE(states(), (QList<bool>{true, true, false}));
+  // The window's keys, from the list.
+  QTest::keyClick(templates, Qt::Key_Insert, Qt::ControlModifier);
+  QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
+      QStringLiteral("application/x-trevok-records")));
+  QCOMPARE(states(), (QList<bool>{true, true, true}));
+
+  units->setFocus();  // nothing selected there
+  QCOMPARE(states(), (QList<bool>{false, false, true}));
+  QTest::keyClick(units, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(units->count(), unitRows + 1);
+  QCOMPARE(units->item(unitRows)->text(), templates->item(0)->text());
+  QCOMPARE(states(), (QList<bool>{true, true, true}));
+
+  // The tool bar's button acts on the list that had the focus last.
+  auto* bar = frame->findChild<QToolBar*>();
+  QTest::mouseClick(bar->widgetForAction(paste), Qt::LeftButton);
+  QCOMPARE(units->count(), unitRows + 2);
+
+  templates->setFocus();
+  QTest::keyClick(templates, Qt::Key_X, Qt::ControlModifier);
+  QCOMPARE(templates->count(), templateRows - 1);
+  QTest::keyClick(templates, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(templates->count(), templateRows);
+  QCOMPARE(units->count(), unitRows + 2);
+}
+
 void TestShell::recentFilesOnTheFileMenu() {
   MemorySettingsStore store;
   const QString first = m_dir.filePath(QStringLiteral("recent-1.prm"));
@@ -580,6 +632,21 @@ void TestShell::droppedFilesOpenOrImport() {
   QVERIFY(imports->count() > 0);
   QCOMPARE(frame->view().recentFiles().value(0), QDir::toNativeSeparators(sample));
   QVERIFY(m_chooser.calls.isEmpty());  // no dialog
+
+  // The template list takes dragged records, so the window system gives a
+  // file dragged over it to the list's viewport: it still opens.
+  const QString other = m_game + QStringLiteral("User/小隊.prm");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(other)});
+  QWidget* viewport = templates->viewport();
+  const QPoint at = viewport->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &dropped);
+  QVERIFY(dropped.isAccepted());
+  QCOMPARE(frame->view().editor().forcePath(), other);
 }
 
 void TestShell::focusComesBackAfterTheAboutBox() {

@@ -45,6 +45,8 @@ class TestCliOutput : public QObject {
   void undecodableBytesShowOneEach();
   void bytesPastTheEndAreNamed();
   void batches();
+  void batchAnswersEachFileAsAlone_data();
+  void batchAnswersEachFileAsAlone();
 };
 
 void TestCliOutput::failedStandardOutputIsAnError_data() {
@@ -219,6 +221,67 @@ void TestCliOutput::batches() {
   QCOMPARE(r.status, 1);
   QCOMPARE(r.out.count(QLatin1Char('\n')), 2);
   QCOMPARE(runner.run({"check", clean, clean}).status, 0);
+}
+
+void TestCliOutput::batchAnswersEachFileAsAlone_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<bool>("json");
+  for (const char* command : {"info", "list"}) {
+    QTest::addRow("%s", command) << QString::fromLatin1(command) << false;
+    QTest::addRow("%s --json", command) << QString::fromLatin1(command) << true;
+  }
+}
+
+// One editor opens the files of a batch in turn: nothing of a file (its
+// lists, selections, panes, counts, a failure's message) may show in the
+// answer for the next, which must be what that file gets alone.
+void TestCliOutput::batchAnswersEachFileAsAlone() {
+  QFETCH(QString, command);
+  QFETCH(bool, json);
+  CliRunner runner;
+  const QByteArray sample = readFile(runner.user("sample.prm"));
+  const QString longer = runner.path("long.prm");
+  writeFile(longer, sample + "tail");
+  const QString shorter = runner.path("short.prm");
+  writeFile(shorter, sample.first(sample.size() - 1));
+  const QStringList files{runner.user("templates80.prm"), runner.user("小隊.prm"),    shorter,
+                          runner.user("sample.prm"),      runner.path("missing.prm"), longer,
+                          runner.user("小隊.prm")};
+  QStringList options{command, "--game", runner.game()};
+  if (json) options << "--json";
+
+  const CliRunner::Result batch = runner.run(options + files);
+  const QStringList lines = batch.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QString plain;
+  QString errors;
+  int highest = 0;
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const CliRunner::Result alone = runner.run(options + QStringList{files[i]});
+    highest = std::max(highest, alone.status);
+    errors += alone.err;
+    if (!json) {
+      plain += (i > 0 ? QStringLiteral("\n==> %1 <==\n") : QStringLiteral("==> %1 <==\n"))
+                   .arg(files[i]) +
+               alone.out;
+      continue;
+    }
+    QJsonObject answer = QJsonDocument::fromJson(lines.value(i).toUtf8()).object();
+    QCOMPARE(answer.take("path").toString(), files[i]);
+    if (alone.status == 2) {
+      QVERIFY(alone.out.isEmpty());
+      QVERIFY2(alone.err.startsWith(answer["error"].toString()), qPrintable(alone.err));
+    } else {
+      QCOMPARE(answer, QJsonDocument::fromJson(alone.out.toUtf8()).object());
+    }
+  }
+  QCOMPARE(highest, 2);
+  QCOMPARE(batch.status, highest);
+  QCOMPARE(batch.err, errors);
+  if (json) {
+    QCOMPARE(lines.size(), files.size());
+  } else {
+    QCOMPARE(batch.out, plain);
+  }
 }
 
 QTEST_GUILESS_MAIN(TestCliOutput)

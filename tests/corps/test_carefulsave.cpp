@@ -242,6 +242,8 @@ class TestCarefulSave : public QObject {
   void shortFileDoesNotReplaceAGoodBackup();
   void previousFileIsCopiedInPieces();
   void allocationFailureIsARefusal();
+  void aReadReusesTheCallersBuffer_data();
+  void aReadReusesTheCallersBuffer();
   void leftoversAreRemoved();
   void setAsideBackupIsPutBack();
   void undecodableNamesAreRefused_data();
@@ -958,6 +960,51 @@ void TestCarefulSave::allocationFailureIsARefusal() {
                         out, reason, HeadSize::AtMost),
            ReadResult::ReadError);
   QCOMPARE(reason, QStringLiteral("メモリが足りません"));
+}
+
+void TestCarefulSave::aReadReusesTheCallersBuffer_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<int>("room");     // what the buffer holds before
+  QTest::addColumn<bool>("shared");  // a copy of the buffer is kept
+  QTest::addColumn<bool>("allowShort");
+  QTest::addColumn<int>("result");  // ReadResult
+  QTest::addColumn<bool>("sameStorage");
+  const QByteArray six("abcdef");
+  QTest::newRow("room enough") << six << 10 << false << false << int(ReadResult::Ok) << true;
+  QTest::newRow("just enough") << six << 6 << false << false << int(ReadResult::Ok) << true;
+  QTest::newRow("a shorter file") << QByteArray("ab") << 10 << false << true << int(ReadResult::Ok)
+                                  << true;
+  QTest::newRow("too little room") << six << 5 << false << false << int(ReadResult::Ok) << false;
+  QTest::newRow("shared") << six << 10 << true << false << int(ReadResult::Ok) << false;
+  QTest::newRow("short, refused") << QByteArray("ab") << 10 << false << false
+                                  << int(ReadResult::Short) << true;
+}
+
+// A caller reading file after file gives back the buffer of the last: it
+// is read into when it is its own and large enough, never when another
+// holds it too.
+void TestCarefulSave::aReadReusesTheCallersBuffer() {
+  QFETCH(QByteArray, content);
+  QFETCH(int, room);
+  QFETCH(bool, shared);
+  QFETCH(bool, allowShort);
+  QFETCH(int, result);
+  QFETCH(bool, sameStorage);
+  QTemporaryDir dir;
+  const QString file = dir.filePath("f");
+  writeFile(file, content);
+  QByteArray out(room, 'x');
+  QByteArray copy;
+  if (shared) copy = out;
+  const char* storage = out.constData();
+  QString reason;
+  const qsizetype asked = 6;
+  QCOMPARE(int(readFileHead(FileSystem::platform(), file, asked, out, reason,
+                            allowShort ? HeadSize::AtMost : HeadSize::Exact)),
+           result);
+  QCOMPARE(out.constData() == storage, sameStorage);
+  if (result == int(ReadResult::Ok)) QCOMPARE(out, content.first(std::min(content.size(), asked)));
+  if (shared) QCOMPARE(copy, QByteArray(room, 'x'));
 }
 
 void TestCarefulSave::leftoversAreRemoved() {

@@ -1,7 +1,12 @@
 // The recovery copy: what it holds, when the editor writes and removes it,
 // bringing a corps back from it, and failures of its writes.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
 
 #include "corps/Messages.h"
 #include "io/StateFolder.h"
@@ -69,7 +74,11 @@ class TestRecovery : public QObject {
   void startUpOffersTheCopy();
   void restoredCorpsSavesWhatTheEditWouldHave();
   void restoredCorpsAsksWhenItsFileChanged();
+  void restoringAfterEditsSettlesThemFirst_data();
+  void restoringAfterEditsSettlesThemFirst();
   void onlyOneEditorKeepsTheCopy();
+  void theCopyIsReadOnTheWritersThread();
+  void theWaitForAWriteIsBounded();
   void aFailedWriteBlocksNothing_data();
   void aFailedWriteBlocksNothing();
 };
@@ -309,11 +318,47 @@ void TestRecovery::restoredCorpsAsksWhenItsFileChanged() {
   QVERIFY(fresh.editor.differsFromFile());
 }
 
+void TestRecovery::restoringAfterEditsSettlesThemFirst_data() {
+  QTest::addColumn<Answer>("answer");
+  QTest::newRow("保存しない: restored") << Answer::Discard;
+  QTest::newRow("キャンセル: the edits stay, the copy waits") << Answer::Cancel;
+}
+
+// The offer comes once the window is up, so the user may have edited a
+// corps meanwhile: restoring asks about those edits first, as an open does.
+void TestRecovery::restoringAfterEditsSettlesThemFirst() {
+  QFETCH(Answer, answer);
+  const bool restored = answer == Answer::Discard;
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  const RecoveryContent left = sampleContent();
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(left);
+  }
+  RecoveryCopy copy(folder);
+  EditorHarness h;
+  QVERIFY(h.load(startCorps()));
+  h.clickTemplate(0);
+  QVERIFY(h.editor.DeleteTemplate());
+  h.display.recoveryAnswers = {Answer::Restore};
+  h.display.unsavedAnswers = {answer};
+  h.editor.startRecovery(copy);
+  QCOMPARE(h.display.questionIds,
+           (QList<Question>{Question::RestoreRecoveryCopy, Question::SaveUnsavedEdits}));
+  QCOMPARE(h.editor.force().bytes() == left.image.bytes(), restored);
+  QCOMPARE(h.editor.templateList().count(), restored ? 2 : 1);
+  copy.waitUntilWritten();
+  const std::optional<RecoveryContent> kept = copy.leftOver();
+  QVERIFY(kept);  // restored and unsaved, or left for the next start
+  QCOMPARE(kept->image.bytes(), left.image.bytes());
+}
+
 void TestRecovery::onlyOneEditorKeepsTheCopy() {
   QTemporaryDir dir;
   RecoveryCopy first(dir.filePath(QStringLiteral("state")));
+  QVERIFY(first.owned());  // the editor started first
   RecoveryCopy second(dir.filePath(QStringLiteral("state")));
-  QVERIFY(first.owned());
   QVERIFY(!second.owned());
   first.keep(sampleContent());
   first.waitUntilWritten();
@@ -321,6 +366,105 @@ void TestRecovery::onlyOneEditorKeepsTheCopy() {
   second.discard();
   first.waitUntilWritten();
   QVERIFY(QFile::exists(first.path()));
+}
+
+namespace {
+
+// A disk whose answers to `held` wait until the test lets them go; it notes
+// the threads that asked.
+class HeldFileSystem : public FileSystem {
+ public:
+  enum class Held { Kind, Flush };
+  explicit HeldFileSystem(Held held) : m_held(held) {}
+
+  Kind kind(const QString& path) override {
+    if (m_held == Held::Kind) hold();
+    return FileSystem::kind(path);
+  }
+  bool flush(QFile& file, QString& reason) override {
+    if (m_held == Held::Flush) hold();
+    return FileSystem::flush(file, reason);
+  }
+  void release() {
+    {
+      const std::lock_guard lock(m_mutex);
+      m_released = true;
+    }
+    m_free.notify_all();
+  }
+  QList<QThread*> askedFrom() {
+    const std::lock_guard lock(m_mutex);
+    return m_askedFrom;
+  }
+
+ private:
+  void hold() {
+    std::unique_lock lock(m_mutex);
+    m_askedFrom.append(QThread::currentThread());
+    m_free.wait(lock, [this] { return m_released; });
+  }
+
+  const Held m_held;
+  std::mutex m_mutex;
+  std::condition_variable m_free;
+  bool m_released = false;
+  QList<QThread*> m_askedFrom;
+};
+
+}  // namespace
+
+// Taking the lock and reading what an earlier run left wait for the disk:
+// the writer's thread does both, and the caller goes on meanwhile.
+void TestRecovery::theCopyIsReadOnTheWritersThread() {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(sampleContent());
+  }
+  HeldFileSystem held(HeldFileSystem::Held::Kind);
+  RecoveryCopy copy(folder, held);                          // returns with the disk still held
+  const auto letGo = qScopeGuard([&] { held.release(); });  // before the copy goes
+  QObject context;
+  bool ready = false;
+  copy.whenReady(&context, [&] { ready = true; });
+  QTRY_COMPARE(held.askedFrom().size(), 1);
+  QVERIFY(held.askedFrom().first() != QThread::currentThread());
+  QTest::qWait(20);
+  QVERIFY(!ready);
+  held.release();
+  QTRY_VERIFY(ready);  // told on this thread, through its event loop
+  QVERIFY(copy.owned());
+  const std::optional<RecoveryContent> left = copy.leftAtStart();
+  QVERIFY(left);
+  QCOMPARE(left->path, sampleContent().path);
+}
+
+// The end of a session waits for the copy only so long: a write that is
+// still at the disk then is left to finish or not, and the copy before it
+// stays whole until a new one is.
+void TestRecovery::theWaitForAWriteIsBounded() {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("state"));
+  RecoveryContent earlier = sampleContent();
+  earlier.forceNameBox = "Earlier";
+  {
+    RecoveryCopy ended(folder);
+    ended.keep(earlier);
+  }
+  HeldFileSystem held(HeldFileSystem::Held::Flush);
+  RecoveryCopy copy(folder, held);
+  const auto letGo = qScopeGuard([&] { held.release(); });  // before the copy goes
+  QVERIFY(copy.owned());
+  copy.keep(sampleContent());
+  QElapsedTimer timer;
+  timer.start();
+  QVERIFY(!copy.waitUntilWritten(std::chrono::milliseconds(100)));
+  QVERIFY(timer.elapsed() >= 100);
+  QCOMPARE(copy.leftOver()->forceNameBox, QByteArray("Earlier"));
+  held.release();
+  QVERIFY(copy.waitUntilWritten(std::chrono::milliseconds(10000)));
+  QCOMPARE(copy.leftOver()->forceNameBox, sampleContent().forceNameBox);
 }
 
 void TestRecovery::aFailedWriteBlocksNothing_data() {

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -94,6 +95,7 @@ class TestView : public QObject {
   void startsEmpty();
   void commandsNeedACorps_data();
   void commandsNeedACorps();
+  void formFontNamesOneInstalledFamily();
   void formFitsTemplateSize();
   void tabOrderSkipsReadOnlyBoxes();
 
@@ -230,6 +232,17 @@ void TestView::commandsNeedACorps() {
   QCOMPARE(QDir(m_h->user).entryList(QDir::Files), filesBefore);
   QCOMPARE(Fixtures::readFile(m_h->user + QStringLiteral("sample.prm")), before);
   QCOMPARE(list(Form::Imports)->count(), 0);
+}
+
+// A font naming several families has every load go through the fallback
+// list of each; the form asks for the one it is drawn with.
+void TestView::formFontNamesOneInstalledFamily() {
+  const QFont font = formFont();
+  QCOMPARE(font.families().size(), 1);
+  QVERIFY2(QFontDatabase::families().contains(font.families().first()),
+           qPrintable(font.families().first()));
+  QCOMPARE(QFontInfo(font).family(), font.families().first());
+  QCOMPARE(font.pointSize(), 9);
 }
 
 void TestView::formFitsTemplateSize() {
