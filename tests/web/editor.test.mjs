@@ -138,11 +138,11 @@ describe('the page', () => {
     }));
     assert.deepEqual(bars.menus, [
       ['ﾌｧｲﾙ(F)', 'Alt+F', ['開く(O)...\tCtrl+O', '上書き保存(S)\tCtrl+S', '名前を付けて保存(A)...', '-', 'インポート(I)...']],
-      ['編集(E)', 'Alt+E', ['元に戻す(U)\tCtrl+Z', 'やり直し(R)\tCtrl+Y']],
+      ['編集(E)', 'Alt+E', ['元に戻す(U)\tCtrl+Z', 'やり直し(R)\tCtrl+Y', '-', 'ｺﾋﾟｰ(C)\tCtrl+C', '貼り付け(P)\tCtrl+V']],
       ['オプション', null, ['詳細設定...', 'ゲームフォルダの選択...']],
       ['ﾍﾙﾌﾟ(H)', 'Alt+H', ['Trevok のﾊﾞｰｼﾞｮﾝ情報(A)...']],
     ]);
-    assert.deepEqual(bars.tools, ['開く', '保存', '-', 'ｲﾝﾎﾟｰﾄ', '-', 'ﾊﾞｰｼﾞｮﾝ情報']);
+    assert.deepEqual(bars.tools, ['開く', '保存', '-', 'ｲﾝﾎﾟｰﾄ', '-', 'ｺﾋﾟｰ', '貼り付け', '-', 'ﾊﾞｰｼﾞｮﾝ情報']);
   });
 
   test('every control of the table stands at its dialog-unit rectangle, in pixels as the window converts them', async () => {
@@ -331,6 +331,40 @@ describe('the page', () => {
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(found, []);
     assert.deepEqual(ctx.errors, []);
+  });
+});
+
+describe('the page and the browser\'s clipboard', () => {
+  test('copy puts the selected record on the clipboard as trevok-cli writes it; paste adds it or tells why not', async () => {
+    const ctx = await openPage();
+    try {
+      const { page } = ctx;
+      await ctx.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: ctx.url.replace(/\/$/, '') });
+      await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+      await until(async () => (await entries(page, T)).length === 4, 'the dropped file');
+      const templates = await entries(page, T);
+      const units = await entries(page, U);
+      await selectEntry(page, T, 1);
+      await page.keyboard.press('Control+c');
+      const file = join(process.env.TREVOK_SAMPLE_DIR, 'User/sample.prm');
+      const slots = JSON.parse(execFileSync(cli, ['export', file])).records
+        .filter((r) => Number(r.kind) === 128).map((r) => r.slot);
+      const expected = execFileSync(cli, ['export', '--slot', String(slots[1]), file]).toString();
+      await until(async () => (await page.evaluate(() => navigator.clipboard.readText())) === expected, 'the copied record');
+
+      await selectEntry(page, U, 0);
+      await page.keyboard.press('Control+v');
+      await until(async () => (await entries(page, U)).length === units.length + 1, 'the paste');
+      assert.equal((await entries(page, U))[1], templates[1]);
+
+      await page.evaluate(() => navigator.clipboard.writeText('ただの文字'));
+      await menu(page, '編集(E)', '貼り付け(P)');
+      assert.match(await dialog(page, 'OK'), /^貼り付ける内容は、ひな型や部隊ではありません。\n./);
+      assert.equal((await entries(page, U)).length, units.length + 1);
+      assert.deepEqual(ctx.errors, []);
+    } finally {
+      await ctx.close();
+    }
   });
 });
 

@@ -18,6 +18,8 @@ let fileCount = 0;
 let settings = storage.loadSettings();
 // Commands wait for the core and the start's work (start sets this).
 let busy = null;
+// The list that last had the focus: where copy and paste act.
+let activeList = 0;
 
 const status = (text) => { document.getElementById('statusbar').textContent = text; };
 
@@ -59,7 +61,7 @@ function show(newState) {
 
 function enableCommands({ loaded, canUndo, canRedo }) {
   for (const [id, enabled] of Object.entries({ undo: canUndo, redo: canRedo,
-    save: loaded, saveAs: loaded, import: loaded })) {
+    save: loaded, saveAs: loaded, import: loaded, copy: loaded, paste: loaded })) {
     for (const el of document.querySelectorAll(`[data-command="${id}"]`)) el.disabled = !enabled;
   }
 }
@@ -143,6 +145,18 @@ const actions = {
     storage.storeSettings(settings);
     for (const [name, value] of Object.entries(settings)) await command({ op: 'setting', name, value });
   },
+  // The record selected in the list that last had the focus goes to the
+  // browser's clipboard as the records text; a paste adds the clipboard's
+  // records to that list (not to the import list), as the window does.
+  copy: async () => {
+    const result = await command({ op: 'copy', list: activeList });
+    if (typeof result.value === 'string') await navigator.clipboard.writeText(result.value);
+  },
+  paste: async () => {
+    if (!state?.loaded || activeList === listIds[1026]) return;
+    const text = await navigator.clipboard.readText();
+    await command({ op: 'paste', list: activeList, text });
+  },
   gameFolder: () => chooseGameFolder(),
   about: () => showMessage({ text: 'Trevok\n軍団ファイルエディタ（ブラウザ版）\nファイルはこのコンピュータの外に送られません。', icon: 'information' }),
 };
@@ -189,6 +203,7 @@ function wireForm() {
 
   for (const [id, list] of Object.entries(listIds)) {
     const box = control(id);
+    box.addEventListener('focus', () => { activeList = list; });
     const select = (index) => command({ op: 'select', list, index });
     box.addEventListener('click', (e) => {
       const item = e.target.closest('li');
@@ -251,10 +266,11 @@ function wireKeys() {
   const keys = shortcutActions();
   document.addEventListener('keydown', (e) => {
     if (!(e.ctrlKey || e.metaKey) || document.querySelector('dialog[open]')) return;
-    // In a text box undo and redo are the box's own.
-    const inText = e.target.localName === 'input' && !e.target.readOnly;
+    // In a text box undo, redo, copy and paste are the box's own (in a
+    // read-only one, copy).
     const name = keys[e.key.toLowerCase()];
-    if (!name || (inText && (name === 'undo' || name === 'redo'))) return;
+    const inBox = e.target.localName === 'input' && (!e.target.readOnly || name === 'copy');
+    if (!name || (inBox && ['undo', 'redo', 'copy', 'paste'].includes(name))) return;
     e.preventDefault();
     actions[name]();
   });

@@ -7,7 +7,7 @@ import { commands, menus, toolBar } from './layout.js';
 // (ui/MenuCommands.h).
 const offered = {
   32772: 'open', 32773: 'save', 32774: 'saveAs', 32775: 'import', 57643: 'undo', 57644: 'redo',
-  32777: 'settings', 32778: 'gameFolder', 57664: 'about',
+  57634: 'copy', 57637: 'paste', 32777: 'settings', 32778: 'gameFolder', 57664: 'about',
 };
 const separator = 0;
 
