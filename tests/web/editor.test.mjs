@@ -361,6 +361,11 @@ describe('the page and the browser\'s clipboard', () => {
       await menu(page, '編集(E)', '貼り付け(P)');
       assert.match(await dialog(page, 'OK'), /^貼り付ける内容は、ひな型や部隊ではありません。\n./);
       assert.equal((await entries(page, U)).length, units.length + 1);
+
+      await ctx.context.clearPermissions();
+      await menu(page, '編集(E)', '貼り付け(P)');
+      assert.match(await dialog(page, 'OK'), /^クリップボードを読めませんでした。/);
+      assert.equal((await entries(page, U)).length, units.length + 1);
       assert.deepEqual(ctx.errors, []);
     } finally {
       await ctx.close();

@@ -150,11 +150,17 @@ const actions = {
   // records to that list (not to the import list), as the window does.
   copy: async () => {
     const result = await command({ op: 'copy', list: activeList });
-    if (typeof result.value === 'string') await navigator.clipboard.writeText(result.value);
+    if (typeof result.value !== 'string') return;
+    await navigator.clipboard.writeText(result.value)
+      .catch(() => showMessage({ text: 'クリップボードに書き込めませんでした。', icon: 'exclamation' }));
   },
   paste: async () => {
     if (!state?.loaded || activeList === listIds[1026]) return;
-    const text = await navigator.clipboard.readText();
+    const text = await navigator.clipboard.readText().catch(() => null);
+    if (text === null) {
+      await showMessage({ text: 'クリップボードを読めませんでした。ブラウザがこのページに読むことを許していません。', icon: 'exclamation' });
+      return;
+    }
     await command({ op: 'paste', list: activeList, text });
   },
   gameFolder: () => chooseGameFolder(),
