@@ -5,17 +5,20 @@
 #include <QTextStream>
 
 #include "io/FileSystem.h"
+#include "io/VirtualStore.h"
 #include "settings/SettingsStore.h"
 
 // What a command talks to: standard output (every write checked), the
 // error stream, the editor's stored settings, the file system and standard
-// input (read for a file named "-").
+// input (read for a file named "-"), and the VirtualStore of the game's
+// writes.
 struct CliContext {
   QIODevice& out;
   QTextStream& err;
   SettingsStore& settings;
   FileSystem& fs;
   QIODevice& in;
+  VirtualStoreRoots virtualStore;
 };
 
 // The exit statuses of every command.

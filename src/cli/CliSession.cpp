@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "cli/CliPrompts.h"
+#include "corps/Messages.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/GameFiles.h"
 #include "gamedata/GameFolder.h"
@@ -27,7 +28,7 @@ void warnIfLonger(CliContext& context, const QString& path) {
     context.err << QStringLiteral(
                        "ファイル「%1」は %2 バイトあり、軍団ファイル（%3 バイト）より長いため、"
                        "後ろの %4 バイトは読んでいません")
-                       .arg(path)
+                       .arg(Messages::shownPath(path))
                        .arg(size)
                        .arg(ForceLayout::kFileSize)
                        .arg(size - ForceLayout::kFileSize)
@@ -81,7 +82,7 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
 }
 
 QString gameSeenFile(CliContext& context, const QString& path) {
-  const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), context.fs);
+  const QString seen = gameSeenPath(path, context.virtualStore, context.fs);
   if (seen != path) context.err << readFromVirtualStore(path, seen) << Qt::endl;
   return seen;
 }
@@ -98,7 +99,7 @@ CliSession::CliSession(CliContext& commandContext, GameData data)
 
 bool CliSession::open(const QString& path) {
   if (!editor.openFile(chosen(context, path))) return false;
-  warnIfLonger(context, path);
+  warnIfLonger(context, editor.forcePath());  // the file read, which may be the game's copy
   return true;
 }
 

@@ -183,8 +183,9 @@ int runCopy(Invocation& invocation) {
   }
   if (arguments.isSet(QStringLiteral("dry-run"))) {
     context.err << QStringLiteral("--dry-run: 保存していません") << Qt::endl;
-  } else if (!editor.saveFileAs(chosen(context, files[1]))) {
-    // Save As onto DST: the command line named the file, as the dialog would.
+  } else if (!editor.saveFileAs([&editor] { return std::optional<QString>(editor.forcePath()); })) {
+    // Save As onto DST as it was opened, the game's copy if it is one: the
+    // command line named the file, as the dialog would.
     return ExitStatus::kError;
   }
   // Named only once they are in the file (or would be, with --dry-run).
@@ -192,7 +193,8 @@ int runCopy(Invocation& invocation) {
     invocation.out.line({kindText(asTemplate), QString::number(i + 1),
                          QString::number(list.slotAt(i)), fieldText(list.at(i).name)});
   if (!arguments.isSet(QStringLiteral("dry-run")) && !invocation.out.finish()) {
-    context.err << QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(files[1])
+    context.err << QStringLiteral("「%1」には保存しました（終了ステータス 3）")
+                       .arg(Messages::shownPath(editor.forcePath()))
                 << Qt::endl;
     return ExitStatus::kSavedReportLost;
   }

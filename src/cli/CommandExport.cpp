@@ -67,7 +67,8 @@ std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path)
       break;
     case ReadResult::CannotOpen:
     case ReadResult::Short:
-      context.err << QStringLiteral("ファイル「%1」をオープンできません\n%2").arg(path, reason)
+      context.err << QStringLiteral("ファイル「%1」をオープンできません\n%2")
+                         .arg(Messages::shownPath(path), reason)
                   << Qt::endl;
       return std::nullopt;
     case ReadResult::ReadError:
@@ -76,7 +77,7 @@ std::optional<QByteArray> readJsonFile(CliContext& context, const QString& path)
   }
   if (json.size() > kJsonSizeLimit) {
     context.err << QStringLiteral("ファイル「%1」は %2 MiB を超えているため、読み込みません")
-                       .arg(path)
+                       .arg(Messages::shownPath(path))
                        .arg(kJsonSizeLimit / (1024 * 1024))
                 << Qt::endl;
     return std::nullopt;

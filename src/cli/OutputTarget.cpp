@@ -4,6 +4,7 @@
 
 #include "cli/CliDisplay.h"
 #include "corps/ForceSave.h"
+#include "corps/Messages.h"
 #include "io/FileSystem.h"
 #include "settings/Settings.h"
 
@@ -32,7 +33,9 @@ bool writeStream(CliContext& context, const QString& path, QByteArrayView bytes)
   if (context.fs.open(file, QIODevice::WriteOnly | QIODevice::Unbuffered, reason) &&
       context.fs.write(file, bytes.data(), bytes.size(), reason))
     return true;
-  context.err << QStringLiteral("「%1」に書き込めませんでした。\n%2").arg(path, reason) << Qt::endl;
+  context.err
+      << QStringLiteral("「%1」に書き込めませんでした。\n%2").arg(Messages::shownPath(path), reason)
+      << Qt::endl;
   return false;
 }
 
@@ -48,9 +51,9 @@ bool writeOutput(Invocation& invocation, const QString& path, QByteArrayView byt
     case OutputKind::Stream:
       return writeStream(context, path, bytes);
     case OutputKind::Refused:
-      context.err
-          << QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません").arg(path)
-          << Qt::endl;
+      context.err << QStringLiteral("「%1」はブロックデバイスかソケットなので、書き出しません")
+                         .arg(Messages::shownPath(path))
+                  << Qt::endl;
       return false;
     case OutputKind::File:
       break;

@@ -45,6 +45,7 @@ int main(int argc, char* argv[]) {
   in.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered);
   QTextStream err(stderr);
   QSettingsStore settings;
-  CliContext context{out, err, settings, FileSystem::platform(), in};
+  CliContext context{
+      out, err, settings, FileSystem::platform(), in, VirtualStoreRoots::fromEnvironment()};
   return runCli(app.arguments(), context);
 }

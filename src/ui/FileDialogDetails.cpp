@@ -1,5 +1,6 @@
 #include "ui/FileDialogDetails.h"
 
+#include <QAbstractProxyModel>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -30,15 +31,18 @@ void showJapaneseFileDetails(QFileDialog& dialog) {
 }
 
 QString FileDetailsDelegate::detailText(const QModelIndex& index, const QLocale& locale) {
-  const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
+  // A dialog's proxy model shows the entries of the file system model.
+  const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model());
+  const QModelIndex entry = proxy ? proxy->mapToSource(index) : index;
+  const auto* model = qobject_cast<const QFileSystemModel*>(entry.model());
   if (!model) return index.data().toString();
   switch (index.column()) {
     case kSizeColumn:
-      return model->isDir(index) ? QString()
-                                 : locale.formattedDataSize(model->size(index), 2,
+      return model->isDir(entry) ? QString()
+                                 : locale.formattedDataSize(model->size(entry), 2,
                                                             QLocale::DataSizeTraditionalFormat);
     case kDateColumn:
-      return locale.toString(model->lastModified(index), QLocale::ShortFormat);
+      return locale.toString(model->lastModified(entry), QLocale::ShortFormat);
     default:
       return index.data().toString();
   }

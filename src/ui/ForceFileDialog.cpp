@@ -2,22 +2,27 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include "corps/ForcePreview.h"
 #include "io/VirtualStore.h"
 #include "text/ShiftJis.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileDialogDetails.h"
+#include "ui/GameSeenFolderModel.h"
 
 CForceFileDialog::CForceFileDialog(AcceptMode mode, const QString& title,
                                    const QString& initialFolder, const QString& initialFileName,
-                                   FileSystem& fs, QWidget* parent)
-    : QFileDialog(parent), m_fs(fs) {
+                                   FileSystem& fs, QWidget* parent, const VirtualStoreRoots& roots)
+    : QFileDialog(parent), m_fs(fs), m_roots(roots) {
   // The preview row needs Qt's own dialog; a native one has no layout to extend.
   setOption(DontUseNativeDialog);
+  m_files = new GameSeenFolderModel(m_roots, m_fs, this);
+  setProxyModel(m_files);
   setOption(HideNameFilterDetails);
   showJapaneseFileDetails(*this);
   setIconProvider(&m_fileTypes);
@@ -40,6 +45,7 @@ void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QStr
   setWindowTitle(title);
   selectNameFilter(forceFilters().first());
   setDirectory(initialFolder);
+  m_files->showFolder(directory().absolutePath());  // the same folder keeps its old listing
   // In the folder of the last use, the file clicked then would stay
   // selected, and Open would take it. The list and the detail view share
   // one selection ("listView" is Qt's name for the list).
@@ -47,13 +53,33 @@ void CForceFileDialog::prepare(AcceptMode mode, const QString& title, const QStr
     files->selectionModel()->clear();
   // selectFile ignores an empty name, so the name left from the last use
   // is cleared here ("fileNameEdit" is Qt's name for the box).
-  if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nameBox->clear();
+  auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (nameBox) nameBox->clear();
   if (!initialFileName.isEmpty()) selectFile(initialFileName);
+  // The dialog selects the name as it shows, which a screen reader hears
+  // before the dialog's title. Selected here, before it shows, the name is
+  // read once, after the title, as the focus reaches its box.
+  if (nameBox) nameBox->selectAll();
   previewNamedFile(initialFileName);
 }
 
 void CForceFileDialog::previewNamedFile(const QString& name) {
   showPreview(name.isEmpty() ? QString() : directory().absoluteFilePath(name));
+}
+
+void CForceFileDialog::accept() {
+  // A name that only the VirtualStore holds is a file the save replaces,
+  // though Qt sees none in the folder.
+  const QStringList chosen = selectedFiles();
+  if (acceptMode() == AcceptSave && !chosen.isEmpty() &&
+      m_fs.kind(chosen.first()) == FileSystem::Kind::Missing &&
+      m_fs.kind(gameSeenPath(chosen.first(), m_roots, m_fs)) == FileSystem::Kind::Regular &&
+      QMessageBox::warning(this, windowTitle(),
+                           QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                               .arg(QFileInfo(chosen.first()).fileName()),
+                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    return;
+  QFileDialog::accept();
 }
 
 void CForceFileDialog::done(int result) {
@@ -84,6 +110,6 @@ void CForceFileDialog::addPreviewRow() {
 
 void CForceFileDialog::showPreview(const QString& path) {
   // The name the game shows: that of its copy in the VirtualStore, if any.
-  const QString seen = gameSeenPath(path, VirtualStoreRoots::fromEnvironment(), m_fs);
+  const QString seen = gameSeenPath(path, m_roots, m_fs);
   m_preview->setText(ShiftJis::decode(readForceNamePreview(m_fs, seen)));
 }

@@ -26,7 +26,10 @@ std::optional<RecordSource> RecordLists::idOf(const QObject* object) const {
   for (const RecordSource id :
        {RecordSource::Templates, RecordSource::Units, RecordSource::Imports}) {
     const RecordListBox* list = widget(id);
-    if (object == list || object == list->viewport()) return id;
+    // The viewport is known as the list's child: the filter also hears it
+    // while the list is being destroyed, when the list's own functions are
+    // no longer there to ask.
+    if (object == list || (object && object->parent() == list)) return id;
   }
   return std::nullopt;
 }

@@ -300,9 +300,13 @@ Widget* CTrevokView::control(Form::Control id) const {
 
 void CTrevokView::describeControls() {
   gatherIntoGroupBoxes(*this);
+  // A control called as its group box is titled (a list) is left to the
+  // group's title, which a reader says as the focus enters the group, and
+  // has no name of its own to say again.
   QList<std::pair<int, QString>> names;
   for (const Form::ControlRow& row : Form::controls())
-    if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
+    if (!row.accessibleName.isEmpty() && row.accessibleName != row.group)
+      names.append({row.id, row.accessibleName.toString()});
   nameControls(*this, names);
   keepStartInViewOnFocus(*this);
 }
@@ -372,10 +376,12 @@ void CTrevokView::openFileNamed(const QString& path) {
 
 void CTrevokView::tellOpened() {
   noteRecentFile();
-  // When the focus goes back to the corps-name box, the box says the name.
-  const QString name = focusWidget() == m_forceName
-                           ? QString()
-                           : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
+  // The corps-name box says the name itself when the window, active again,
+  // gives it the focus: when it had the focus last, or when no control has
+  // had it yet (a file opened as the program starts), being the first stop.
+  const bool boxSaysName = !focusWidget() || focusWidget() == m_forceName;
+  const QString name =
+      boxSaysName ? QString() : QStringLiteral("軍団名 %1、").arg(m_forceName->text());
   tell(QStringLiteral("%1 を開きました。%2生産タイプ %3。")
            .arg(m_editor.forceFileName(), name, m_productionType->text()) +
        countsText());

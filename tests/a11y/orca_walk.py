@@ -26,6 +26,8 @@ EXPECTED = [
     ("the loaded file, its production type and counts",
      "sample.prm を開きました。生産タイプ ドラヴィア。" + COUNTS_AT_LOAD, None),
     ("the whole corps name, once", "東部方面軍.", None),
+    # The list is called by its group's title alone.
+    ("the list's group", "ひな型 panel", "ひな型."),
     ("the list and its size", "List with 4 items", None),
     ("the longest template name, whole", "超長距離戦略爆撃隊改二型.", None),
     ("its place and figures", "4 件中 4 番目、配置価格", None),

@@ -35,7 +35,7 @@ struct CliRunner {
     QTextStream err(&r.err);
     QBuffer in(&input);
     in.open(QIODevice::ReadOnly);
-    CliContext context{out, err, settings, *fs, in};
+    CliContext context{out, err, settings, *fs, in, virtualStore};
     r.status = runCli(QStringList{QStringLiteral("trevok-cli")} + arguments, context);
     err.flush();
     if (auto* buffer = qobject_cast<QBuffer*>(&out)) r.outBytes = buffer->data();
@@ -51,4 +51,5 @@ struct CliRunner {
   MemorySettingsStore settings;
   QByteArray input;                          // what standard input gives
   FileSystem* fs = &FileSystem::platform();  // the seam the commands go through
+  VirtualStoreRoots virtualStore = VirtualStoreRoots::fromEnvironment();
 };

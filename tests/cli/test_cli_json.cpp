@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "CliRunner.h"
+#include "corps/Messages.h"
 #include "formats/ForceJson.h"
 #include "support/Fixtures.h"
 #include "text/ShiftJis.h"
@@ -373,8 +374,8 @@ void TestCliJson::buildRefusesAnOversizedFile() {
   big.close();
   const CliRunner::Result r = runner.run({"build", in, "-o", runner.path("out.prm")});
   QCOMPARE(r.status, 2);
-  QCOMPARE(r.err,
-           QStringLiteral("ファイル「%1」は 64 MiB を超えているため、読み込みません\n").arg(in));
+  QCOMPARE(r.err, QStringLiteral("ファイル「%1」は 64 MiB を超えているため、読み込みません\n")
+                      .arg(Messages::shownPath(in)));
 }
 
 void TestCliJson::buildLeavesOutSlotsBlank() {

@@ -10,6 +10,7 @@
 
 #include "CliRunner.h"
 #include "corps/Messages.h"
+#include "io/VirtualStore.h"
 #include "support/Fixtures.h"
 
 using Fixtures::readFile;
@@ -44,6 +45,7 @@ class TestCliOutput : public QObject {
   void plainOutputKeepsOneRecordALine();
   void undecodableBytesShowOneEach();
   void bytesPastTheEndAreNamed();
+  void theGamesCopyIsNamedOnce();
   void batches();
   void batchAnswersEachFileAsAlone_data();
   void batchAnswersEachFileAsAlone();
@@ -92,7 +94,8 @@ void TestCliOutput::copyTellsASaveWhoseReportWasLost() {
 
   r = runner.run(copy, full);
   QCOMPARE(r.status, 3);
-  QVERIFY2(r.err.contains(QStringLiteral("「%1」には保存しました（終了ステータス 3）").arg(dst)),
+  QVERIFY2(r.err.contains(QStringLiteral("「%1」には保存しました（終了ステータス 3）")
+                              .arg(Messages::shownPath(dst))),
            qPrintable(r.err));
   QVERIFY(
       r.err.endsWith(QStringLiteral("標準出力に書き込めませんでした: No space left on device\n")));
@@ -154,7 +157,7 @@ void TestCliOutput::bytesPastTheEndAreNamed() {
   const QString warning = QStringLiteral(
                               "ファイル「%1」は 67194 バイトあり、軍団ファイル（67190 バイト）より"
                               "長いため、後ろの 4 バイトは読んでいません\n")
-                              .arg(path);
+                              .arg(Messages::shownPath(path));
   for (const char* command : {"info", "export", "list"}) {
     const CliRunner::Result r = runner.run({command, path});
     QCOMPARE(r.status, 0);
@@ -164,6 +167,38 @@ void TestCliOutput::bytesPastTheEndAreNamed() {
   const CliRunner::Result diff = runner.run({"diff", runner.user("sample.prm"), path});
   QCOMPARE(diff.status, 1);
   QCOMPARE(diff.out, QStringLiteral("ファイル\tfileSize\t67190 → 67194\n"));
+}
+
+// Below Program Files the game's copy in the VirtualStore is the file read
+// and written: said once for each file, and the bytes past a corps file's
+// end are those of that copy.
+void TestCliOutput::theGamesCopyIsNamedOnce() {
+  CliRunner runner;
+  runner.virtualStore = {{runner.path("Program Files")}, runner.path("Local/VirtualStore")};
+  const QString original = runner.path("Program Files/Z/corps.prm");
+  // Below the VirtualStore, the path without its drive (here: its '/').
+  const QString twin = runner.virtualStore.virtualStore + QLatin1Char('/') +
+                       original.mid(original.indexOf(QLatin1Char('/')) + 1);
+  QVERIFY(QDir().mkpath(QFileInfo(original).path()) && QDir().mkpath(QFileInfo(twin).path()));
+  const QByteArray sample = readFile(runner.user("sample.prm"));
+  writeFile(original, sample);
+  writeFile(twin, sample + "tail");
+  const QString note = readFromVirtualStore(original, twin) + QLatin1Char('\n');
+
+  const CliRunner::Result info = runner.run({"info", original});
+  QCOMPARE(info.status, 0);
+  QCOMPARE(info.err, note + QStringLiteral("ファイル「%1」は 67194 バイトあり、軍団ファイル"
+                                           "（67190 バイト）より長いため、後ろの 4 バイトは"
+                                           "読んでいません\n")
+                                .arg(Messages::shownPath(twin)));
+
+  const QString src = runner.path("src.prm");
+  writeFile(src, Fixtures::force({{0, Fixtures::unitRecord("U")}}).bytes());
+  const CliRunner::Result copy = runner.run({"copy", src, original, "--all-units", "--as", "unit"});
+  QCOMPARE(copy.status, 0);
+  QCOMPARE(copy.err.count(note), 1);
+  QCOMPARE(readFile(original), sample);
+  QCOMPARE(readFile(QFileInfo(twin).path() + "/corps.bak"), sample + "tail");
 }
 
 void TestCliOutput::batches() {

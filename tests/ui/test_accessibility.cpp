@@ -2,6 +2,7 @@
 // interfaces: whole texts, one focused object, the figures and counts that
 // the reader never reaches in the read-only boxes, and the labels.
 #include <QAccessible>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
+#include "ui/ForceFileChooser.h"
 #include "ui/ForceFileDialog.h"
 #include "ui/FormControls.h"
 #include "ui/TrevokView.h"
@@ -60,9 +62,13 @@ class TestAccessibility : public QObject {
   void textRunsCoverEveryCharacter_data();
   void textRunsCoverEveryCharacter();
   void fileDialogPreviewReadsWhole();
+  void fileDialogTitleComesBeforeItsFile_data();
+  void fileDialogTitleComesBeforeItsFile();
   void controlsSitInTheirTableGroup();
   void boxesAreLabelledByTheirLabel_data();
   void boxesAreLabelledByTheirLabel();
+  void listsAreCalledOnceByTheirGroup_data();
+  void listsAreCalledOnceByTheirGroup();
 
   void oneObjectFocusedAfterEachCommand_data();
   void oneObjectFocusedAfterEachCommand();
@@ -75,6 +81,8 @@ class TestAccessibility : public QObject {
   void openAndCommandsTellTheCounts();
   void openTellsTheCorpsNameOnce_data();
   void openTellsTheCorpsNameOnce();
+  void openSaysTheNameOnceWhereverItStarts_data();
+  void openSaysTheNameOnceWhereverItStarts();
   void undoAndRedoTellWhatChanged_data();
   void undoAndRedoTellWhatChanged();
   void renameTellsTheNewName_data();
@@ -167,6 +175,40 @@ void TestAccessibility::fileDialogPreviewReadsWhole() {
   QCOMPARE(t->text(start, end), QStringLiteral("東部方面軍"));
 }
 
+void TestAccessibility::fileDialogTitleComesBeforeItsFile_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("a name") << "sample.prm";
+  QTest::newRow("no name") << "";
+}
+
+// A selection made as the dialog shows reaches a screen reader before the
+// dialog does, and the reader says the file before the dialog's title: the
+// name stands selected before the dialog shows, and showing selects nothing.
+// (While a reader listens, each use builds the dialog anew.)
+void TestAccessibility::fileDialogTitleComesBeforeItsFile() {
+  QFETCH(QString, name);
+  CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルのインポート"),
+                          m_h->user, name, FileSystem::platform());
+  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(nameBox);
+  QAccessibleTextInterface* t = accessible(nameBox)->textInterface();
+  QCOMPARE(t->selectionCount(), name.isEmpty() ? 0 : 1);
+  int start = 0;
+  int end = 0;
+  t->selection(0, &start, &end);
+  QCOMPARE(t->text(start, end), name);
+  // A line edit tells a reader of each change of its selection.
+  QStringList told;
+  connect(nameBox, &QLineEdit::selectionChanged, nameBox, [&] {
+    if (nameBox->hasSelectedText()) told << nameBox->selectedText();
+  });
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QTest::qWait(50);
+  QCOMPARE(told, QStringList());
+  QCOMPARE(nameBox->selectedText(), name);
+}
+
 // A screen reader tells a control's group from the group box that holds it;
 // the form's table names the group of each control.
 void TestAccessibility::controlsSitInTheirTableGroup() {
@@ -201,6 +243,34 @@ void TestAccessibility::boxesAreLabelledByTheirLabel() {
   const bool isLabel = qobject_cast<QLabel*>(by->object()) != nullptr;
   QCOMPARE(isLabel, label != QStringLiteral("ひな型情報"));
   QCOMPARE(by->text(QAccessible::Name), label);
+}
+
+void TestAccessibility::listsAreCalledOnceByTheirGroup_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("templates") << int(Form::Templates) << "ひな型";
+  QTest::newRow("units") << int(Form::Units) << "部隊";
+  QTest::newRow("imports") << int(Form::Imports) << "インポート";
+}
+
+// A reader says the group's title as the focus enters the list, then the
+// list's own name: the title is the group's alone, and the group labels the
+// list for a reader that asks what it is called.
+void TestAccessibility::listsAreCalledOnceByTheirGroup() {
+  QFETCH(int, id);
+  QFETCH(QString, title);
+  QAccessibleInterface* l = accessible(list(id));
+  QAccessibleInterface* group = l->parent();
+  QCOMPARE(group->role(), QAccessible::Grouping);
+  QCOMPARE(group->text(QAccessible::Name), title);
+  int said = 0;
+  for (QAccessibleInterface* at = l; at; at = at->parent())
+    if (at->text(QAccessible::Name) == title) ++said;
+  QCOMPARE(said, 1);
+  bool labels = false;
+  for (const auto& [held, relation] : group->relations(QAccessible::Labelled))
+    labels = labels || held->object() == list(id);
+  QVERIFY(labels);
 }
 
 void TestAccessibility::oneObjectFocusedAfterEachCommand_data() {
@@ -364,6 +434,60 @@ void TestAccessibility::openTellsTheCorpsNameOnce() {
   m_h->chooser.answers.append(m_h->user + QStringLiteral("sample.prm"));
   m_view->OnFileOpen();
   QCOMPARE(accessible(announcement())->text(QAccessible::Name), told);
+}
+
+void TestAccessibility::openSaysTheNameOnceWhereverItStarts_data() {
+  QTest::addColumn<int>("focusId");  // where Open starts; 0: as the program starts
+  QTest::newRow("corps-name box") << int(Form::ForceName);
+  QTest::newRow("template list") << int(Form::Templates);
+  QTest::newRow("template button") << int(Form::TemplateDelete);
+  QTest::newRow("unit list") << int(Form::Units);
+  QTest::newRow("template name box") << int(Form::TemplateName);
+  QTest::newRow("import list") << int(Form::Imports);
+  QTest::newRow("last button") << int(Form::ImportAllToUnits);
+  // The file named on the command line, opened before the window is first
+  // active, which then gives the focus to its first tab stop.
+  QTest::newRow("program start") << 0;
+}
+
+// Through the real file dialog, whose window takes the focus and gives it
+// back: the corps name is said by the notice or by the box that has the
+// focus once the window is active, never by both and never by neither.
+void TestAccessibility::openSaysTheNameOnceWhereverItStarts() {
+  QFETCH(int, focusId);
+  DialogForceFileChooser realChooser;
+  CTrevokView view(m_h->settings, m_h->prompts, realChooser);
+  const QString path = m_h->user + QStringLiteral("sample.prm");
+  if (focusId == 0) view.openFileNamed(path);
+  view.show();
+  view.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&view));
+  QWidget* start = control<QWidget>(view, focusId == 0 ? int(Form::ForceName) : focusId);
+  if (focusId != 0) {
+    view.openFileNamed(path);
+    start->setFocus(Qt::TabFocusReason);
+    m_modals->then([](QWidget* w) {
+      auto* name = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name);
+      name->setText(QStringLiteral("sample.prm"));
+      w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+          ->button(QDialogButtonBox::Open)
+          ->click();
+    });
+    view.OnFileOpen();
+    QCOMPARE(m_modals->pending(), 0);
+    view.activateWindow();  // as a window manager does
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+  }
+  QCOMPARE(QApplication::focusWidget(), start);
+  QList<QAccessibleInterface*> focused;
+  collectFocused(accessible(&view), focused);
+  QCOMPARE(focused.size(), 1);
+  const QString name = QStringLiteral("東部方面軍");
+  int said = accessible(view.findChild<Announcement*>())->text(QAccessible::Name).count(name);
+  if (focused.first()->textInterface())
+    said += focused.first()->text(QAccessible::Value).count(name);
+  QCOMPARE(said, 1);
 }
 
 void TestAccessibility::undoAndRedoTellWhatChanged_data() {

@@ -925,8 +925,14 @@ void TestView::controlsHaveAccessibleNames() {
   open(m_h->user + QStringLiteral("sample.prm"));
   QWidget* widget = control<QWidget>(*m_view, id);
   QVERIFY(widget);
-  // What a screen reader reads, also once the box or list holds text.
-  QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+  // What a screen reader reads, also once the box or list holds text. A list
+  // is called by the title of the group box around it, and not again itself.
+  QAccessibleInterface* named = QAccessible::queryAccessibleInterface(widget);
+  if (qobject_cast<QListWidget*>(widget)) {
+    QCOMPARE(named->text(QAccessible::Name), QString());
+    named = named->parent();
+  }
+  QCOMPARE(named->text(QAccessible::Name), name);
 }
 
 void TestView::buttonsNameTheirGroup_data() {
