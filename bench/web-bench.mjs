@@ -1,8 +1,9 @@
 // The page's figures in headless Chromium, one browser run:
 //   node bench/web-bench.mjs SITE SAMPLE_DIR    (scripts/build-web makes both)
-// - the form drawn (first contentful paint) and usable (the page's ready
-//   mark), against a static page with the same form and no code (the
-//   form's markup and style as the page builds them), medians of 9;
+// - the form drawn (first contentful paint), usable (the page's usable
+//   mark) and the core ready (its ready mark), against a static page with
+//   the same form and no code (the form's markup and style as the page
+//   builds them), medians of 9;
 // - "ひな型へ追加" at 80 rows, the click to the list laid out again.
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
