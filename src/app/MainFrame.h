@@ -9,7 +9,9 @@
 #include "settings/SettingsStore.h"
 #include "ui/ForceFileChooser.h"
 
+namespace MenuCommand {
 struct CommandRow;
+}
 class CTrevokView;
 class QAction;
 class QDragEnterEvent;
@@ -63,7 +65,7 @@ class CMainFrame : public QMainWindow {
   void storeWindowPosition();
 
   void createBars();
-  QAction* command(const CommandRow& row);
+  QAction* command(const MenuCommand::CommandRow& row);
   template <typename Receiver, typename Handler>
   void handle(QAction* action, const Receiver* receiver, Handler handler);
 

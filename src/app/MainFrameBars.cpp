@@ -9,91 +9,19 @@
 
 #include "app/AppIcon.h"
 #include "app/MainFrame.h"
-#include "app/MenuCommands.h"
 #include "app/StatusIndicators.h"
+#include "ui/MenuTable.h"
 #include "ui/RecordTransfer.h"
 #include "ui/TrevokView.h"
 
 using namespace MenuCommand;
 
-// One command of the window. `prompt` is the status-bar text, then, after a
-// line break, the tool tip; `icon` names its tool-bar picture.
-struct CommandRow {
-  Id id;
-  QStringView text;
-  QStringView prompt;
-  QKeyCombination shortcuts[2];
-  QStringView icon;
-};
-
 namespace {
 
-const CommandRow kCommands[] = {
-    {FileNew, u"新規作成(&N)", u"新規に軍団を作成\n新規軍団", {Qt::CTRL | Qt::Key_N}, u"file-new"},
-    {FileOpen, u"開く(&O)...", u"軍団ﾌｧｲﾙを開く\n開く", {Qt::CTRL | Qt::Key_O}, u"file-open"},
-    {FileSave,
-     u"上書き保存(&S)",
-     u"軍団ﾌｧｲﾙを上書きして保存\n保存",
-     {Qt::CTRL | Qt::Key_S},
-     u"file-save"},
-    {FileSaveAs,
-     u"名前を付けて保存(&A)...",
-     u"軍団ﾌｧｲﾙを新しい名前で保存\n名前をつけて保存",
-     {},
-     {}},
-    {RecentFiles, u"最近使ったﾌｧｲﾙ", u"最近使ったﾌｧｲﾙを開く", {}, {}},
-    {FileImport, u"インポート(&I)...", u"軍団ﾌｧｲﾙのｲﾝﾎﾟｰﾄ\nｲﾝﾎﾟｰﾄ", {}, u"file-import"},
-    {AppExit, u"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", u"ｱﾌﾟﾘｹｰｼｮﾝを終了\n終了", {}, {}},
-    {EditUndo,
-     u"元に戻す(&U)",
-     u"直前の操作を元に戻す\n元に戻す",
-     {Qt::CTRL | Qt::Key_Z, Qt::ALT | Qt::Key_Backspace},
-     {}},
-    {EditRedo,
-     u"やり直し(&R)",
-     u"直前に元に戻した操作をやり直す\nやり直し",
-     {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
-     {}},
-    {EditCut,
-     u"切り取り(&T)",
-     u"選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに移動\n切り取り",
-     {Qt::CTRL | Qt::Key_X, Qt::SHIFT | Qt::Key_Delete},
-     u"edit-cut"},
-    {EditCopy,
-     u"ｺﾋﾟｰ(&C)",
-     u"選択範囲をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ\nｺﾋﾟｰ",
-     {Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_Insert},
-     u"edit-copy"},
-    {EditPaste,
-     u"貼り付け(&P)",
-     u"ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け",
-     {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
-     u"edit-paste"},
-    {FilePrint, u"印刷(&P)...", u"軍団を印刷\n印刷", {}, u"file-print"},
-    {DetailedSettings, u"詳細設定...", u"詳細設定\n詳細設定", {}, {}},
-    {GameFolder,
-     u"ゲームフォルダの選択...",
-     u"Zentrovaのインストールフォルダを選び直す\nゲームフォルダの選択",
-     {},
-     {}},
-    {AppAbout,
-     u"Trevok のﾊﾞｰｼﾞｮﾝ情報(&A)...",
-     u"ﾊﾞｰｼﾞｮﾝ情報を表示\nﾊﾞｰｼﾞｮﾝ情報",
-     {},
-     u"help-about"},
-    {ViewStatusBar,
-     u"ｽﾃｰﾀｽ ﾊﾞｰ(&S)",
-     u"ｽﾃｰﾀｽ ﾊﾞｰの表示/非表示を切り替え\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え",
-     {},
-     {}},
-};
-
-}  // namespace
-
-// The command's action, disabled until it gets a handler.
-QAction* CMainFrame::command(const CommandRow& row) {
-  auto* action = new QAction(row.text.toString(), this);
+// Gives the action the row's name, text, tips and shortcuts.
+void describe(QAction* action, const CommandRow& row) {
   action->setObjectName(MenuCommand::objectName(row.id));
+  action->setText(row.text.toString());
   const QStringList parts = row.prompt.toString().split(QLatin1Char('\n'));
   action->setStatusTip(parts.value(0));
   if (parts.size() > 1) action->setToolTip(parts.value(1));
@@ -101,6 +29,14 @@ QAction* CMainFrame::command(const CommandRow& row) {
   for (const QKeyCombination keys : row.shortcuts)
     if (keys != QKeyCombination()) shortcuts.append(keys);
   action->setShortcuts(shortcuts);
+}
+
+}  // namespace
+
+// The command's action, disabled until it gets a handler.
+QAction* CMainFrame::command(const CommandRow& row) {
+  auto* action = new QAction(this);
+  describe(action, row);
   if (!row.icon.isEmpty()) action->setIcon(toolBarIcon(row.icon.toString()));
   action->setEnabled(false);
   return action;
@@ -114,7 +50,9 @@ void CMainFrame::handle(QAction* action, const Receiver* receiver, Handler handl
 
 void CMainFrame::createBars() {
   QHash<Id, QAction*> actions;
-  for (const CommandRow& row : kCommands) actions.insert(row.id, command(row));
+  // The tool bar's own action shows or hides it.
+  for (const CommandRow& row : commands())
+    if (row.id != ViewToolBar) actions.insert(row.id, command(row));
   const auto a = [&actions](Id id) { return actions.value(id); };
 
   handle(a(FileOpen), m_view, &CTrevokView::OnFileOpen);
@@ -151,15 +89,12 @@ void CMainFrame::createBars() {
   m_toolBar = new QToolBar(QStringLiteral("ﾂｰﾙ ﾊﾞｰ"), this);
   m_toolBar->setObjectName(QStringLiteral("toolBar"));
   m_toolBar->setIconSize(QSize(16, 16));
-  m_toolBar->addActions({a(FileNew), a(FileOpen), a(FileSave)});
-  m_toolBar->addSeparator();
-  m_toolBar->addAction(a(FileImport));
-  m_toolBar->addSeparator();
-  m_toolBar->addActions({a(EditCut), a(EditCopy), a(EditPaste)});
-  m_toolBar->addSeparator();
-  m_toolBar->addAction(a(FilePrint));
-  m_toolBar->addSeparator();
-  m_toolBar->addAction(a(AppAbout));
+  for (const Id id : toolBar()) {
+    if (id == Separator)
+      m_toolBar->addSeparator();
+    else
+      m_toolBar->addAction(a(id));
+  }
   addToolBar(Qt::TopToolBarArea, m_toolBar);
 
   QStatusBar* status = statusBar();
@@ -173,22 +108,31 @@ void CMainFrame::createBars() {
   m_indicators = new StatusIndicators(*status);
 
   QAction* viewToolBar = m_toolBar->toggleViewAction();
-  viewToolBar->setObjectName(MenuCommand::objectName(ViewToolBar));
-  viewToolBar->setText(QStringLiteral("ﾂｰﾙ ﾊﾞｰ(&T)"));
-  viewToolBar->setStatusTip(QStringLiteral("ﾂｰﾙ ﾊﾞｰの表示/非表示を切り替え"));
-  viewToolBar->setToolTip(QStringLiteral("ﾂｰﾙ ﾊﾞｰの表示切り替え"));
+  describe(viewToolBar, MenuCommand::command(ViewToolBar));
+  actions.insert(ViewToolBar, viewToolBar);
   QAction* viewStatusBar = a(ViewStatusBar);
   viewStatusBar->setCheckable(true);
   viewStatusBar->setChecked(true);
   handle(viewStatusBar, status, &QStatusBar::setVisible);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  file->addActions({a(FileNew), a(FileOpen), a(FileSave), a(FileSaveAs)});
-  file->addSeparator();
-  file->addAction(a(RecentFiles));
-  QAction* afterRecentFiles = file->addSeparator();
-  // The recent files stand in place of the placeholder, numbered "&1" on;
-  // the greyed placeholder shows while there are none.
+  // The recent files stand in place of the placeholder, before the
+  // separator that follows it, numbered "&1" on; the greyed placeholder
+  // shows while there are none.
+  QMenu* file = nullptr;
+  QAction* afterRecentFiles = nullptr;
+  for (const MenuRow& row : menus()) {
+    QMenu* menu = menuBar()->addMenu(row.title.toString());
+    Id previous = Separator;
+    for (const Id id : row.items) {
+      if (id != Separator) {
+        menu->addAction(a(id));
+      } else if (QAction* separator = menu->addSeparator(); previous == RecentFiles) {
+        file = menu;
+        afterRecentFiles = separator;
+      }
+      previous = id;
+    }
+  }
   const auto showRecentFiles = [this, file, placeholder = a(RecentFiles),
                                 afterRecentFiles](const QStringList& paths) {
     for (QAction* old : file->actions())
@@ -207,21 +151,4 @@ void CMainFrame::createBars() {
   };
   showRecentFiles(m_view->recentFiles());
   connect(m_view, &CTrevokView::recentFilesChanged, this, showRecentFiles);
-  file->addAction(a(FileImport));
-  file->addSeparator();
-  file->addAction(a(AppExit));
-
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
-  edit->addActions({a(EditUndo), a(EditRedo)});
-  edit->addSeparator();
-  edit->addActions({a(EditCut), a(EditCopy), a(EditPaste)});
-
-  QMenu* view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-  view->addActions({viewToolBar, a(ViewStatusBar)});
-
-  QMenu* options = menuBar()->addMenu(QStringLiteral("オプション"));
-  options->addActions({a(DetailedSettings), a(GameFolder)});
-
-  QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  help->addAction(a(AppAbout));
 }

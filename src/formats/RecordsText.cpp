@@ -94,4 +94,8 @@ bool claimsToBe(const QString& text) {
   return text.size() <= kMaxBytes && text.contains(QLatin1String("\"trevok-records\""));
 }
 
+QString notRecords(const QString& why) {
+  return QStringLiteral("貼り付ける内容は、ひな型や部隊ではありません。") + QLatin1Char('\n') + why;
+}
+
 }  // namespace RecordsText

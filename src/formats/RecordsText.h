@@ -30,4 +30,8 @@ Read read(const QByteArray& utf8);
 // 貼り付け worth offering.
 bool claimsToBe(const QString& text);
 
+// The message of a paste refused because its content is no records, with
+// the reason.
+QString notRecords(const QString& why);
+
 }  // namespace RecordsText

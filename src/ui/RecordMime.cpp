@@ -9,9 +9,7 @@
 namespace RecordMime {
 namespace {
 
-const QString kNotRecords = QStringLiteral("貼り付ける内容は、ひな型や部隊ではありません。");
-
-Records refused(const QString& why) { return {{}, kNotRecords + QLatin1Char('\n') + why}; }
+Records refused(const QString& why) { return {{}, RecordsText::notRecords(why)}; }
 
 Records fromBytes(const QByteArray& bytes) {
   const qsizetype n = bytes.size() / UnitRecord::kSize;

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 
 #include "corps/ListOperations.h"
+#include "formats/RecordsText.h"
 #include "text/ShiftJis.h"
 #include "unitinfo/BuildUnitInfo.h"
 
@@ -128,6 +129,9 @@ QJsonValue WebEditor::dispatch(const QString& op, const QJsonObject& command) {
     return m_display.editName(WebDisplay::NameBox(command.value(QStringLiteral("box")).toInt()),
                               command.value(QStringLiteral("text")).toString(),
                               command.value(QStringLiteral("cursor")).toInt());
+  if (op == QStringLiteral("copy")) return knownList ? copyText(RecordSource(list)) : QJsonValue();
+  if (op == QStringLiteral("paste"))
+    return paste(RecordSource(list), command.value(QStringLiteral("text")).toString());
   if (op == QStringLiteral("differs")) return m_editor.differsFromFile();
   if (op == QStringLiteral("unitInfo")) return unitInfo(list, index);
   if (op == QStringLiteral("gameFolder")) {
@@ -154,6 +158,28 @@ void WebEditor::useGameFolder(const QString& folder) {
   m_gameData.LoadUnitCatalog(FileSystem::platform());
   m_gameData.LoadProductionKinds(FileSystem::platform());
   m_editor.showReferenceData();
+}
+
+// The selected entry's record as the records text; nothing when none is
+// selected.
+QJsonValue WebEditor::copyText(RecordSource list) const {
+  const QByteArray record = m_editor.selectedRecord(list);
+  if (record.isEmpty()) return QJsonValue();
+  return RecordsText::write({record});
+}
+
+// The window's paste into the template or unit list: the text's records
+// added by the add's rules, or the message why not.
+bool WebEditor::paste(RecordSource target, const QString& text) {
+  if (!m_editor.forceLoaded() ||
+      (target != RecordSource::Templates && target != RecordSource::Units))
+    return false;
+  const RecordsText::Read read = RecordsText::read(text.toUtf8());
+  if (!read.error.isEmpty()) {
+    m_display.showMessage(RecordsText::notRecords(read.error), MessageIcon::Exclamation);
+    return false;
+  }
+  return m_editor.pasteRecords(target, read.records);
 }
 
 QJsonValue WebEditor::unitInfo(int listId, int index) const {

@@ -29,6 +29,8 @@ class WebEditor {
  private:
   QJsonValue dispatch(const QString& op, const QJsonObject& command);
   QJsonValue unitInfo(int listId, int index) const;
+  QJsonValue copyText(RecordSource list) const;
+  bool paste(RecordSource target, const QString& text);
   void useGameFolder(const QString& folder);
 
   WebDisplay m_display;

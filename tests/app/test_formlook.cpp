@@ -23,9 +23,9 @@
 
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
-#include "app/MenuCommands.h"
 #include "app/TrevokApp.h"
 #include "ui/ForceFileDialog.h"
+#include "ui/MenuCommands.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDriver.h"
 #include "ui/SettingsDialog.h"

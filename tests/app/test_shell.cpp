@@ -25,7 +25,6 @@
 #include "SampleData.h"
 #include "app/AboutDialog.h"
 #include "app/MainFrame.h"
-#include "app/MenuCommands.h"
 #include "app/TrevokApp.h"
 #include "gamedata/GameFileLayout.h"
 #include "gamedata/InstallFolderTexts.h"
@@ -37,6 +36,7 @@
 #include "ui/Controls.h"
 #include "ui/DialogUnits.h"
 #include "ui/FormControls.h"
+#include "ui/MenuCommands.h"
 #include "ui/ModalDriver.h"
 #include "ui/TrevokView.h"
 

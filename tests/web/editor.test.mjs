@@ -8,7 +8,8 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { dialog, drop, entries, menu, openPage, putGameFolder, readGameFile, sample, samplePath, selectEntry } from './page.mjs';
+import { dialog, drop, entries, menu, openPage, pageModule, pageModuleSource, putGameFolder, readGameFile, sample,
+  samplePath, selectEntry } from './page.mjs';
 
 const cli = process.env.TREVOK_CLI;
 const T = 1008, U = 1013, I = 1026;
@@ -128,15 +129,32 @@ describe('the page', () => {
     await info.waitFor({ state: 'detached' });
   });
 
+  test('the menu bar and tool bar hold the window\'s commands that the page offers, with the window\'s texts', async () => {
+    const bars = await ctx.page.evaluate(() => ({
+      menus: [...document.querySelectorAll('#menubar > ul > li')].map((li) => [
+        li.querySelector('button').textContent, li.querySelector('button').getAttribute('aria-keyshortcuts'),
+        [...li.querySelectorAll('[role="menu"] > *')].map((e) => (e.getAttribute('role') === 'separator' ? '-' : e.textContent))]),
+      tools: [...document.querySelectorAll('#toolbar > *')].map((e) => (e.getAttribute('role') === 'separator' ? '-' : e.textContent)),
+    }));
+    assert.deepEqual(bars.menus, [
+      ['ﾌｧｲﾙ(F)', 'Alt+F', ['開く(O)...\tCtrl+O', '上書き保存(S)\tCtrl+S', '名前を付けて保存(A)...', '-', 'インポート(I)...']],
+      ['編集(E)', 'Alt+E', ['元に戻す(U)\tCtrl+Z', 'やり直し(R)\tCtrl+Y', '-', 'ｺﾋﾟｰ(C)\tCtrl+C', '貼り付け(P)\tCtrl+V']],
+      ['オプション', null, ['詳細設定...', 'ゲームフォルダの選択...']],
+      ['ﾍﾙﾌﾟ(H)', 'Alt+H', ['Trevok のﾊﾞｰｼﾞｮﾝ情報(A)...']],
+    ]);
+    assert.deepEqual(bars.tools, ['開く', '保存', '-', 'ｲﾝﾎﾟｰﾄ', '-', 'ｺﾋﾟｰ', '貼り付け', '-', 'ﾊﾞｰｼﾞｮﾝ情報']);
+  });
+
   test('every control of the table stands at its dialog-unit rectangle, in pixels as the window converts them', async () => {
     const { page } = ctx;
-    const misplaced = await page.evaluate(async () => {
-      const { controls } = await import('./layout.js');
-      const { dialogUnits, formFont } = await import('./units.js');
+    const { controls } = await pageModule('layout.js');
+    // The page's own conversion, run in the page (the site has its modules
+    // bundled into one).
+    const measure = async (rows) => {
       const units = dialogUnits(formFont());
       const form = document.getElementById('form').getBoundingClientRect();
       const wrong = [];
-      for (const row of controls.filter((r) => r.id)) {
+      for (const row of rows.filter((r) => r.id)) {
         const box = document.getElementById(`ctl${row.id}`).getBoundingClientRect();
         const [x, y, w, h] = row.rect;
         const want = [units.x(x), units.y(y), units.x(w), units.y(h)];
@@ -144,7 +162,11 @@ describe('the page', () => {
         if (want.some((v, i) => v !== got[i])) wrong.push(`${row.id}: ${got} for ${want}`);
       }
       return [units.baseWidth, units.baseHeight, wrong];
-    });
+    };
+    const misplaced = await page.evaluate(`(async () => {
+      ${pageModuleSource('units.js').replace(/^export /gm, '')}
+      return (${measure})(${JSON.stringify(controls)});
+    })()`);
     assert.ok(misplaced[0] > 0 && misplaced[1] > 0);
     assert.deepEqual(misplaced[2], []);
   });
@@ -309,6 +331,67 @@ describe('the page', () => {
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
     assert.deepEqual(found, []);
     assert.deepEqual(ctx.errors, []);
+  });
+});
+
+describe('the page and the browser\'s clipboard', () => {
+  test('copy puts the selected record on the clipboard as trevok-cli writes it; paste adds it or tells why not', async () => {
+    const ctx = await openPage();
+    try {
+      const { page } = ctx;
+      await ctx.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: ctx.url.replace(/\/$/, '') });
+      await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+      await until(async () => (await entries(page, T)).length === 4, 'the dropped file');
+      const templates = await entries(page, T);
+      const units = await entries(page, U);
+      await selectEntry(page, T, 1);
+      await page.keyboard.press('Control+c');
+      const file = join(process.env.TREVOK_SAMPLE_DIR, 'User/sample.prm');
+      const slots = JSON.parse(execFileSync(cli, ['export', file])).records
+        .filter((r) => Number(r.kind) === 128).map((r) => r.slot);
+      const expected = execFileSync(cli, ['export', '--slot', String(slots[1]), file]).toString();
+      await until(async () => (await page.evaluate(() => navigator.clipboard.readText())) === expected, 'the copied record');
+
+      await selectEntry(page, U, 0);
+      await page.keyboard.press('Control+v');
+      await until(async () => (await entries(page, U)).length === units.length + 1, 'the paste');
+      assert.equal((await entries(page, U))[1], templates[1]);
+
+      await page.evaluate(() => navigator.clipboard.writeText('ただの文字'));
+      await menu(page, '編集(E)', '貼り付け(P)');
+      assert.match(await dialog(page, 'OK'), /^貼り付ける内容は、ひな型や部隊ではありません。\n./);
+      assert.equal((await entries(page, U)).length, units.length + 1);
+
+      await ctx.context.clearPermissions();
+      await menu(page, '編集(E)', '貼り付け(P)');
+      assert.match(await dialog(page, 'OK'), /^クリップボードを読めませんでした。/);
+      assert.equal((await entries(page, U)).length, units.length + 1);
+      assert.deepEqual(ctx.errors, []);
+    } finally {
+      await ctx.close();
+    }
+  });
+});
+
+describe('the page before its core is ready', () => {
+  test('the form is drawn and focusable at once; a file dropped meanwhile opens once the core is there', async () => {
+    const ctx = await openPage({ holdCore: true });
+    try {
+      const { page } = ctx;
+      assert.equal(await page.getAttribute('body', 'data-ready'), null);
+      await page.locator(`#ctl${T}`).focus();
+      assert.equal(await page.evaluate(() => document.activeElement.id), `ctl${T}`);
+      assert.equal(await page.locator('#ctl1009').textContent(), '部隊へ追加');
+      await drop(page, '#form', 'sample.prm', sample('User/sample.prm'));
+      await page.evaluate(() => new Promise((r) => setTimeout(r, 200)));
+      assert.deepEqual(await entries(page, T), []);
+      ctx.releaseCore();
+      await page.waitForSelector('body[data-ready="true"]');
+      await until(async () => (await entries(page, T)).length === 4, 'the file dropped before the core');
+      assert.deepEqual(ctx.errors, []);
+    } finally {
+      await ctx.close();
+    }
   });
 });
 

@@ -6,7 +6,15 @@ import { launch, serve } from './browser.mjs';
 
 const site = process.env.TREVOK_WEB_SITE;
 const sampleDir = process.env.TREVOK_SAMPLE_DIR;
-if (!site || !sampleDir) throw new Error('TREVOK_WEB_SITE and TREVOK_SAMPLE_DIR must be set (scripts/build-web)');
+const modules = process.env.TREVOK_WEB_MODULES;
+if (!site || !sampleDir || !modules) {
+  throw new Error('TREVOK_WEB_SITE, TREVOK_SAMPLE_DIR and TREVOK_WEB_MODULES must be set (scripts/build-web)');
+}
+
+// The page's modules as they stand before the site bundles them (the
+// layout module written at the build among them).
+export const pageModuleSource = (name) => readFileSync(`${modules}/${name}`, 'utf8');
+export const pageModule = (name) => import(`data:text/javascript,${encodeURIComponent(pageModuleSource(name))}`);
 
 export const sample = (name) => readFileSync(`${sampleDir}/${name}`);
 export const samplePath = (name) => `${sampleDir}/${name}`;
@@ -29,18 +37,25 @@ function noPickers() {
   delete window.showDirectoryPicker;
 }
 
-export async function openPage({ fileSystemAccess = true } = {}) {
+// `holdCore`: the core's module is held back until `releaseCore()`, and
+// the page is handed over once its form is usable, not once it is ready.
+export async function openPage({ fileSystemAccess = true, holdCore = false } = {}) {
   const server = await serve(site);
   const browser = await launch();
   await browser.context.addInitScript(fileSystemAccess ? pickers : noPickers);
+  let releaseCore = () => {};
+  if (holdCore) {
+    const held = new Promise((resolve) => { releaseCore = resolve; });
+    await browser.context.route('**/trevok.wasm', async (route) => { await held; await route.continue(); });
+  }
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   const requests = [];
   page.on('request', (r) => requests.push(r.url()));
-  await page.goto(server.url);
-  await page.waitForSelector('body[data-ready="true"]');
-  return { page, errors, requests, url: server.url, context: browser.context,
+  await page.goto(server.url, { waitUntil: holdCore ? 'commit' : 'load' });
+  await page.waitForSelector(holdCore ? 'body[data-usable="true"]' : 'body[data-ready="true"]');
+  return { page, errors, requests, url: server.url, context: browser.context, releaseCore,
     close: async () => { await browser.close(); server.stop(); } };
 }
 

@@ -1,11 +1,12 @@
 // The editor core compiled to WebAssembly, behind one command entry (a
 // command that meets a question ends with nothing done and names it; the
 // page runs it again with the player's answer), and its in-memory files.
-import createTrevok from './trevok.js';
-
 let module;
 
+// Emscripten's loader comes in on its own (preloaded from the page's head),
+// so the form's modules are not held up by it.
 export async function loadCore() {
+  const { default: createTrevok } = await import('./trevok.js');
   module = await createTrevok();
   return module;
 }

@@ -4,7 +4,7 @@ import * as core from './core.js';
 import { ask, showMessage } from './dialogs.js';
 import * as files from './files.js';
 import { buildForm, buttonCommands, control, listIds, nameBoxes, showState } from './form.js';
-import { buildMenus } from './menus.js';
+import { buildMenus, shortcutActions } from './menus.js';
 import { showSettings, showUnitInfo } from './panels.js';
 import * as storage from './storage.js';
 import { dialogUnits, formFont } from './units.js';
@@ -16,18 +16,24 @@ const placed = new Map();
 let gameFolder = null;
 let fileCount = 0;
 let settings = storage.loadSettings();
-let busy = Promise.resolve();
+// Commands wait for the core and the start's work (start sets this).
+let busy = null;
+// The list that last had the focus: where copy and paste act.
+let activeList = 0;
 
 const status = (text) => { document.getElementById('statusbar').textContent = text; };
 
-// Commands run one after another, each to its end.
+// Commands run one after another, each to its end. A command given as a
+// function is made when its turn comes, once the core is there (it may put
+// files in the core's memory).
 function command(cmd) {
   const next = busy.then(() => runCommand(cmd));
   busy = next.catch(() => {});
   return next;
 }
 
-async function runCommand(cmd) {
+async function runCommand(given) {
+  const cmd = typeof given === 'function' ? given() : given;
   const answers = [];
   let result;
   for (;;) {
@@ -50,8 +56,12 @@ function show(newState) {
   state = newState;
   showState(state, previous);
   document.title = state.loaded ? `${state.fileName} - Trevok` : 'Trevok';
-  for (const [id, enabled] of Object.entries({ undo: state.canUndo, redo: state.canRedo,
-    save: state.loaded, saveAs: state.loaded, import: state.loaded })) {
+  enableCommands(state);
+}
+
+function enableCommands({ loaded, canUndo, canRedo }) {
+  for (const [id, enabled] of Object.entries({ undo: canUndo, redo: canRedo,
+    save: loaded, saveAs: loaded, import: loaded, copy: loaded, paste: loaded })) {
     for (const el of document.querySelectorAll(`[data-command="${id}"]`)) el.disabled = !enabled;
   }
 }
@@ -102,13 +112,13 @@ function place(file) {
 
 async function openChosen(file) {
   if (!file) return;
-  const result = await command({ op: 'open', path: place(file) });
+  const result = await command(() => ({ op: 'open', path: place(file) }));
   if (result.value) status(`${file.name} を開きました。`);
 }
 
 async function importChosen(file) {
   if (!file || !state?.loaded) return;
-  const result = await command({ op: 'import', path: place(file) });
+  const result = await command(() => ({ op: 'import', path: place(file) }));
   if (result.value) status(`インポート ${result.state.lists[2].entries.length} 件`);
 }
 
@@ -119,9 +129,11 @@ const actions = {
     if (!state?.loaded) return;
     const target = await files.chooseSaveTarget(state.fileName);
     if (!target) return;
-    const path = place(target);
-    core.makeFolder(path.slice(0, path.lastIndexOf('/')));
-    await command({ op: 'saveAs', path });
+    await command(() => {
+      const path = place(target);
+      core.makeFolder(path.slice(0, path.lastIndexOf('/')));
+      return { op: 'saveAs', path };
+    });
   },
   import: async () => importChosen(await files.chooseFile(gameFolder)),
   undo: () => command({ op: 'undo' }),
@@ -133,13 +145,34 @@ const actions = {
     storage.storeSettings(settings);
     for (const [name, value] of Object.entries(settings)) await command({ op: 'setting', name, value });
   },
+  // The record selected in the list that last had the focus goes to the
+  // browser's clipboard as the records text; a paste adds the clipboard's
+  // records to that list (not to the import list), as the window does.
+  copy: async () => {
+    const result = await command({ op: 'copy', list: activeList });
+    if (typeof result.value !== 'string') return;
+    await navigator.clipboard.writeText(result.value)
+      .catch(() => showMessage({ text: 'クリップボードに書き込めませんでした。', icon: 'exclamation' }));
+  },
+  paste: async () => {
+    if (!state?.loaded || activeList === listIds[1026]) return;
+    const text = await navigator.clipboard.readText().catch(() => null);
+    if (text === null) {
+      await showMessage({ text: 'クリップボードを読めませんでした。ブラウザがこのページに読むことを許していません。', icon: 'exclamation' });
+      return;
+    }
+    await command({ op: 'paste', list: activeList, text });
+  },
   gameFolder: () => chooseGameFolder(),
   about: () => showMessage({ text: 'Trevok\n軍団ファイルエディタ（ブラウザ版）\nファイルはこのコンピュータの外に送られません。', icon: 'information' }),
 };
 
-async function useGameFiles(found) {
-  for (const [name, bytes] of Object.entries(found)) core.writeFile(`/files/game/${name}`, bytes);
-  await command({ op: 'gameFolder', path: '/files/game' });
+// `run`: runCommand inside the start, which the queue waits for.
+async function useGameFiles(found, run = command) {
+  await run(() => {
+    for (const [name, bytes] of Object.entries(found)) core.writeFile(`/files/game/${name}`, bytes);
+    return { op: 'gameFolder', path: '/files/game' };
+  });
 }
 
 async function chooseGameFolder() {
@@ -164,10 +197,10 @@ async function chooseGameFolder() {
 async function restoreGameData([folder, found]) {
   if (folder && (await folder.queryPermission?.({ mode: 'readwrite' })) === 'granted') {
     gameFolder = folder;
-    await useGameFiles(await files.readGameFolder(folder));
+    await useGameFiles(await files.readGameFolder(folder), runCommand);
     return;
   }
-  if (found) await useGameFiles(found);
+  if (found) await useGameFiles(found, runCommand);
 }
 
 function wireForm() {
@@ -176,6 +209,7 @@ function wireForm() {
 
   for (const [id, list] of Object.entries(listIds)) {
     const box = control(id);
+    box.addEventListener('focus', () => { activeList = list; });
     const select = (index) => command({ op: 'select', list, index });
     box.addEventListener('click', (e) => {
       const item = e.target.closest('li');
@@ -235,12 +269,14 @@ async function openUnitInfo(list) {
 }
 
 function wireKeys() {
+  const keys = shortcutActions();
   document.addEventListener('keydown', (e) => {
     if (!(e.ctrlKey || e.metaKey) || document.querySelector('dialog[open]')) return;
-    const inText = e.target.localName === 'input' && !e.target.readOnly;
-    const keys = { o: 'open', s: 'save', ...(inText ? {} : { z: 'undo', y: 'redo' }) };
+    // In a text box undo, redo, copy and paste are the box's own (in a
+    // read-only one, copy).
     const name = keys[e.key.toLowerCase()];
-    if (!name) return;
+    const inBox = e.target.localName === 'input' && (!e.target.readOnly || name === 'copy');
+    if (!name || (inBox && ['undo', 'redo', 'copy', 'paste'].includes(name))) return;
     e.preventDefault();
     actions[name]();
   });
@@ -258,24 +294,33 @@ window.addEventListener('beforeunload', (e) => {
   }
 });
 
-async function start() {
+// The form is drawn, wired and usable before the core is ready: a command
+// given meanwhile waits for it.
+function start() {
   // The core and the stored game data load while the form is built.
   const coreLoading = core.loadCore();
   const gameKept = Promise.all([storage.kept('gameFolder'), storage.kept('gameFiles')]).catch(() => []);
+  // Taken first: every command's end keeps the copy in memory in storage.
+  const copy = storage.loadRecovery();
   const units = dialogUnits(formFont());
   buildForm(document.getElementById('form'), units);
   buildMenus(actions);
+  enableCommands({ loaded: false, canUndo: false, canRedo: false });
   wireForm();
   wireKeys();
-  // Taken first: every command's end keeps the copy in memory in storage.
-  const copy = storage.loadRecovery();
+  document.body.dataset.usable = 'true';
+  performance.mark('trevok-usable');
+  busy = startCore(coreLoading, gameKept, copy).catch(() => {});
+}
+
+async function startCore(coreLoading, gameKept, copy) {
   await coreLoading;
   if (copy) core.writeFile('/state/recovery.trevok', copy);
   show(core.runOnce({ op: 'differs', answers: [] }).state);
   for (const [name, value] of Object.entries(settings)) core.runOnce({ op: 'setting', name, value });
   // A folder gone or no longer allowed leaves the game data unknown.
   await gameKept.then(restoreGameData).catch(() => {});
-  await command({ op: 'startRecovery' });
+  await runCommand({ op: 'startRecovery' });
   if (state.loaded) {
     // A corps brought back saves to its own name, as a download.
     placed.set(state.path, { name: state.fileName });

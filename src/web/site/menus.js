@@ -1,14 +1,44 @@
-// The window's menus as a menu bar, and its tool bar as buttons.
-const menus = [
-  ['ﾌｧｲﾙ(F)', 'f', [
-    ['開く(O)...', 'open', 'Ctrl+O'], ['上書き保存(S)', 'save', 'Ctrl+S'],
-    ['名前を付けて保存(A)...', 'saveAs'], null, ['インポート(I)...', 'import']]],
-  ['編集(E)', 'e', [['元に戻す(U)', 'undo', 'Ctrl+Z'], ['やり直し(R)', 'redo', 'Ctrl+Y']]],
-  ['オプション', null, [['詳細設定...', 'settings'], ['ゲームフォルダの選択...', 'gameFolder']]],
-  ['ﾍﾙﾌﾟ(H)', 'h', [['Trevok のﾊﾞｰｼﾞｮﾝ情報(A)...', 'about']]],
-];
-const tools = [['開く', 'open'], ['保存', 'save'], ['ｲﾝﾎﾟｰﾄ', 'import'], ['元に戻す', 'undo'],
-  ['やり直し', 'redo'], ['ﾊﾞｰｼﾞｮﾝ情報', 'about']];
+// The window's menus as a menu bar, and its tool bar as buttons, from the
+// window's menu table (layout.js): the commands the page offers, with the
+// window's texts.
+import { commands, menus, toolBar } from './layout.js';
+
+// The page's action of each window command it offers, by the command's id
+// (ui/MenuCommands.h).
+const offered = {
+  32772: 'open', 32773: 'save', 32774: 'saveAs', 32775: 'import', 57643: 'undo', 57644: 'redo',
+  57634: 'copy', 57637: 'paste', 32777: 'settings', 32778: 'gameFolder', 57664: 'about',
+};
+const separator = 0;
+
+// "開く(&O)..." as shown, and its access key.
+const shown = (text) => text.replace('&', '');
+const accessKey = (text) => /&(.)/.exec(text)?.[1].toLowerCase() ?? null;
+
+// The offered commands of a row of ids, one separator between groups.
+function offeredItems(ids) {
+  const items = [];
+  for (const id of ids) {
+    if (id === separator) {
+      if (items.length && items.at(-1) !== null) items.push(null);
+    } else if (offered[id]) {
+      items.push(id);
+    }
+  }
+  if (items.at(-1) === null) items.pop();
+  return items;
+}
+
+// The page's action of each Ctrl shortcut the offered commands have, by
+// its letter ("o": "open").
+export function shortcutActions() {
+  const keys = {};
+  for (const [id, name] of Object.entries(offered)) {
+    const found = /^Ctrl\+(.)$/.exec(commands[id].shortcut);
+    if (found) keys[found[1].toLowerCase()] = name;
+  }
+  return keys;
+}
 
 function closeAll() {
   for (const menu of document.querySelectorAll('#menubar [role="menu"]')) menu.classList.remove('open');
@@ -18,7 +48,11 @@ function closeAll() {
 export function buildMenus(actions) {
   const bar = document.querySelector('#menubar ul');
   const tops = [];
-  for (const [title, key, items] of menus) {
+  for (const { title: titleText, items: ids } of menus) {
+    const items = offeredItems(ids);
+    if (!items.length) continue;
+    const title = shown(titleText);
+    const key = accessKey(titleText);
     const li = document.createElement('li');
     li.setAttribute('role', 'none');
     const top = document.createElement('button');
@@ -32,14 +66,16 @@ export function buildMenus(actions) {
     const menu = document.createElement('div');
     menu.setAttribute('role', 'menu');
     menu.setAttribute('aria-label', title);
-    for (const item of items) {
-      if (!item) {
+    for (const id of items) {
+      if (id === null) {
         const line = document.createElement('div');
         line.setAttribute('role', 'separator');
         menu.append(line);
         continue;
       }
-      const [text, name, shortcut] = item;
+      const { text: itemText, shortcut } = commands[id];
+      const text = shown(itemText);
+      const name = offered[id];
       const entry = document.createElement('button');
       entry.type = 'button';
       entry.setAttribute('role', 'menuitem');
@@ -81,11 +117,20 @@ export function buildMenus(actions) {
     if (top) { e.preventDefault(); top.focus(); top.click(); }
   });
 
+  // A tool bar button is named by the command's tool tip.
   const toolbar = document.getElementById('toolbar');
-  for (const [text, name] of tools) {
+  for (const id of offeredItems(toolBar)) {
+    if (id === null) {
+      const line = document.createElement('span');
+      line.setAttribute('role', 'separator');
+      line.setAttribute('aria-orientation', 'vertical');
+      toolbar.append(line);
+      continue;
+    }
+    const name = offered[id];
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = text;
+    button.textContent = commands[id].prompt.split('\n')[1];
     button.dataset.command = name;
     button.addEventListener('click', () => actions[name]());
     toolbar.append(button);

@@ -3,9 +3,11 @@
 #include <QString>
 
 // The main window's commands by their id. The ids are the menu's own; other
-// code and the tests name a command only through them.
+// code, the page and the tests name a command only through them.
 namespace MenuCommand {
 enum Id : int {
+  // Stands between two groups of the menu and tool bar table.
+  Separator = 0,
   FileNew = 32771,
   FileOpen = 32772,
   FileSave = 32773,
