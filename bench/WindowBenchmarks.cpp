@@ -54,9 +54,12 @@ struct Window {
     QString error;
     if (!dir.isValid() || !SampleData::writeGameFolder(game, error))
       qFatal("%s", qPrintable(error));
-    settings.WriteProfileString(Settings::kZentrovaInstallDir, game + QLatin1Char('/'));
     settings.WriteProfileString(Settings::kForceDataDir, game + QStringLiteral("/User/"));
-    view = std::make_unique<CTrevokView>(settings, prompts, *chooser, FileSystem::platform());
+    GameData gameData;
+    gameData.installFolder = game + QLatin1Char('/');
+    loadGameData(gameData, prompts, FileSystem::platform(), GameSearchPlaces());
+    view = std::make_unique<CTrevokView>(std::move(gameData), settings, prompts, *chooser,
+                                         FileSystem::platform());
     view->show();
     ForceEditor& editor = view->editor();
     if (!editor.openFile(given(game + QStringLiteral("/User/sample.prm")))) qFatal("sample");

@@ -11,6 +11,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/FrameFitting.h"
+#include "app/StartupGameData.h"
 #include "app/WindowPlacement.h"
 #include "settings/Settings.h"
 #include "ui/DialogUnits.h"
@@ -30,7 +31,7 @@ QList<QRect> screenRooms() {
 
 }  // namespace
 
-CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
+CMainFrame::CMainFrame(GameData gameData, SettingsStore& settings, InstallFolderPrompts& prompts,
                        ForceFileChooser& chooser, FileSystem& fs)
     : m_settings(settings) {
   // Sizable, with a minimize box but no maximize box.
@@ -42,7 +43,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
   // Whatever size was stored: the right and bottom edges are never read.
   resize(startFrameSize(DialogUnits(formFont())));
 
-  m_view = new CTrevokView(settings, prompts, chooser, fs);
+  m_view = new CTrevokView(std::move(gameData), settings, prompts, chooser, fs);
   m_scrollArea = new QScrollArea(this);
   m_scrollArea->setFrameShape(QFrame::NoFrame);
   // Tab goes from the last control of the form to the first, not to the frame around it.
@@ -142,7 +143,8 @@ void CMainFrame::OnAppAbout() {
 
 std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
                                            ForceFileChooser& chooser, FileSystem& fs) {
-  auto frame = std::make_unique<CMainFrame>(settings, prompts, chooser, fs);
+  auto frame = std::make_unique<CMainFrame>(loadStartupGameData(settings, prompts, fs), settings,
+                                            prompts, chooser, fs);
   frame->setWindowTitle(QStringLiteral("Zentrova 軍団エディタ"));
   frame->show();
   // Only a window that is shown knows the size of its frame.

@@ -28,12 +28,12 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the form first, which may ask where the game is installed, then
-  // the bars; places the window at the stored left and top edges with the
-  // start size, grows it where the bars leave the form too
-  // little room and shrinks it to fit the form. The window is not shown.
-  CMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
-             FileSystem& fs = FileSystem::platform());
+  // Builds the form over the game data start-up loaded, then the bars;
+  // places the window at the stored left and top edges with the start size,
+  // grows it where the bars leave the form too little room and shrinks it
+  // to fit the form. The window is not shown.
+  CMainFrame(GameData gameData, SettingsStore& settings, InstallFolderPrompts& prompts,
+             ForceFileChooser& chooser, FileSystem& fs = FileSystem::platform());
   // Stores the window's edges unless it is minimized; then the form goes,
   // storing the two folders.
   ~CMainFrame() override;
@@ -78,8 +78,9 @@ class CMainFrame : public QMainWindow {
   StatusIndicators* m_indicators = nullptr;
 };
 
-// Start-up: builds the main window, which asks the install-folder questions
-// before anything is visible, sets its caption and shows it.
+// Start-up: locates and loads the game data, asking the install-folder
+// questions before anything is visible, then builds the main window over
+// it, sets its caption and shows it.
 std::unique_ptr<CMainFrame> startMainFrame(SettingsStore& settings, InstallFolderPrompts& prompts,
                                            ForceFileChooser& chooser,
                                            FileSystem& fs = FileSystem::platform());

@@ -58,8 +58,7 @@ std::optional<GameData> loadCliGameData(const ParsedArguments& arguments, CliCon
   if (named) {
     data.installFolder = withSeparator(arguments.value(QStringLiteral("game")));
   } else {
-    QString corpsFolder;
-    readFolderSettings(context.settings, data.installFolder, corpsFolder);
+    data.installFolder = readInstallFolder(context.settings);
   }
   // The editor's search with prompts that ask nothing. A folder named on
   // the command line is the only one looked at, and one without the game

@@ -50,10 +50,12 @@ QString folderOfExecutable(const QString& chosen) {
 
 }  // namespace
 
-void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder) {
-  installFolder =
-      settings.GetProfileString(Settings::kZentrovaInstallDir, Settings::defaultInstallDir());
-  forceFolder = settings.GetProfileString(Settings::kForceDataDir, Settings::defaultForceDataDir());
+QString readInstallFolder(SettingsStore& settings) {
+  return settings.GetProfileString(Settings::kZentrovaInstallDir, Settings::defaultInstallDir());
+}
+
+QString readForceFolder(SettingsStore& settings) {
+  return settings.GetProfileString(Settings::kForceDataDir, Settings::defaultForceDataDir());
 }
 
 void writeFolderSettings(SettingsStore& settings, const QString& installFolder,

@@ -24,8 +24,10 @@ class InstallFolderPrompts : public UserMessages {
   virtual bool canAsk() const = 0;
 };
 
-// Reads the install folder and the corps-file folder at start-up.
-void readFolderSettings(SettingsStore& settings, QString& installFolder, QString& forceFolder);
+// The install folder and the corps-file folder as stored at the last exit,
+// or their defaults.
+QString readInstallFolder(SettingsStore& settings);
+QString readForceFolder(SettingsStore& settings);
 // Writes both back at exit, install folder first, with the system's
 // separators (either is read back).
 void writeFolderSettings(SettingsStore& settings, const QString& installFolder,

@@ -1,6 +1,9 @@
 #pragma once
 
-// The controls of the two dialogs by their template id. A control that
+#include <QStringView>
+#include <span>
+
+// The controls of the dialogs by their template id. A control that
 // repeats down a column is named by its first id; the others follow it.
 namespace UnitInfoForm {
 enum Control : int {
@@ -34,4 +37,53 @@ enum Control : int {
   StopUnlessAllFit = 1043,
   MakeBackup = 1045,
 };
+}  // namespace SettingsForm
+
+namespace ForceFileForm {
+enum Control : int {
+  Preview = 1095,  // the corps name of the selected file, below Qt's own controls
+};
+}  // namespace ForceFileForm
+
+namespace DialogControl {
+
+enum class Kind {
+  GroupBox,
+  Label,         // left-aligned
+  RightLabel,    // right-aligned
+  CentredLabel,  // centred across
+  NameBox,
+  ReadOnlyBox,
+  DropDownList,
+  RadioButton,
+  CheckBox,
+  PushButton,
+};
+
+// One control of a dialog, as Form::ControlRow is one of the form: its id
+// (0 for a group box or a label), its kind, the title of the group box that
+// frames it, the text it shows, its rectangle in dialog units (a drop-down
+// list's height includes its opened list) and what a screen reader calls
+// it, empty where that is the text it shows or is told at run time. A name
+// box takes at most `maxBytes` bytes.
+struct Row {
+  int id;
+  Kind kind;
+  QStringView group;
+  QStringView label;
+  int x, y, width, height;
+  QStringView accessibleName;
+  int maxBytes = 0;
+};
+
+}  // namespace DialogControl
+
+namespace UnitInfoForm {
+// Every control, in the template's order, which is also the tab order.
+std::span<const DialogControl::Row> controls();
+}  // namespace UnitInfoForm
+
+namespace SettingsForm {
+// Every control, in the template's order, which is also the tab order.
+std::span<const DialogControl::Row> controls();
 }  // namespace SettingsForm

@@ -72,3 +72,31 @@ QRadioButton* DialogTemplate::radioButton(int id, const QString& text, int x, in
                                           int height) {
   return place(new QRadioButton(text, m_parent), id, x, y, width, height);
 }
+
+QWidget* DialogTemplate::control(const DialogControl::Row& row) {
+  using K = DialogControl::Kind;
+  const QString text = row.label.toString();
+  switch (row.kind) {
+    case K::GroupBox:
+      return groupBox(text, row.x, row.y, row.width, row.height);
+    case K::Label:
+      return label(text, Qt::AlignLeft, row.x, row.y, row.width, row.height);
+    case K::RightLabel:
+      return label(text, Qt::AlignRight, row.x, row.y, row.width, row.height);
+    case K::CentredLabel:
+      return label(text, Qt::AlignHCenter, row.x, row.y, row.width, row.height);
+    case K::NameBox:
+      return nameBox(row.id, row.maxBytes, row.x, row.y, row.width, row.height);
+    case K::ReadOnlyBox:
+      return readOnlyBox(row.id, row.x, row.y, row.width, row.height);
+    case K::DropDownList:
+      return dropDownList(row.id, row.x, row.y, row.width);
+    case K::RadioButton:
+      return radioButton(row.id, text, row.x, row.y, row.width, row.height);
+    case K::CheckBox:
+      return checkBox(row.id, text, row.x, row.y, row.width, row.height);
+    case K::PushButton:
+      return pushButton(row.id, text, row.x, row.y, row.width, row.height);
+  }
+  return nullptr;
+}

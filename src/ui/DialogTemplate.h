@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 
+#include "ui/DialogControls.h"
 #include "ui/DialogUnits.h"
 
 class QCheckBox;
@@ -11,12 +13,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QWidget;
 class RecordListBox;
 class ShiftJisLineEdit;
 
 // The object name of the control with a template id: "ctl<id>".
 QString controlName(int id);
+
+// The control `id` of `window`, or null.
+template <typename Widget>
+Widget* findControl(const QWidget& window, int id) {
+  return window.findChild<Widget*>(controlName(id));
+}
 
 // Builds the controls of the form or of a dialog from its template, in
 // template order, which is also the tab order. Every rectangle is in dialog
@@ -40,6 +47,8 @@ class DialogTemplate {
   QPushButton* pushButton(int id, const QString& text, int x, int y, int width, int height);
   QCheckBox* checkBox(int id, const QString& text, int x, int y, int width, int height);
   QRadioButton* radioButton(int id, const QString& text, int x, int y, int width, int height);
+  // The control a dialog's table row describes.
+  QWidget* control(const DialogControl::Row& row);
 
  private:
   template <typename Widget>

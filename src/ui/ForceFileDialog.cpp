@@ -11,6 +11,7 @@
 #include "corps/ForcePreview.h"
 #include "io/VirtualStore.h"
 #include "text/ShiftJis.h"
+#include "ui/DialogControls.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileDialogDetails.h"
 #include "ui/GameSeenFolderModel.h"
@@ -100,7 +101,7 @@ void CForceFileDialog::addPreviewRow() {
   auto* grid = qobject_cast<QGridLayout*>(layout());
   auto* label = new QLabel(QStringLiteral("軍団名"), this);
   m_preview = new QLineEdit(this);
-  m_preview->setObjectName(controlName(1095));
+  m_preview->setObjectName(controlName(ForceFileForm::Preview));
   m_preview->setReadOnly(true);
   label->setBuddy(m_preview);
   const int row = grid->rowCount();

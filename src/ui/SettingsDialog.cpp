@@ -26,36 +26,23 @@ CSettingsDialog::CSettingsDialog(SettingsStore& settings, QWidget* parent)
   loadValues();
 }
 
-// Controls in template order, which is also the tab order; rectangles in
-// dialog units.
 void CSettingsDialog::buildControls() {
   DialogTemplate t(this, DialogUnits(font()));
   setFixedSize(t.units().x(179), t.units().y(145));
-
-  t.groupBox(QStringLiteral("インポートオプション"), 5, 5, 170, 85);
-  t.groupBox(QStringLiteral("インポートタイプ"), 10, 15, 115, 55);
   m_importType = new QButtonGroup(this);
-  const QString typeTexts[] = {QStringLiteral("ひな型と部隊をインポート"),
-                               QStringLiteral("ひな型をインポート"),
-                               QStringLiteral("部隊をインポート")};
-  for (int type = 0; type < 3; ++type)
-    m_importType->addButton(t.radioButton(SettingsForm::ImportBoth + type, typeTexts[type], 15,
-                                          25 + 15 * type, 100, 10),
-                            type);
-  m_isAllImport =
-      t.checkBox(SettingsForm::StopUnlessAllFit,
-                 QStringLiteral("全て追加できないときは処理を中止する"), 10, 75, 155, 10);
-
-  t.groupBox(QStringLiteral("バックアップオプション"), 5, 95, 170, 25);
-  m_isBackup = t.checkBox(SettingsForm::MakeBackup,
-                          QStringLiteral("バックアップファイルを作成する"), 10, 105, 150, 10);
-
-  QPushButton* ok = t.pushButton(SettingsForm::Ok, QStringLiteral("OK"), 70, 125, 50, 15);
+  for (const DialogControl::Row& row : SettingsForm::controls()) {
+    QWidget* made = t.control(row);
+    // The three choices, numbered by the import type they store.
+    if (row.kind == DialogControl::Kind::RadioButton)
+      m_importType->addButton(static_cast<QRadioButton*>(made), row.id - SettingsForm::ImportBoth);
+  }
+  m_isAllImport = findControl<QCheckBox>(*this, SettingsForm::StopUnlessAllFit);
+  m_isBackup = findControl<QCheckBox>(*this, SettingsForm::MakeBackup);
+  auto* ok = findControl<QPushButton>(*this, SettingsForm::Ok);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  QPushButton* cancel =
-      t.pushButton(SettingsForm::Cancel, QStringLiteral("ｷｬﾝｾﾙ"), 125, 125, 50, 15);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(findControl<QPushButton>(*this, SettingsForm::Cancel), &QPushButton::clicked, this,
+          &QDialog::reject);
   // A screen reader names the groups the focus enters.
   gatherIntoGroupBoxes(*this);
 }

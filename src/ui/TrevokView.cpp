@@ -90,17 +90,17 @@ QString selectedText(const QListWidget* list) {
 
 }  // namespace
 
-CTrevokView::CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts,
+CTrevokView::CTrevokView(GameData gameData, SettingsStore& settings, InstallFolderPrompts& prompts,
                          ForceFileChooser& chooser, FileSystem& fs, QWidget* parent)
     : QWidget(parent),
       m_settings(settings),
       m_prompts(prompts),
       m_chooser(chooser),
       m_fs(fs),
+      m_gameData(std::move(gameData)),
+      m_storedForceFolder(readForceFolder(settings)),
       m_editor(*this, settings, m_gameData, fs),
       m_recent(settings) {
-  readFolderSettings(settings, m_gameData.installFolder, m_storedForceFolder);
-  loadGameData(m_gameData, prompts, fs, GameSearchPlaces::fromEnvironment());
   m_editor.setForceFolder(startingForceFolder(m_storedForceFolder, m_gameData));
 
   setFont(formFont());

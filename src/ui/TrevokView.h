@@ -28,12 +28,12 @@ class CTrevokView : public QWidget, private EditorDisplay {
   Q_OBJECT
 
  public:
-  // Before any window shows: reads the stored install and corps-file folders,
-  // locates the install folder (the user's game places are searched before
-  // `prompts` asks), loads both reference tables and settles the folder the
-  // file dialogs start in.
-  CTrevokView(SettingsStore& settings, InstallFolderPrompts& prompts, ForceFileChooser& chooser,
-              FileSystem& fs = FileSystem::platform(), QWidget* parent = nullptr);
+  // Takes the game data that start-up located and loaded, reads the stored
+  // corps-file folder and settles the folder the file dialogs start in.
+  // `prompts` serve the menu command that names the install folder again.
+  CTrevokView(GameData gameData, SettingsStore& settings, InstallFolderPrompts& prompts,
+              ForceFileChooser& chooser, FileSystem& fs = FileSystem::platform(),
+              QWidget* parent = nullptr);
   ~CTrevokView() override;  // writes both folders back
 
   // Writes both folders to the store: the install folder in use, and the

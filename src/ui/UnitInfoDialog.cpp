@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,13 +19,6 @@
 #include "ui/ShiftJisLineEdit.h"
 
 namespace {
-
-// The rows of the behaviour lists; the defence columns stand one unit lower
-// in the second row.
-constexpr int kAttackRowY[6] = {45, 60, 75, 91, 105, 121};
-constexpr int kDefenceRowY[6] = {45, 61, 75, 91, 105, 121};
-constexpr int kFormationChoiceY[4] = {150, 166, 180, 196};
-constexpr int kFormationChoiceHeight[4] = {15, 14, 15, 14};
 
 const QString kEmptyRow = QStringLiteral("空き");
 
@@ -91,53 +83,46 @@ void CUnitInfoDialog::showEvent(QShowEvent* event) {
 
 void CUnitInfoDialog::buildControls() {
   DialogTemplate t(this, DialogUnits(font()));
-  // A group box only frames: it stays below the controls it surrounds, so
-  // they keep their clicks.
-  const auto frame = [&](const QString& title, int x, int y, int width, int height) {
-    t.groupBox(title, x, y, width, height)->lower();
-  };
   setFixedSize(t.units().x(255), t.units().y(225));
-
-  m_recordName = t.nameBox(UnitInfoForm::RecordName, UnitRecord::kNameWidth, 5, 5, 100, 15);
-  for (int i = 0; i < 6; ++i)
-    m_memberNames[i] = t.readOnlyBox(UnitInfoForm::MemberName1 + i, 15, 45 + 15 * i, 80, 15);
-  for (int i = 0; i < 6; ++i)
-    m_armaments[i] = t.readOnlyBox(UnitInfoForm::Armament1 + i, 95, 45 + 15 * i, 10, 15);
-  m_boardingTotal = t.readOnlyBox(UnitInfoForm::BoardingTotal, 150, 150, 40, 15);
+  for (const DialogControl::Row& row : UnitInfoForm::controls()) {
+    QWidget* made = t.control(row);
+    // A group box only frames: it stays below the controls it surrounds, so
+    // they keep their clicks.
+    if (row.kind == DialogControl::Kind::GroupBox) made->lower();
+  }
+  m_recordName = findControl<ShiftJisLineEdit>(*this, UnitInfoForm::RecordName);
+  for (int i = 0; i < 6; ++i) {
+    m_memberNames[i] = findControl<QLineEdit>(*this, UnitInfoForm::MemberName1 + i);
+    m_armaments[i] = findControl<QLineEdit>(*this, UnitInfoForm::Armament1 + i);
+    m_vanguardAttack[i] = findControl<QComboBox>(*this, UnitInfoForm::VanguardAttack1 + i);
+    m_vanguardDefence[i] = findControl<QComboBox>(*this, UnitInfoForm::VanguardDefence1 + i);
+    m_rearguardAttack[i] = findControl<QComboBox>(*this, UnitInfoForm::RearguardAttack1 + i);
+    m_rearguardDefence[i] = findControl<QComboBox>(*this, UnitInfoForm::RearguardDefence1 + i);
+  }
+  for (int i = 0; i < 3; ++i) {
+    m_positions[i] = findControl<QLineEdit>(*this, UnitInfoForm::VanguardPosition1 + i);
+    m_positions[3 + i] = findControl<QLineEdit>(*this, UnitInfoForm::RearguardPosition1 + i);
+  }
+  m_boardingTotal = findControl<QLineEdit>(*this, UnitInfoForm::BoardingTotal);
   m_boardingTotal->setAlignment(Qt::AlignRight);
-  m_loadingTotal = t.readOnlyBox(UnitInfoForm::LoadingTotal, 205, 150, 40, 15);
+  m_loadingTotal = findControl<QLineEdit>(*this, UnitInfoForm::LoadingTotal);
   m_loadingTotal->setAlignment(Qt::AlignRight);
+  m_manual = findControl<QRadioButton>(*this, UnitInfoForm::OrderManual);
+  m_auto = findControl<QRadioButton>(*this, UnitInfoForm::OrderAuto);
 
-  QPushButton* ok = t.pushButton(UnitInfoForm::Ok, QStringLiteral("OK"), 145, 205, 50, 15);
+  auto* ok = findControl<QPushButton>(*this, UnitInfoForm::Ok);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  QPushButton* cancel =
-      t.pushButton(UnitInfoForm::Cancel, QStringLiteral("ｷｬﾝｾﾙ"), 200, 205, 50, 15);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  for (int i = 0; i < 6; ++i)
-    t.label(QString::number(i + 1), Qt::AlignRight, 5, 45 + 15 * i, 8, 10);
-  frame(QStringLiteral("搭乗"), 145, 140, 50, 30);
-  frame(QStringLiteral("搭載"), 200, 140, 50, 30);
-  t.label(QStringLiteral("武\n装"), Qt::AlignHCenter, 95, 25, 10, 20);
-
-  for (int i = 0; i < 3; ++i)
-    m_positions[i] = t.readOnlyBox(UnitInfoForm::VanguardPosition1 + i, 105 + 10 * i, 150, 10, 15);
-  for (int i = 0; i < 3; ++i)
-    m_positions[3 + i] =
-        t.readOnlyBox(UnitInfoForm::RearguardPosition1 + i, 105 + 10 * i, 165, 10, 15);
-  t.label(QStringLiteral("前衛"), Qt::AlignLeft, 85, 150, 15, 10);
-  t.label(QStringLiteral("後衛"), Qt::AlignLeft, 85, 165, 15, 10);
-  frame(QStringLiteral("フォーメーション"), 5, 140, 135, 80);
+  connect(findControl<QPushButton>(*this, UnitInfoForm::Cancel), &QPushButton::clicked, this,
+          &QDialog::reject);
 
   // The radio buttons share their parent with the order choices, so each set
   // is made exclusive through its own group rather than by parent.
   m_formationChoices = new QButtonGroup(this);
   for (int f = 0; f < 4; ++f) {
     m_formationChoices->addButton(
-        t.radioButton(UnitInfoForm::FormationChoice1 + f, QString(), 10, kFormationChoiceY[f], 10,
-                      kFormationChoiceHeight[f]),
-        f);
+        findControl<QRadioButton>(*this, UnitInfoForm::FormationChoice1 + f), f);
+    m_formationNames[f] = findControl<ShiftJisLineEdit>(*this, UnitInfoForm::FormationName1 + f);
   }
   connect(m_formationChoices, &QButtonGroup::idClicked, this, &CUnitInfoDialog::showFormation);
   // A choice checked without a click (a screen reader's action, the keyboard)
@@ -155,33 +140,7 @@ void CUnitInfoDialog::buildControls() {
     if (isVisible() && !focused)
       m_announcement->say(positionsText(GetFormationView(m_data.recordCopy, f)));
   });
-  for (int f = 0; f < 4; ++f)
-    m_formationNames[f] = t.nameBox(UnitInfoForm::FormationName1 + f, FormationSlot::kNameWidth, 25,
-                                    150 + 15 * f, 55, 15);
-
-  struct Column {
-    QComboBox** lists;
-    int firstId;
-    int x;
-    const int* rowY;
-    const char* heading;
-  };
-  const Column columns[] = {
-      {m_vanguardAttack, UnitInfoForm::VanguardAttack1, 110, kAttackRowY, "前衛\n攻撃"},
-      {m_vanguardDefence, UnitInfoForm::VanguardDefence1, 145, kDefenceRowY, "前衛\n防衛"},
-      {m_rearguardAttack, UnitInfoForm::RearguardAttack1, 180, kAttackRowY, "後衛\n攻撃"},
-      {m_rearguardDefence, UnitInfoForm::RearguardDefence1, 215, kDefenceRowY, "後衛\n防衛"},
-  };
-  for (const Column& column : columns) {
-    for (int i = 0; i < 6; ++i)
-      column.lists[i] = t.dropDownList(column.firstId + i, column.x, column.rowY[i], 35);
-    t.label(QString::fromUtf8(column.heading), Qt::AlignLeft, column.x, 25, 20, 20);
-  }
-
-  frame(QStringLiteral("命令"), 85, 180, 50, 35);
   m_orderChoices = new QButtonGroup(this);
-  m_manual = t.radioButton(UnitInfoForm::OrderManual, QStringLiteral("ﾏﾆｭｱﾙ"), 90, 190, 35, 10);
-  m_auto = t.radioButton(UnitInfoForm::OrderAuto, QStringLiteral("ｵｰﾄ"), 90, 200, 29, 10);
   m_orderChoices->addButton(m_manual);
   m_orderChoices->addButton(m_auto);
   // Tab reaches a choice group at its checked choice, also after the check
@@ -196,32 +155,17 @@ void CUnitInfoDialog::buildControls() {
 
 void CUnitInfoDialog::describeControls() {
   gatherIntoGroupBoxes(*this);
-  QList<std::pair<int, QString>> names = {
-      {UnitInfoForm::RecordName, QStringLiteral("名前")},
-      {UnitInfoForm::BoardingTotal, QStringLiteral("搭乗")},
-      {UnitInfoForm::LoadingTotal, QStringLiteral("搭載")},
-  };
+  QList<std::pair<int, QString>> names;
+  for (const DialogControl::Row& row : UnitInfoForm::controls())
+    if (!row.accessibleName.isEmpty()) names.append({row.id, row.accessibleName.toString()});
+  // The read-only boxes are outside the Tab order: the drop-down lists,
+  // which are in it, tell the row's member.
   const QString columns[4] = {QStringLiteral("前衛攻撃"), QStringLiteral("前衛防衛"),
                               QStringLiteral("後衛攻撃"), QStringLiteral("後衛防衛")};
   for (int i = 0; i < 6; ++i) {
-    const QString row = QStringLiteral("%1番目: ").arg(i + 1);
-    names.append({UnitInfoForm::MemberName1 + i, row + QStringLiteral("部隊名")});
-    names.append({UnitInfoForm::Armament1 + i, row + QStringLiteral("武装")});
-    // The read-only boxes are outside the Tab order: the drop-down lists,
-    // which are in it, tell the row's member.
     const QString member = memberText(i) + QStringLiteral(": ");
     for (int c = 0; c < 4; ++c)
       names.append({UnitInfoForm::VanguardAttack1 + 6 * c + i, member + columns[c]});
-  }
-  for (int p = 0; p < 3; ++p) {
-    names.append({UnitInfoForm::VanguardPosition1 + p, QStringLiteral("前衛 %1").arg(p + 1)});
-    names.append({UnitInfoForm::RearguardPosition1 + p, QStringLiteral("後衛 %1").arg(p + 1)});
-  }
-  for (int f = 0; f < 4; ++f) {
-    names.append(
-        {UnitInfoForm::FormationChoice1 + f, QStringLiteral("フォーメーション %1").arg(f + 1)});
-    names.append(
-        {UnitInfoForm::FormationName1 + f, QStringLiteral("フォーメーション %1: 名前").arg(f + 1)});
   }
   nameControls(*this, names);
   labelDropDownsByName(*this);

@@ -109,6 +109,7 @@ class TestShell : public QObject {
 
   void startUpAsksBeforeAnyWindowShows_data();
   void startUpAsksBeforeAnyWindowShows();
+  void startUpDeclinedGoesOnWithoutTheGame();
   void startGeometry_data();
   void startGeometry();
   void positionSurvivesRestart();
@@ -911,6 +912,24 @@ void TestShell::startUpAsksBeforeAnyWindowShows() {
   // The form found the game: the chosen folder is what it keeps.
   frame.reset();
   QCOMPARE(store.value(Settings::kZentrovaInstallDir).toString(), QDir::toNativeSeparators(m_game));
+}
+
+void TestShell::startUpDeclinedGoesOnWithoutTheGame() {
+  QTemporaryDir nowhere;
+  MemorySettingsStore store;
+  fillFolders(store);
+  store.WriteProfileString(Settings::kZentrovaInstallDir, nowhere.path() + "/");
+  ScriptedPrompts prompts;
+  // Do not choose the folder; confirm that.
+  prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
+  bool windowShownWhenAsked = false;
+  prompts.onPrompt = [&] { windowShownWhenAsked |= anyWindowVisible(); };
+  const auto frame = startMainFrame(store, prompts, m_chooser);
+  prompts.onPrompt = {};
+  QCOMPARE(prompts.asked.size(), 2);
+  QVERIFY(!windowShownWhenAsked);
+  QVERIFY(!frame->view().editor().gameData().catalog.isLoaded());
+  QCOMPARE(frame->view().editor().forceFolder(), m_game + QStringLiteral("User/"));
 }
 
 void TestShell::startGeometry_data() {

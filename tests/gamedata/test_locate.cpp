@@ -276,8 +276,7 @@ void TestLocate::storedEmptyFolderTriesTheBareName() {
   // it is used as it is, not the default.
   MemorySettingsStore settings;
   settings.WriteProfileString(Settings::kZentrovaInstallDir, QString());
-  QString install, force;
-  readFolderSettings(settings, install, force);
+  QString install = readInstallFolder(settings);
   QCOMPARE(install, QString());
   QTemporaryDir elsewhere;
   WorkingFolder cwd(elsewhere.path());
@@ -336,8 +335,8 @@ void TestLocate::aCatalogueThatDoesNotOpenDoesNotCount() {
 
 void TestLocate::readFolderSettingsDefaults() {
   MemorySettingsStore settings;
-  QString install = QStringLiteral("x"), force = QStringLiteral("y");
-  readFolderSettings(settings, install, force);
+  const QString install = readInstallFolder(settings);
+  const QString force = readForceFolder(settings);
   QCOMPARE(install, Settings::defaultInstallDir());
   QCOMPARE(force, Settings::defaultForceDataDir());
   QVERIFY(settings.writes().isEmpty());
@@ -347,8 +346,8 @@ void TestLocate::readFolderSettingsStored() {
   MemorySettingsStore settings;
   settings.WriteProfileString(Settings::kZentrovaInstallDir, QStringLiteral("/games/z/"));
   settings.WriteProfileString(Settings::kForceDataDir, QStringLiteral("/corps/"));
-  QString install, force;
-  readFolderSettings(settings, install, force);
+  const QString install = readInstallFolder(settings);
+  const QString force = readForceFolder(settings);
   QCOMPARE(install, QStringLiteral("/games/z/"));
   QCOMPARE(force, QStringLiteral("/corps/"));
 }
@@ -362,8 +361,8 @@ void TestLocate::writeFolderSettingsOrder() {
   // Written always, also when nothing changed.
   writeFolderSettings(settings, QStringLiteral("/g/"), QStringLiteral("/corps/"));
   QCOMPARE(settings.writes().size(), 4);
-  QString install, force;
-  readFolderSettings(settings, install, force);
+  const QString install = readInstallFolder(settings);
+  const QString force = readForceFolder(settings);
   QCOMPARE(install, QDir::toNativeSeparators(QStringLiteral("/g/")));
   QCOMPARE(force, QDir::toNativeSeparators(QStringLiteral("/corps/")));
 }

@@ -23,10 +23,13 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/AccessibleInterfaces.h"
 #include "ui/Announcement.h"
+#include "ui/DialogControls.h"
 #include "ui/ForceFileChooser.h"
 #include "ui/ForceFileDialog.h"
 #include "ui/FormControls.h"
+#include "ui/SettingsDialog.h"
 #include "ui/TrevokView.h"
+#include "ui/UnitInfoDialog.h"
 
 namespace {
 
@@ -65,6 +68,8 @@ class TestAccessibility : public QObject {
   void fileDialogTitleComesBeforeItsFile_data();
   void fileDialogTitleComesBeforeItsFile();
   void controlsSitInTheirTableGroup();
+  void dialogControlsSitInTheirTableGroup_data();
+  void dialogControlsSitInTheirTableGroup();
   void boxesAreLabelledByTheirLabel_data();
   void boxesAreLabelledByTheirLabel();
   void listsAreCalledOnceByTheirGroup_data();
@@ -108,7 +113,8 @@ void TestAccessibility::init() {
   m_h = std::make_unique<ViewHarness>();
   QVERIFY2(m_h->ready, qPrintable(m_h->error));
   m_modals = std::make_unique<ModalDriver>();
-  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, m_h->chooser);
+  m_view =
+      std::make_unique<CTrevokView>(m_h->gameData(), m_h->settings, m_h->prompts, m_h->chooser);
   m_view->show();
   m_view->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
@@ -164,7 +170,7 @@ void TestAccessibility::textRunsCoverEveryCharacter() {
 void TestAccessibility::fileDialogPreviewReadsWhole() {
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("軍団ファイルの選択"), m_h->user,
                           QStringLiteral("sample.prm"), FileSystem::platform());
-  auto* preview = dialog.findChild<QLineEdit*>(controlName(1095));
+  auto* preview = dialog.findChild<QLineEdit*>(controlName(ForceFileForm::Preview));
   QVERIFY(preview);
   QTRY_COMPARE(preview->text(), QStringLiteral("東部方面軍"));
   QAccessibleTextInterface* t = accessible(preview)->textInterface();
@@ -221,6 +227,43 @@ void TestAccessibility::controlsSitInTheirTableGroup() {
     ++checked;
   }
   QCOMPARE(checked, 31);
+}
+
+void TestAccessibility::dialogControlsSitInTheirTableGroup_data() {
+  QTest::addColumn<bool>("unitInfo");
+  QTest::addColumn<int>("framed");
+  QTest::newRow("unit information") << true << 18;
+  QTest::newRow("settings") << false << 5;
+}
+
+// The dialogs' tables name the group of each control as the form's does;
+// one without a group sits on the dialog itself.
+void TestAccessibility::dialogControlsSitInTheirTableGroup() {
+  QFETCH(bool, unitInfo);
+  QFETCH(int, framed);
+  std::unique_ptr<QDialog> dialog;
+  if (unitInfo) {
+    UnitInfoData info;
+    info.recordCopy = QByteArray(418, '\0');
+    dialog = std::make_unique<CUnitInfoDialog>(info, m_h->settings);
+  } else {
+    dialog = std::make_unique<CSettingsDialog>(m_h->settings);
+  }
+  int inGroups = 0;
+  for (const DialogControl::Row& row :
+       unitInfo ? UnitInfoForm::controls() : SettingsForm::controls()) {
+    if (row.id == 0) continue;
+    QWidget* parent = control<QWidget>(*dialog, row.id)->parentWidget();
+    if (row.group.isEmpty()) {
+      QCOMPARE(parent, dialog.get());
+      continue;
+    }
+    auto* group = qobject_cast<QGroupBox*>(parent);
+    QVERIFY2(group, qPrintable(controlName(row.id)));
+    QCOMPARE(group->title(), row.group.toString());
+    ++inGroups;
+  }
+  QCOMPARE(inGroups, framed);
 }
 
 void TestAccessibility::boxesAreLabelledByTheirLabel_data() {
@@ -456,7 +499,7 @@ void TestAccessibility::openSaysTheNameOnceWhereverItStarts_data() {
 void TestAccessibility::openSaysTheNameOnceWhereverItStarts() {
   QFETCH(int, focusId);
   DialogForceFileChooser realChooser;
-  CTrevokView view(m_h->settings, m_h->prompts, realChooser);
+  CTrevokView view(m_h->gameData(), m_h->settings, m_h->prompts, realChooser);
   const QString path = m_h->user + QStringLiteral("sample.prm");
   if (focusId == 0) view.openFileNamed(path);
   view.show();

@@ -31,7 +31,8 @@ namespace {
 struct Editor {
   Editor() {
     QVERIFY2(harness.ready, qPrintable(harness.error));
-    view = std::make_unique<CTrevokView>(harness.settings, harness.prompts, harness.chooser);
+    view = std::make_unique<CTrevokView>(harness.gameData(), harness.settings, harness.prompts,
+                                         harness.chooser);
     view->show();
     harness.chooser.answers.append(harness.user + QStringLiteral("sample.prm"));
     view->OnFileOpen();

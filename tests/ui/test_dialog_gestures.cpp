@@ -162,7 +162,8 @@ void TestDialogGestures::init() {
   Fixtures::writeFile(
       m_h->user + QStringLiteral("import.prm"),
       Fixtures::force({{1, importTemplate()}, {kSharedSlot, importUnit()}}).bytes());
-  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, m_h->chooser);
+  m_view =
+      std::make_unique<CTrevokView>(m_h->gameData(), m_h->settings, m_h->prompts, m_h->chooser);
   m_view->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
   m_h->chooser.answers = {corpsPath(), m_h->user + QStringLiteral("import.prm")};

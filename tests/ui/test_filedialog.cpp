@@ -176,7 +176,7 @@ void TestFileDialog::previewRowBelowTheControls() {
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, QString());
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  auto* preview = control<QLineEdit>(dialog, 1095);
+  auto* preview = control<QLineEdit>(dialog, ForceFileForm::Preview);
   QVERIFY(preview->isReadOnly());
   QVERIFY(preview->focusPolicy() & Qt::TabFocus);
   const QLabel* label = nullptr;
@@ -234,7 +234,7 @@ void TestFileDialog::previewOfTheGamesCopy() {
 
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), folder,
                           QStringLiteral("corps.prm"));
-  QCOMPARE(control<QLineEdit>(dialog, 1095)->text(), QStringLiteral("Played"));
+  QCOMPARE(control<QLineEdit>(dialog, ForceFileForm::Preview)->text(), QStringLiteral("Played"));
 }
 
 void TestFileDialog::previewFollowsSelection_data() {
@@ -261,7 +261,7 @@ void TestFileDialog::previewFollowsSelection() {
   dialog.selectNameFilter(CForceFileDialog::forceFilters().at(1));
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  auto* box = control<QLineEdit>(dialog, 1095);
+  auto* box = control<QLineEdit>(dialog, ForceFileForm::Preview);
   QVERIFY(box->text().isEmpty());
 
   clickListed(&dialog, QStringLiteral("corps.prm"));
@@ -298,7 +298,7 @@ void TestFileDialog::previewFollowsTheNameBox() {
   CForceFileDialog dialog(QFileDialog::AcceptOpen, QStringLiteral("t"), m_folder, initial);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("ctl1095"));
+  auto* box = dialog.findChild<QLineEdit*>(controlName(ForceFileForm::Preview));
   if (!typed.isEmpty()) {
     auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     nameBox->setFocus();
@@ -398,7 +398,7 @@ void TestFileDialog::keptDialogStartsAfresh() {
     auto* types = first->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     types->setCurrentIndex(1);
     clickListed(first, QStringLiteral("other.prm"));
-    QTRY_COMPARE(first->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(),
+    QTRY_COMPARE(first->findChild<QLineEdit*>(controlName(ForceFileForm::Preview))->text(),
                  QStringLiteral("Other"));
     typeName(first, QStringLiteral("typed.prm"));
     first->reject();
@@ -418,7 +418,7 @@ void TestFileDialog::keptDialogStartsAfresh() {
     QCOMPARE(dialog->directory().absolutePath() + QLatin1Char('/'), sub);
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), shownName);
     QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentIndex(), 0);
-    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(), preview);
+    QCOMPARE(dialog->findChild<QLineEdit*>(controlName(ForceFileForm::Preview))->text(), preview);
     QTRY_COMPARE(listedNames(dialog), QStringList({"corps.prm"}));
     dialog->reject();
   });
@@ -448,7 +448,7 @@ void TestFileDialog::keptDialogForgetsTheSelectionInTheSameFolder() {
     auto* dialog = qobject_cast<QFileDialog*>(w);
     QVERIFY(dialog);
     clickListed(dialog, QStringLiteral("other.prm"));
-    QTRY_COMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(),
+    QTRY_COMPARE(dialog->findChild<QLineEdit*>(controlName(ForceFileForm::Preview))->text(),
                  QStringLiteral("Other"));
     dialog->reject();
   });
@@ -467,7 +467,7 @@ void TestFileDialog::keptDialogForgetsTheSelectionInTheSameFolder() {
       selected << index.data().toString();
     QCOMPARE(selected, secondName.isEmpty() ? QStringList() : QStringList{secondName});
     QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), secondName);
-    QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("ctl1095"))->text(), preview);
+    QCOMPARE(dialog->findChild<QLineEdit*>(controlName(ForceFileForm::Preview))->text(), preview);
     auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     if (secondName.isEmpty()) {
       // Nothing named, nothing to open.

@@ -199,7 +199,7 @@ void TestGameSeenFolder::choosingGivesTheFoldersPath() {
   QVERIFY(entry.isValid());
   view->scrollTo(entry);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
-  QTRY_COMPARE(control<QLineEdit>(dialog, 1095)->text(), preview);
+  QTRY_COMPARE(control<QLineEdit>(dialog, ForceFileForm::Preview)->text(), preview);
   // The choice stays with a new order of the list.
   dialog.setViewMode(QFileDialog::Detail);
   FileListDetails::view(&dialog)->sortByColumn(FileListDetails::kSize, Qt::DescendingOrder);

@@ -99,7 +99,7 @@ class TestNameBoxes : public QObject {
 void TestNameBoxes::initTestCase() {
   installAccessibleInterfaces();  // the accessibility way goes through the program's own
   QVERIFY2(m_h.ready, qPrintable(m_h.error));
-  m_view = std::make_unique<CTrevokView>(m_h.settings, m_h.prompts, m_h.chooser);
+  m_view = std::make_unique<CTrevokView>(m_h.gameData(), m_h.settings, m_h.prompts, m_h.chooser);
   m_view->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }

@@ -91,7 +91,6 @@ class TestView : public QObject {
   void init();
   void cleanup();
 
-  void startupReadsFoldersBeforeAnyWindow();
   void startsEmpty();
   void commandsNeedACorps_data();
   void commandsNeedACorps();
@@ -143,7 +142,9 @@ class TestView : public QObject {
   void groupBoxesHoldTheirControls();
 
  private:
-  void createView(ForceFileChooser& chooser);
+  void createView(ForceFileChooser& chooser, GameData gameData);
+  void createView(ForceFileChooser& chooser) { createView(chooser, m_h->gameData()); }
+  void createView(GameData gameData) { createView(m_h->chooser, std::move(gameData)); }
   void createView() { createView(m_h->chooser); }
   void open(const QString& path);
   QLineEdit* box(int id) const { return control<QLineEdit>(*m_view, id); }
@@ -169,9 +170,9 @@ void TestView::cleanup() {
   m_modals.reset();
 }
 
-void TestView::createView(ForceFileChooser& chooser) {
+void TestView::createView(ForceFileChooser& chooser, GameData gameData) {
   m_view.reset();
-  m_view = std::make_unique<CTrevokView>(m_h->settings, m_h->prompts, chooser);
+  m_view = std::make_unique<CTrevokView>(std::move(gameData), m_h->settings, m_h->prompts, chooser);
   m_view->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
@@ -179,20 +180,6 @@ void TestView::createView(ForceFileChooser& chooser) {
 void TestView::open(const QString& path) {
   m_h->chooser.answers.append(path);
   m_view->OnFileOpen();
-}
-
-void TestView::startupReadsFoldersBeforeAnyWindow() {
-  QVERIFY(QFile::remove(m_h->game + QStringLiteral("UNITINFO.DAT")));
-  // Do not choose the folder; confirm that.
-  m_h->prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  bool windowShownWhenAsked = false;
-  m_h->prompts.onPrompt = [&] { windowShownWhenAsked |= anyWindowVisible(); };
-  createView();
-  m_h->prompts.onPrompt = {};
-  QCOMPARE(m_h->prompts.asked.size(), 2);
-  QVERIFY(!windowShownWhenAsked);
-  QVERIFY(!m_view->editor().gameData().catalog.isLoaded());
-  QCOMPARE(m_view->editor().forceFolder(), m_h->user);
 }
 
 void TestView::startsEmpty() {
@@ -786,9 +773,7 @@ void TestView::doubleClickShowsUnitInfo() {
 }
 
 void TestView::doubleClickWithoutCatalogueDoesNothing() {
-  QVERIFY(QFile::remove(m_h->game + QStringLiteral("UNITINFO.DAT")));
-  m_h->prompts.script = {ScriptedPrompts::answer(false), ScriptedPrompts::answer(true)};
-  createView();
+  createView(GameData{});  // as start-up leaves it when the user declines to name the folder
   open(m_h->user + QStringLiteral("sample.prm"));
   QListWidget* templates = list(Form::Templates);
   const QPoint at = templates->visualItemRect(templates->item(0)).center();
