@@ -145,30 +145,50 @@ describe('the page', () => {
     assert.deepEqual(bars.tools, ['開く', '保存', '-', 'ｲﾝﾎﾟｰﾄ', '-', 'ｺﾋﾟｰ', '貼り付け', '-', 'ﾊﾞｰｼﾞｮﾝ情報']);
   });
 
-  test('every control of the table stands at its dialog-unit rectangle, in pixels as the window converts them', async () => {
+  test('every control of the form and of the dialogs stands at its table\'s dialog-unit rectangle, in pixels as the window converts them', async () => {
     const { page } = ctx;
-    const { controls } = await pageModule('layout.js');
+    const { controls, settingsControls, unitInfoControls } = await pageModule('layout.js');
     // The page's own conversion, run in the page (the site has its modules
-    // bundled into one).
-    const measure = async (rows) => {
+    // bundled into one). A check box or radio button with a text stands as
+    // its label; a drop-down list's row holds its opened list, so only its
+    // closed place and width are the table's.
+    const measure = async (rows, formId, prefix) => {
       const units = dialogUnits(formFont());
-      const form = document.getElementById('form').getBoundingClientRect();
+      const form = document.getElementById(formId).getBoundingClientRect();
       const wrong = [];
       for (const row of rows.filter((r) => r.id)) {
-        const box = document.getElementById(`ctl${row.id}`).getBoundingClientRect();
+        const element = document.getElementById(`${prefix}${row.id}`);
+        const placed = element.classList.contains('control') ? element : element.parentElement;
+        const box = placed.getBoundingClientRect();
         const [x, y, w, h] = row.rect;
         const want = [units.x(x), units.y(y), units.x(w), units.y(h)];
         const got = [box.left - form.left, box.top - form.top, box.width, box.height].map(Math.round);
+        if (row.kind === 'DropDownList') { want.pop(); got.pop(); }
         if (want.some((v, i) => v !== got[i])) wrong.push(`${row.id}: ${got} for ${want}`);
       }
       return [units.baseWidth, units.baseHeight, wrong];
     };
-    const misplaced = await page.evaluate(`(async () => {
+    const misplaced = (rows, formId, prefix) => page.evaluate(`(async () => {
       ${pageModuleSource('units.js').replace(/^export /gm, '')}
-      return (${measure})(${JSON.stringify(controls)});
+      return (${measure})(${JSON.stringify(rows)}, ${JSON.stringify(formId)}, ${JSON.stringify(prefix)});
     })()`);
-    assert.ok(misplaced[0] > 0 && misplaced[1] > 0);
-    assert.deepEqual(misplaced[2], []);
+    const onForm = await misplaced(controls, 'form', 'ctl');
+    assert.ok(onForm[0] > 0 && onForm[1] > 0);
+    assert.deepEqual(onForm[2], []);
+
+    await menu(page, 'オプション', '詳細設定...');
+    const settings = page.locator('dialog#settings[open]');
+    await settings.waitFor();
+    assert.deepEqual((await misplaced(settingsControls, 'settings-form', 'settings-ctl'))[2], []);
+    await settings.getByRole('button', { name: 'ｷｬﾝｾﾙ' }).click();
+    await settings.waitFor({ state: 'detached' });
+
+    await page.locator(`#ctl${T} li`).first().dblclick();
+    const info = page.locator('dialog#unitinfo[open]');
+    await info.waitFor();
+    assert.deepEqual((await misplaced(unitInfoControls, 'unitinfo-form', 'unitinfo-ctl'))[2], []);
+    await info.getByRole('button', { name: 'ｷｬﾝｾﾙ' }).click();
+    await info.waitFor({ state: 'detached' });
   });
 
   test('the keyboard alone: a list moves with the arrows, Enter opens the unit information, Alt+F the file menu', async () => {
